@@ -1,0 +1,16 @@
+#pragma once
+
+// Size of the primary screen, read once when first asked for.
+class ScreenMetrics
+{
+public:
+    static ScreenMetrics& instance();
+
+    int width;  // pixels
+    int height; // pixels
+
+private:
+    ScreenMetrics();
+
+    static ScreenMetrics* sInstance;
+};

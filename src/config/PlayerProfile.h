@@ -1,0 +1,79 @@
+#pragma once
+
+#include <OgreQuaternion.h>
+#include <OgreVector.h>
+
+#include <tinyxml.h>
+
+#include <map>
+#include <string>
+
+// The player's persistent profile "Media/RaceOption/PlayerScript.xml": name, display
+// options, music, HUD transparency and, for the track asked for last, its record.
+// Elements are found by position, never by name. Saved when the process ends.
+class PlayerProfile
+{
+public:
+    static const char* const kFileName;
+    static const int         kLapCounts  = 7; // lap records for races of 1..7 laps
+    static const int         kStartSlots = 4;
+    static const int         kTrackCount = 10;
+
+    struct TrackRecord
+    {
+        std::string      trackKey;                   // key that was asked for
+        std::string      title;                      // shown as the track's name
+        float            targetLapTime = 0.0f;       // seconds per lap a win must beat
+        float            lapRecords[kLapCounts] = {}; // best total time, seconds, for 1..7 laps
+        Ogre::Vector3    startPositions[kStartSlots];
+        Ogre::Quaternion startOrientations[kStartSlots];
+        int              length = 0; // metres
+        std::string      description;
+    };
+
+    static PlayerProfile& instance();
+    // Saves and deletes the profile (process end).
+    static void destroyInstance();
+
+    // Loads the profile; throws GameError "Can not find player script file!" when the file
+    // is missing or not well-formed XML.
+    explicit PlayerProfile(const std::string& fileName = kFileName);
+    ~PlayerProfile();
+    PlayerProfile(const PlayerProfile&)            = delete;
+    PlayerProfile& operator=(const PlayerProfile&) = delete;
+
+    // Loads the record of the track with this key; false (record unchanged) when none has it.
+    bool selectTrack(std::string key);
+    // Writes the in-memory name and options into the document (not yet to disk).
+    void storeOptions();
+    // Stores a new record for races of lapCount laps (1..7) of the selected track.
+    bool setLapRecord(int lapCount, float seconds);
+    // Writes the document through a temporary file renamed over the old one, so a failed
+    // save leaves the old profile intact. False (and a console line) on failure.
+    bool save() const;
+
+    std::string name;
+    std::string vsync;               // render-window "vsync" option text
+    std::string gamma;               // render-window "gamma" option text
+    bool        fullScreen  = false; // "Yes" in the file
+    int         width       = 800;   // window client size, pixels
+    int         height      = 600;
+    std::string fsaa;                // render-window "FSAA" option text
+    float       raceAlpha   = 1.0f;  // HUD transparency
+    bool        musicOn     = true;  // "Yes" in the file
+    float       musicVolume = 1.0f;  // 0..1
+    TrackRecord track;               // the track loaded last by selectTrack
+    std::map<int, int> videoModeWidths;
+    std::map<int, int> videoModeHeights;
+
+private:
+    TiXmlElement* playerElement() const;
+    TiXmlElement* optionsElement() const;
+    void          readOptions();
+    void          readTrack(TiXmlElement* trackElement);
+
+    std::string   mFileName;  // where the profile is loaded from and saved to
+    TiXmlDocument mDocument;  // the loaded profile, kept for writing back
+
+    static PlayerProfile* sInstance;
+};

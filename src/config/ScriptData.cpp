@@ -1,0 +1,109 @@
+#include "config/ScriptData.h"
+
+#include "app/GameError.h"
+
+#include <cstdio>
+#include <cstring>
+
+ScriptData* ScriptData::sInstance = nullptr;
+
+ScriptData& ScriptData::instance()
+{
+    if (!sInstance)
+        sInstance = new ScriptData();
+    return *sInstance;
+}
+
+void ScriptData::destroyInstance()
+{
+    delete sInstance;
+    sInstance = nullptr;
+}
+
+ScriptData::ScriptData()
+{
+    mValue.fill(0);
+}
+
+bool ScriptData::parseFile(std::string fileName)
+{
+    Clear();
+    TiXmlDocument loaded(fileName.c_str());
+    if (!loaded.LoadFile())
+        return false;
+    TiXmlDocument::operator=(loaded);
+    return true;
+}
+
+namespace
+{
+const char* valueText(const TiXmlElement* item, const char* attribute)
+{
+    const char* text = item->Attribute(attribute);
+    return text ? text : "";
+}
+} // namespace
+
+void ScriptData::readNumbers(const TiXmlElement* item, const char* const* attributes, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        double number = 0.0; // a missing or unreadable number reads as 0
+        std::sscanf(valueText(item, attributes[i]), "%lf", &number);
+        const float single = static_cast<float>(number);
+        std::memcpy(mValue.data() + i * sizeof(float), &single, sizeof single);
+    }
+}
+
+ScriptValue ScriptData::getItem(std::string itemName)
+{
+    if (Value() == nullptr || *Value() == '\0')
+        throw GameError("You Should Parse File First!");
+    // Items are the children of the first node: a declaration before the root hides them.
+    const TiXmlNode*    first = FirstChild();
+    const TiXmlElement* item  = first ? first->FirstChildElement(itemName.c_str()) : nullptr;
+    if (!item)
+        throw GameError("your item name may be wrong!");
+
+    const std::string type = valueText(item, "type");
+    if (type == "int")
+    {
+        int number = 0;
+        std::sscanf(valueText(item, "value"), "%d", &number);
+        std::memcpy(mValue.data(), &number, sizeof number);
+    }
+    else if (type == "float")
+    {
+        static const char* const attrs[] = {"value"};
+        readNumbers(item, attrs, 1);
+    }
+    else if (type == "bool")
+        mValue[0] = std::strcmp(valueText(item, "value"), "true") == 0 ? 1 : 0;
+    else if (type == "str")
+    {
+        const char*  text   = valueText(item, "value");
+        const size_t length = std::strlen(text);
+        if (length > ScriptValue::kSize - 1)
+            throw GameError("ScriptData String overflow!");
+        std::memcpy(mValue.data(), text, length + 1);
+    }
+    else if (type == "double")
+    {
+        double number = 0.0;
+        std::sscanf(valueText(item, "value"), "%lf", &number);
+        std::memcpy(mValue.data(), &number, sizeof number);
+    }
+    else if (type == "vector3")
+    {
+        static const char* const attrs[] = {"x", "y", "z"};
+        readNumbers(item, attrs, 3);
+    }
+    else if (type == "quaternion")
+    {
+        static const char* const attrs[] = {"w", "x", "y", "z"};
+        readNumbers(item, attrs, 4);
+    }
+    else
+        return ScriptValue();
+    return ScriptValue(mValue);
+}

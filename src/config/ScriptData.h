@@ -1,0 +1,33 @@
+#pragma once
+
+#include "config/ScriptValue.h"
+
+#include <tinyxml.h>
+
+#include <array>
+#include <string>
+
+// Reads a file of named, typed items (XML: one child element of the root per item, with
+// a "type" attribute and its value in attributes) and hands out one item's value at a time.
+class ScriptData : public TiXmlDocument
+{
+public:
+    static ScriptData& instance();
+    static void        destroyInstance();
+
+    ScriptData();
+
+    // Empties the instance and loads the file; false (silently) when it cannot be read or parsed.
+    bool parseFile(std::string fileName);
+    // The value of the named item. Throws GameError "You Should Parse File First!" before a
+    // successful parse, "your item name may be wrong!" for an unknown item and
+    // "ScriptData String overflow!" for a text longer than 511 characters.
+    ScriptValue getItem(std::string itemName);
+
+private:
+    void readNumbers(const TiXmlElement* item, const char* const* attributes, int count);
+
+    std::array<unsigned char, ScriptValue::kSize> mValue; // last value read; later reads overwrite its start
+
+    static ScriptData* sInstance;
+};

@@ -1,0 +1,71 @@
+#include "render/GuiSystem.h"
+
+#include "app/MyGame.h"
+
+#include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Ogre/Renderer.h>
+
+#include <OgreRenderWindow.h>
+
+const char* const GuiSystem::kResourceGroup = "RS_CommonRes";
+GuiSystem*        GuiSystem::sInstance      = nullptr;
+
+GuiSystem& GuiSystem::instance()
+{
+    if (!sInstance)
+        sInstance = new GuiSystem();
+    return *sInstance;
+}
+
+GuiSystem::GuiSystem()
+{
+    mRenderer = &CEGUI::OgreRenderer::bootstrapSystem(*MyGame::instance().renderSystem().renderWindow());
+    mSystem   = CEGUI::System::getSingletonPtr();
+    CEGUI::Logger::getSingleton().setLoggingLevel(CEGUI::Errors);
+
+    // Schemes, imagesets, fonts, looks and layouts all come from the shared group.
+    CEGUI::Scheme::setDefaultResourceGroup(kResourceGroup);
+    CEGUI::ImageManager::setImagesetDefaultResourceGroup(kResourceGroup);
+    CEGUI::Font::setDefaultResourceGroup(kResourceGroup);
+    CEGUI::WidgetLookManager::setDefaultResourceGroup(kResourceGroup);
+    CEGUI::WindowManager::setDefaultResourceGroup(kResourceGroup);
+    CEGUI::SchemeManager::getSingleton().createFromFile("TaharezLook.scheme", kResourceGroup);
+    CEGUI::FontManager::getSingleton().createFromFile("DejaVuSans-12.font", kResourceGroup);
+    context().setDefaultFont("DejaVuSans-12");
+}
+
+CEGUI::GUIContext& GuiSystem::context() const
+{
+    return mSystem->getDefaultGUIContext();
+}
+
+CEGUI::Window* GuiSystem::loadLayout(const std::string& fileName)
+{
+    CEGUI::Window* root = CEGUI::WindowManager::getSingleton().loadLayoutFromFile(fileName, kResourceGroup);
+    setSheet(root);
+    return root;
+}
+
+void GuiSystem::setSheet(CEGUI::Window* sheet)
+{
+    mSheet = sheet;
+    context().setRootWindow(sheet);
+}
+
+void GuiSystem::setMouseCursor(const std::string& imageName)
+{
+    context().getMouseCursor().setDefaultImage("TaharezLook/" + imageName);
+}
+
+void GuiSystem::setDisplaySize(int width, int height)
+{
+    mSystem->notifyDisplaySizeChanged(CEGUI::Sizef(float(width), float(height)));
+}
+
+void GuiSystem::injectTimePulse(float seconds)
+{
+    if (!sInstance)
+        return;
+    sInstance->mSystem->injectTimePulse(seconds);
+    sInstance->context().injectTimePulse(seconds);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <CEGUI/String.h>
+
+#include <string>
+
+namespace CEGUI
+{
+class OgreRenderer;
+class System;
+class Window;
+class GUIContext;
+} // namespace CEGUI
+
+// CEGUI on top of OGRE: the renderer, the TaharezLook skin, layouts and the mouse cursor.
+// Created by the first screen that needs it and alive until the process ends.
+class GuiSystem
+{
+public:
+    static const char* const kResourceGroup; // every GUI file is read from this OGRE group
+
+    static GuiSystem& instance();
+    static bool       exists() { return sInstance != nullptr; }
+
+    // Loads a layout from the shared group and makes its root the current GUI sheet.
+    CEGUI::Window* loadLayout(const std::string& fileName);
+    // Makes the window the GUI sheet (root window of the default context).
+    void setSheet(CEGUI::Window* sheet);
+    CEGUI::Window* sheet() const { return mSheet; }
+    // Sets the default mouse cursor to an image of the TaharezLook skin, e.g. "MouseArrow".
+    void setMouseCursor(const std::string& imageName);
+    // Tells the GUI that the window changed size.
+    void setDisplaySize(int width, int height);
+    CEGUI::GUIContext& context() const;
+
+    // Advances the GUI's clock (tooltips, caret blink); does nothing before the GUI exists.
+    static void injectTimePulse(float seconds);
+
+private:
+    GuiSystem();
+
+    CEGUI::OgreRenderer* mRenderer = nullptr; // draws the GUI into the render window
+    CEGUI::Window*       mSheet    = nullptr; // current GUI sheet, null until a layout is shown
+    CEGUI::System*       mSystem   = nullptr; // the CEGUI system
+
+    static GuiSystem* sInstance;
+};

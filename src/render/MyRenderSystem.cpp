@@ -1,0 +1,149 @@
+#include "render/MyRenderSystem.h"
+
+#include "app/GameError.h"
+#include "app/ScreenMetrics.h"
+#include "config/GameSettings.h"
+#include "config/PlayerProfile.h"
+#include "config/RaceSetup.h"
+#include "platform/GameWindow.h"
+
+#include <Ogre.h>
+#include <OgreOverlaySystem.h>
+#include <OgreShadowCameraSetupLiSPSM.h>
+
+const char* const MyRenderSystem::kSceneManagerName = "MySceneManager";
+const char* const MyRenderSystem::kCameraName       = "MainCam";
+
+namespace
+{
+const char* const kRenderSystemName = "OpenGL Rendering Subsystem";
+const char* const kShadowVolumeMedia = "/usr/share/OGRE/Media/ShadowVolume";
+} // namespace
+
+MyRenderSystem::MyRenderSystem() : mSavedFovY(Ogre::Degree(45)) {}
+
+MyRenderSystem::~MyRenderSystem() = default;
+
+void MyRenderSystem::init(GameWindow& window, const std::string& title)
+{
+    // The log goes to its file only; the console keeps the game's own diagnostic lines.
+    Ogre::LogManager* logs = new Ogre::LogManager();
+    logs->createLog("Zentravoxel.log", true, false, false);
+    mRoot = new Ogre::Root("", "", "");
+    loadPlugins();
+    mRenderSystem = mRoot->getRenderSystemByName(kRenderSystemName);
+    if (mRenderSystem)
+        mRoot->setRenderSystem(mRenderSystem);
+    if (!mRoot->getRenderSystem())
+        throw GameError("渲染系统初始化失败！");
+    mRoot->initialise(false);
+    Ogre::LogManager::getSingleton().setLogDetail(Ogre::LL_NORMAL);
+    // Overlay scripts are parsed only if the overlay system exists before groups are initialised.
+    mOverlaySystem = new Ogre::OverlaySystem();
+    createWindow(window, title);
+    createScene();
+
+    const GameSettings& settings           = GameSettings::instance();
+    mUseShadows                            = settings.useRealtimeShadows;
+    RaceSetup::instance().reflectionFrequency = settings.reflectionFrequency;
+}
+
+void MyRenderSystem::loadPlugins()
+{
+    const std::string dir = ZV_OGRE_PLUGIN_DIR;
+    mRoot->loadPlugin(dir + "/RenderSystem_GL");
+    mRoot->loadPlugin(dir + "/Plugin_ParticleFX");
+    // FreeImage alone: with STBI loaded too it fails to register JPEG.
+    mRoot->loadPlugin(dir + "/Codec_FreeImage");
+    Ogre::LogManager::getSingleton().logMessage(
+        "Zentravoxel: Direct3D 9 and the Cg program manager do not exist on this platform; "
+        "rendering with OpenGL and GLSL programs.");
+}
+
+void MyRenderSystem::createWindow(GameWindow& window, const std::string& title)
+{
+    const PlayerProfile&  profile = PlayerProfile::instance();
+    const ScreenMetrics&  screen  = ScreenMetrics::instance();
+    const GameWindow::Placement place =
+        GameWindow::centre(profile.width, profile.height, screen.width, screen.height);
+
+    Ogre::NameValuePairList params;
+    params["title"] = title;
+    params["left"]  = std::to_string(place.left);
+    params["top"]   = std::to_string(place.top);
+    params["vsync"] = profile.vsync;
+    params["gamma"] = profile.gamma;
+    params["FSAA"]  = profile.fsaa;
+    mRenderWindow   = mRoot->createRenderWindow("Zentravoxel", profile.width, profile.height, profile.fullScreen,
+                                                &params);
+    window.attach(mRenderWindow);
+    window.setTitle(title);
+}
+
+void MyRenderSystem::createScene()
+{
+    mSceneManager = mRoot->createSceneManager(Ogre::DefaultSceneManagerFactory::FACTORY_TYPE_NAME, kSceneManagerName);
+    mCamera       = mSceneManager->createCamera(kCameraName);
+    mCamera->setPosition(Ogre::Vector3(0, 300, 500));
+    mCamera->lookAt(Ogre::Vector3(0, 0, -300));
+    mCamera->setNearClipDistance(1);
+    mViewport = mRenderWindow->addViewport(mCamera, 0, 0, 0, 1, 1);
+    mCamera->setAspectRatio(Ogre::Real(mViewport->getActualWidth()) / Ogre::Real(mViewport->getActualHeight()));
+    // This listener goes first so the overlays it frames with a 45-degree camera come after it.
+    mSceneManager->addRenderQueueListener(this);
+    mSceneManager->addRenderQueueListener(mOverlaySystem);
+
+    // Texture shadows still look up OGRE's own shadow-volume materials.
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    groups.addResourceLocation(kShadowVolumeMedia, "FileSystem", Ogre::RGN_INTERNAL);
+    groups.initialiseResourceGroup(Ogre::RGN_INTERNAL);
+}
+
+void MyRenderSystem::enableShadows()
+{
+    if (!mUseShadows || mShadowsOn)
+        return;
+    const bool renderToTexture = mRoot->getRenderSystem()->getCapabilities()->hasCapability(Ogre::RSC_HWRENDER_TO_TEXTURE);
+    mSceneManager->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_MODULATIVE);
+    mSceneManager->setShadowTextureSettings(renderToTexture ? 1024 : 512, 1, Ogre::PF_X8R8G8B8);
+    mSceneManager->setShadowColour(Ogre::ColourValue(0.6f, 0.6f, 0.6f, 1.0f));
+    mSceneManager->setShadowTextureSelfShadow(false);
+    mSceneManager->setShadowFarDistance(100);
+    mSceneManager->setShadowTextureFadeStart(0.5f);
+    mSceneManager->setShadowTextureFadeEnd(0.9f);
+    mSceneManager->setShadowCameraSetup(Ogre::ShadowCameraSetupPtr(new Ogre::LiSPSMShadowCameraSetup()));
+    mShadowsOn = true;
+}
+
+void MyRenderSystem::shutdown()
+{
+    if (!mSceneManager)
+        return;
+    if (mShadowsOn)
+    {
+        mSceneManager->setShadowTechnique(Ogre::SHADOWTYPE_NONE);
+        mShadowsOn = false;
+    }
+    mSceneManager->removeRenderQueueListener(this);
+}
+
+void MyRenderSystem::renderOneFrame()
+{
+    if (mRoot)
+        mRoot->renderOneFrame();
+}
+
+void MyRenderSystem::renderQueueStarted(Ogre::uint8 queueGroupId, const Ogre::String&, bool&)
+{
+    // Overlays always see a 45-degree camera, whatever the race camera does with its view.
+    if (queueGroupId != Ogre::RENDER_QUEUE_OVERLAY || !mCamera)
+        return;
+    mSavedFovY = mCamera->getFOVy();
+    mCamera->setFOVy(Ogre::Degree(45));
+}
+
+void MyRenderSystem::renderQueueEnded(Ogre::uint8 queueGroupId, const Ogre::String&, bool&)
+{
+    if (queueGroupId == Ogre::RENDER_QUEUE_OVERLAY && mCamera)
+        mCamera->setFOVy(mSavedFovY);
+}

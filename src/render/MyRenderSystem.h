@@ -1,0 +1,66 @@
+#pragma once
+
+#include <OgreMath.h>
+#include <OgreRenderQueueListener.h>
+
+#include <string>
+
+namespace Ogre
+{
+class Root;
+class RenderSystem;
+class RenderWindow;
+class SceneManager;
+class Camera;
+class Viewport;
+class OverlaySystem;
+} // namespace Ogre
+class GameWindow;
+
+// OGRE for the game: root, plugins, the render window, the shared scene manager
+// "MySceneManager" with its camera "MainCam" and viewport, and the shadow switch.
+class MyRenderSystem : public Ogre::RenderQueueListener
+{
+public:
+    static const char* const kSceneManagerName;
+    static const char* const kCameraName;
+
+    MyRenderSystem();
+    ~MyRenderSystem() override;
+
+    // Starts OGRE, creates the window (titled, centred, at the profile's size) and hands it
+    // to the game window, then the scene manager, camera and viewport.
+    void init(GameWindow& window, const std::string& title);
+    // Switches texture shadows on once, if the settings ask for them.
+    void enableShadows();
+    // Takes the effects down before the process ends; the root and window stay.
+    void shutdown();
+    void renderOneFrame();
+
+    void renderQueueStarted(Ogre::uint8 queueGroupId, const Ogre::String& invocation, bool& skip) override;
+    void renderQueueEnded(Ogre::uint8 queueGroupId, const Ogre::String& invocation, bool& repeat) override;
+
+    Ogre::Root*         root() const { return mRoot; }
+    Ogre::RenderWindow* renderWindow() const { return mRenderWindow; }
+    Ogre::SceneManager* sceneManager() const { return mSceneManager; }
+    Ogre::Camera*       camera() const { return mCamera; }
+    Ogre::Viewport*     viewport() const { return mViewport; }
+    bool                shadowsOn() const { return mShadowsOn; }
+    bool                started() const { return mRoot != nullptr; }
+
+private:
+    void loadPlugins();
+    void createWindow(GameWindow& window, const std::string& title);
+    void createScene();
+
+    Ogre::Root*          mRoot          = nullptr; // created here, never deleted
+    Ogre::RenderSystem*  mRenderSystem  = nullptr; // OpenGL render system
+    Ogre::RenderWindow*  mRenderWindow  = nullptr; // the game window
+    Ogre::SceneManager*  mSceneManager  = nullptr; // "MySceneManager", shared by every screen
+    Ogre::Camera*        mCamera        = nullptr; // "MainCam"
+    Ogre::Viewport*      mViewport      = nullptr; // the one viewport, whole window
+    Ogre::OverlaySystem* mOverlaySystem = nullptr; // renders the overlays in the overlay queue
+    bool                 mUseShadows    = false;   // wish from the settings
+    bool                 mShadowsOn     = false;   // shadows were switched on
+    Ogre::Radian         mSavedFovY;               // camera field of view kept while overlays render
+};

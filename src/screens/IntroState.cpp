@@ -1,0 +1,103 @@
+#include "screens/IntroState.h"
+
+#include "app/MyGame.h"
+#include "audio/SoundManager.h"
+#include "screens/MainMenuState.h"
+
+#include <Ogre.h>
+#include <OgreOverlay.h>
+#include <OgreOverlayElement.h>
+#include <OgreOverlayManager.h>
+
+#include <cmath>
+
+namespace
+{
+const char* const kGroup = "RS_IntroState";
+}
+
+// The intro's group is loaded in enter, not here: the intro is left for good.
+IntroState::IntroState() : MenuScreen("", "", "") {}
+
+float IntroState::pulse(float elapsed)
+{
+    return (std::sin(elapsed) + 1.6f) / 2.6f;
+}
+
+int IntroState::Blink::advance(float frameTime)
+{
+    elapsed += frameTime;
+    if (elapsed <= nextBase + 1.0f)
+        return 0;
+    const int change = hides ? -1 : +1;
+    nextBase += 0.68f;
+    hides = !hides;
+    return change;
+}
+
+void IntroState::enter()
+{
+    mRoot           = Ogre::Root::getSingletonPtr();
+    mOverlayManager = Ogre::OverlayManager::getSingletonPtr();
+    mSceneManager   = MyGame::instance().renderSystem().sceneManager();
+    mCamera         = MyGame::instance().renderSystem().camera();
+    mViewport       = MyGame::instance().renderSystem().viewport();
+    loadResources("Media/IntroState", "FileSystem", kGroup, false);
+
+    mIntroOverlay = mOverlayManager->getByName("Overlay/IntroState");
+    mInfoOverlay  = mOverlayManager->getByName("Overlay/Info");
+    mOverlayManager->getOverlayElement("Info/Instruction")->setCaption("Press Any Key To Continue");
+    mIntroOverlay->show();
+    SoundManager::instance().playMusic();
+}
+
+void IntroState::exit()
+{
+    mIntroOverlay->hide();
+    mInfoOverlay->hide();
+    mSceneManager->clearScene();
+    mPicture = nullptr;
+    unloadResources(kGroup);
+    SoundManager::instance().stopMusic();
+}
+
+void IntroState::pause()
+{
+    mIntroOverlay->hide();
+    mInfoOverlay->hide();
+}
+
+void IntroState::resume()
+{
+    mIntroOverlay->show();
+    mInfoOverlay->hide();
+}
+
+void IntroState::frameStarted(float frameTime)
+{
+    const int blink = mBlink.advance(frameTime);
+    if (!mPicture)
+    {
+        Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName("IntroState");
+        mPicture                   = material->getTechnique(0)->getPass(0)->getTextureUnitState(0);
+    }
+    applyPulse(pulse(mBlink.elapsed));
+    if (blink < 0)
+        mInfoOverlay->hide();
+    else if (blink > 0)
+        mInfoOverlay->show();
+}
+
+void IntroState::applyPulse(float b)
+{
+    // Alpha becomes b; the colour is the picture tinted towards blue as it dims.
+    mPicture->setAlphaOperation(Ogre::LBX_BLEND_MANUAL, Ogre::LBS_TEXTURE, Ogre::LBS_MANUAL, 1.0f, b, 0.0f);
+    mPicture->setColourOperationEx(Ogre::LBX_MODULATE, Ogre::LBS_TEXTURE, Ogre::LBS_MANUAL, Ogre::ColourValue::White,
+                                   Ogre::ColourValue(b, b, 1.0f - b, 1.0f), 0.0f);
+}
+
+bool IntroState::keyPressed(const OIS::KeyEvent&)
+{
+    MyGame::instance().changeState(MainMenuState::instance());
+    return true;
+}

@@ -1,0 +1,135 @@
+#include "screens/MainMenuState.h"
+
+#include "app/MyGame.h"
+#include "audio/SoundManager.h"
+#include "config/PlayerProfile.h"
+#include "config/RaceSetup.h"
+#include "platform/Thread.h"
+#include "render/GuiSystem.h"
+#include "screens/MyMessageBox.h"
+
+#include <CEGUI/widgets/PushButton.h>
+
+#include <map>
+
+const float MainMenuState::kHoverWidth  = 0.22425f;
+const float MainMenuState::kHoverHeight = 0.0953329f;
+const float MainMenuState::kRestWidth   = 0.1725f;
+const float MainMenuState::kRestHeight  = 0.073333f;
+const char* const MainMenuState::kButtons[5] = {"SinglePlayer", "MultiPlayer", "Options", "Credit", "Quit"};
+
+namespace
+{
+std::map<std::string, MainMenuState::ScreenProvider>& connections()
+{
+    static std::map<std::string, MainMenuState::ScreenProvider> all;
+    return all;
+}
+} // namespace
+
+MainMenuState::MainMenuState()
+    : MenuScreen("MainMenuState", "MainMenu.layout", "MainMenuStateBackPic")
+{
+    GuiSystem::instance().setMouseCursor("MouseArrow");
+    addImageFromFile("MainMenuStateBackPic", "MainMenuStateBackPic.jpg");
+}
+
+void MainMenuState::connect(const std::string& button, ScreenProvider provider)
+{
+    connections()[button] = std::move(provider);
+}
+
+void MainMenuState::enter()
+{
+    enterMenu();
+    if (mFirstEntry && PlayerProfile::instance().name == "Player")
+        askPlayerName();
+    mFirstEntry = false;
+}
+
+void MainMenuState::askPlayerName()
+{
+    const CEGUI::String answer =
+        MyMessageBox::instance()->showModal(GuiSystem::instance().sheet(), "", "Please input you name!", "EDIT");
+    PlayerProfile& profile = PlayerProfile::instance();
+    profile.name           = answer.c_str();
+    profile.storeOptions();
+}
+
+void MainMenuState::exit()
+{
+    exitMenu();
+}
+
+void MainMenuState::subscribeEvents()
+{
+    using PB = CEGUI::PushButton;
+    subscribe(kButtons[0], PB::EventClicked, &MainMenuState::onSinglePlayer);
+    subscribe(kButtons[1], PB::EventClicked, &MainMenuState::onMultiPlayer);
+    subscribe(kButtons[2], PB::EventClicked, &MainMenuState::onOptions);
+    subscribe(kButtons[3], PB::EventClicked, &MainMenuState::onCredit);
+    subscribe(kButtons[4], PB::EventClicked, &MainMenuState::onQuit);
+    for (const char* button : kButtons)
+        subscribe(button, CEGUI::Window::EventMouseEntersArea, &MainMenuState::onMouseEnters);
+    for (const char* button : kButtons)
+        subscribe(button, CEGUI::Window::EventMouseLeavesArea, &MainMenuState::onMouseLeaves);
+}
+
+void MainMenuState::pushConnected(const std::string& button)
+{
+    auto connection = connections().find(button);
+    if (connection != connections().end())
+        MyGame::instance().pushState(connection->second());
+}
+
+bool MainMenuState::onSinglePlayer(const CEGUI::EventArgs&)
+{
+    SoundManager::instance().playClick();
+    RaceSetup::instance().multiplayer = false;
+    pushConnected(kButtons[0]);
+    return true;
+}
+
+bool MainMenuState::onMultiPlayer(const CEGUI::EventArgs&)
+{
+    SoundManager::instance().playClick();
+    RaceSetup::instance().multiplayer = true;
+    pushConnected(kButtons[1]);
+    return true;
+}
+
+bool MainMenuState::onOptions(const CEGUI::EventArgs&)
+{
+    SoundManager::instance().playClick();
+    pushConnected(kButtons[2]);
+    return true;
+}
+
+bool MainMenuState::onCredit(const CEGUI::EventArgs&)
+{
+    SoundManager::instance().playClick();
+    pushConnected(kButtons[3]);
+    return true;
+}
+
+bool MainMenuState::onQuit(const CEGUI::EventArgs&)
+{
+    SoundManager::instance().playClick();
+    Thread::sleepMs(300); // lets the click be heard
+    MyGame::instance().requestQuit();
+    return true;
+}
+
+bool MainMenuState::onMouseEnters(const CEGUI::EventArgs& args)
+{
+    const CEGUI::WindowEventArgs& event = static_cast<const CEGUI::WindowEventArgs&>(args);
+    event.window->setSize(CEGUI::USize(CEGUI::UDim(kHoverWidth, 0), CEGUI::UDim(kHoverHeight, 0)));
+    return true;
+}
+
+bool MainMenuState::onMouseLeaves(const CEGUI::EventArgs& args)
+{
+    const CEGUI::WindowEventArgs& event = static_cast<const CEGUI::WindowEventArgs&>(args);
+    event.window->setSize(CEGUI::USize(CEGUI::UDim(kRestWidth, 0), CEGUI::UDim(kRestHeight, 0)));
+    return true;
+}

@@ -1,0 +1,110 @@
+#include "screens/MenuScreen.h"
+
+#include "app/MyGame.h"
+#include "render/GuiSystem.h"
+#include "screens/GuiInput.h"
+
+#include <CEGUI/ImageManager.h>
+#include <CEGUI/WindowManager.h>
+
+#include <Ogre.h>
+#include <OgreOverlayManager.h>
+
+MenuScreen::MenuScreen(const std::string& folder, const std::string& layout, const std::string& background)
+    : mGroup(folder.empty() ? std::string() : "RS_" + folder), mLayout(layout), mBackground(background)
+{
+    if (!folder.empty())
+        loadResources("Media/" + folder, "FileSystem", mGroup, false);
+}
+
+MenuScreen::~MenuScreen()
+{
+    if (!mGroup.empty())
+        unloadResources(mGroup);
+}
+
+void MenuScreen::takeEngineObjects()
+{
+    MyRenderSystem& render = MyGame::instance().renderSystem();
+    mRoot                  = Ogre::Root::getSingletonPtr();
+    mOverlayManager        = Ogre::OverlayManager::getSingletonPtr();
+    mSceneManager          = render.sceneManager();
+    mCamera                = render.camera();
+    mViewport              = render.viewport();
+}
+
+void MenuScreen::enterMenu()
+{
+    takeEngineObjects();
+    GuiSystem& gui = GuiSystem::instance();
+    if (!mRootWindow)
+    {
+        mRootWindow = gui.loadLayout(mLayout);
+        if (!mBackground.empty())
+            mRootWindow->setProperty("Image", mBackground);
+        subscribeEvents();
+    }
+    else
+        gui.setSheet(mRootWindow);
+    mRootWindow->show();
+}
+
+void MenuScreen::exitMenu()
+{
+    if (mRootWindow)
+        CEGUI::WindowManager::getSingleton().destroyWindow(mRootWindow);
+    mRootWindow = nullptr;
+    mSceneManager->clearScene();
+}
+
+void MenuScreen::pause()
+{
+    if (mRootWindow)
+        mRootWindow->hide();
+}
+
+void MenuScreen::resume()
+{
+    takeEngineObjects();
+    if (!mRootWindow)
+        return;
+    GuiSystem::instance().setSheet(mRootWindow);
+    mRootWindow->show();
+}
+
+CEGUI::Window* MenuScreen::child(const std::string& path) const
+{
+    return mRootWindow->getChild(path);
+}
+
+void MenuScreen::addImageFromFile(const std::string& imageName, const std::string& fileName) const
+{
+    CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+    if (!images.isDefined(imageName))
+        images.addFromImageFile(imageName, fileName, mGroup);
+}
+
+bool MenuScreen::keyPressed(const OIS::KeyEvent& event)
+{
+    return GuiInput::keyPressed(event);
+}
+
+bool MenuScreen::keyReleased(const OIS::KeyEvent& event)
+{
+    return GuiInput::keyReleased(event);
+}
+
+bool MenuScreen::mouseMoved(const OIS::MouseEvent& event)
+{
+    return GuiInput::mouseMoved(event);
+}
+
+bool MenuScreen::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id)
+{
+    return GuiInput::mousePressed(event, id);
+}
+
+bool MenuScreen::mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id)
+{
+    return GuiInput::mouseReleased(event, id);
+}

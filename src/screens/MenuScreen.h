@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/MyGameState.h"
+
+#include <CEGUI/Event.h>
+#include <CEGUI/SubscriberSlot.h>
+#include <CEGUI/Window.h>
+
+#include <string>
+
+namespace Ogre
+{
+class Root;
+class OverlayManager;
+class SceneManager;
+class Camera;
+class Viewport;
+} // namespace Ogre
+
+// The common way of a menu screen: its resource group loaded once at construction, its
+// layout loaded on enter (unless its window survived) with a background image, its event
+// handlers subscribed, hidden on pause, shown on resume, destroyed on exit; input goes to the GUI.
+class MenuScreen : public MyGameState
+{
+public:
+    void pause() override;
+    void resume() override;
+    void frameStarted(float) override {}
+    bool keyPressed(const OIS::KeyEvent& event) override;
+    bool keyReleased(const OIS::KeyEvent& event) override;
+    bool mouseMoved(const OIS::MouseEvent& event) override;
+    bool mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
+    bool mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
+
+    CEGUI::Window* rootWindow() const { return mRootWindow; }
+
+protected:
+    // folder: the screen's media folder under Media/ (group "RS_" + folder); empty for none.
+    MenuScreen(const std::string& folder, const std::string& layout, const std::string& background);
+    ~MenuScreen();
+
+    // Takes the engine objects, then shows the layout (loading it and subscribing if needed).
+    void enterMenu();
+    // Destroys the layout's windows and clears the scene.
+    void exitMenu();
+    // Subscribes the screen's handlers once a fresh layout is loaded.
+    virtual void subscribeEvents() = 0;
+    // The child window at a path below the root window, e.g. "SinglePlayer".
+    CEGUI::Window* child(const std::string& path) const;
+    // Adds an image made from a picture file of the screen's group.
+    void addImageFromFile(const std::string& imageName, const std::string& fileName) const;
+
+    template <class T>
+    void subscribe(const std::string& path, const CEGUI::String& event, bool (T::*handler)(const CEGUI::EventArgs&))
+    {
+        child(path)->subscribeEvent(event, CEGUI::Event::Subscriber(handler, static_cast<T*>(this)));
+    }
+
+    const std::string   mGroup;           // "RS_" + folder, empty when the screen has none
+    const std::string   mLayout;          // layout file
+    const std::string   mBackground;      // "Image" of the root window, empty for none
+    Ogre::Root*           mRoot           = nullptr;
+    Ogre::OverlayManager* mOverlayManager = nullptr;
+    Ogre::SceneManager*   mSceneManager   = nullptr; // "MySceneManager"
+    Ogre::Camera*         mCamera         = nullptr; // "MainCam"
+    Ogre::Viewport*       mViewport       = nullptr; // viewport 0 of the game window
+    CEGUI::Window*        mRootWindow     = nullptr; // the layout's root while it exists
+
+private:
+    void takeEngineObjects();
+};
