@@ -11,7 +11,13 @@
 #include <OIS/OISInputManager.h>
 #include <OgreResourceGroupManager.h>
 
+#include <OgreLogManager.h>
+
 #include <algorithm>
+#include <clocale>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
 
 MyGame* MyGame::sInstance = nullptr;
 
@@ -32,6 +38,21 @@ std::string MyGame::windowTitle()
 {
     return std::string("Zentravoxel") + " ( Build On " + __DATE__ + " " + __TIME__ + " )";
 }
+
+namespace
+{
+// "Screen entered: MainMenuState" in the log: shows the flow when reading a log or testing.
+void logScreen(const char* what, MyGameState* s)
+{
+    Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr();
+    if (!log || !s)
+        return;
+    int         status = 0;
+    char*       name   = abi::__cxa_demangle(typeid(*s).name(), nullptr, nullptr, &status);
+    log->logMessage(std::string("Screen ") + what + ": " + (status == 0 ? name : typeid(*s).name()));
+    std::free(name);
+}
+} // namespace
 
 MyGame::MyGame() = default;
 
@@ -97,6 +118,7 @@ void MyGame::changeState(MyGameState* s)
         mStates.pop_back();
     }
     mStates.push_back(s);
+    logScreen("entered", s);
     s->enter();
 }
 
@@ -105,6 +127,7 @@ void MyGame::pushState(MyGameState* s)
     if (!mStates.empty())
         mStates.back()->pause();
     mStates.push_back(s);
+    logScreen("entered", s);
     s->enter();
 }
 
@@ -162,6 +185,9 @@ void MyGame::createInput(bool fullScreen)
     OIS::ParamList params = InputSetup::parameters(mWindow.handle(), fullScreen);
     mInputManager         = OIS::InputManager::createInputSystem(params);
     mKeyboard     = static_cast<OIS::Keyboard*>(mInputManager->createInputObject(OIS::OISKeyboard, true));
+    // The X keyboard set-up adopts the user's locale; numbers in GUI and script files are
+    // read the C way.
+    std::setlocale(LC_NUMERIC, "C");
     mMouse        = static_cast<OIS::Mouse*>(mInputManager->createInputObject(OIS::OISMouse, true));
     mKeyboard->setTextTranslation(OIS::Keyboard::Unicode);
     mMouse->setEventCallback(this);

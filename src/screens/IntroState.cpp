@@ -78,6 +78,7 @@ void IntroState::frameStarted(float frameTime)
     const int blink = mBlink.advance(frameTime);
     if (!mPicture)
     {
+        Ogre::LogManager::getSingleton().logMessage("Intro first frame");
         Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName("IntroState");
         mPicture                   = material->getTechnique(0)->getPass(0)->getTextureUnitState(0);
     }

@@ -74,10 +74,12 @@ void MyMessageBox::configure(const CEGUI::String& text, const CEGUI::String& cap
         placeOkButton(centred);
         mCancelButton->hide();
         mEdit->show();
-        mEdit->setSelection(0, 50);
         mText->hide();
         mCaption->setText(caption);
         mEdit->setText(PlayerProfile::instance().name);
+        // Selected and focused, so typing replaces the name at once.
+        mEdit->setSelection(0, 50);
+        mEdit->activate();
     }
     else
         throw GameError("Can not find this MessageBox type!");

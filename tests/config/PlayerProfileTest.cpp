@@ -1,0 +1,180 @@
+#include "app/GameError.h"
+#include "config/PlayerProfile.h"
+#include "config/RaceSetup.h"
+
+#include "ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+std::string trackElement(const std::string& key, const std::string& title, float lap)
+{
+    std::string t = "<Track Key=\"" + key + "\"><Title>" + title + "</Title><Target>" + std::to_string(lap) + "</Target>";
+    for (int l = 1; l <= 7; ++l)
+        t += "<Record>" + std::to_string(lap * l) + "</Record>";
+    for (int s = 0; s < 4; ++s)
+        t += "<Slot><P x=\"" + std::to_string(s) + "\" y=\"0.5\" z=\"-" + std::to_string(6 * s) +
+             "\"/><O x=\"0\" y=\"0.7071068\" z=\"0\" w=\"0.7071068\"/></Slot>";
+    return t + "<Length>2400m</Length><Description>" + title + " road</Description></Track>";
+}
+
+// A profile in the shipped layout; fullScreen and width texts can be varied.
+std::string profileText(const std::string& player = "<Player Name=\"Ace\"/>", const std::string& fullScreen = "No",
+                        const std::string& width = "1024")
+{
+    std::string p = "<?xml version=\"1.0\" ?>\n<!-- profile -->\n<Profile>" + player +
+                    "<Options><V>true</V><G>false</G><F>" + fullScreen + "</F><W>" + width +
+                    "</W><H>768</H><A>0</A><R>0.900000</R><M>Yes</M><MV>0.500000</MV></Options>";
+    const char* keys[] = {"1_1002", "2_1005", "3_1008", "4_1010", "5_1018",
+                          "6_1019", "7_1024", "8_1025", "9_2002", "10_2003"};
+    for (int i = 0; i < 10; ++i)
+        p += trackElement(keys[i], "Track" + std::to_string(i + 1), 60.0f + i);
+    return p + "</Profile>\n";
+}
+
+class PlayerProfileTest : public ::testing::Test
+{
+protected:
+    void write(const std::string& text) const { mDir.write(PlayerProfile::kFileName, text); }
+    ScratchDir mDir;
+};
+} // namespace
+
+TEST_F(PlayerProfileTest, ReadsNameAndOptionsByPosition)
+{
+    write(profileText("<Player Nick=\"First\" Name=\"Second\"/>", "yes", "1280px"));
+    PlayerProfile profile;
+    EXPECT_EQ("First", profile.name); // the first attribute, whatever its name
+    EXPECT_EQ("true", profile.vsync);
+    EXPECT_EQ("false", profile.gamma);
+    EXPECT_FALSE(profile.fullScreen); // only "Yes" exactly
+    EXPECT_EQ(1280, profile.width);   // leading digits
+    EXPECT_EQ(768, profile.height);
+    EXPECT_EQ("0", profile.fsaa);
+    EXPECT_FLOAT_EQ(0.9f, profile.raceAlpha);
+    EXPECT_TRUE(profile.musicOn);
+    EXPECT_FLOAT_EQ(0.5f, profile.musicVolume);
+    EXPECT_EQ(1024, profile.videoModeWidths.at(2));
+    EXPECT_EQ(612, profile.videoModeHeights.at(3));
+}
+
+TEST_F(PlayerProfileTest, MissingOrMalformedProfileThrows)
+{
+    EXPECT_THROW(PlayerProfile(), GameError);
+    write("<Profile><Player Name=\"x\"></Profile>");
+    try
+    {
+        PlayerProfile profile;
+        FAIL();
+    }
+    catch (const GameError& e)
+    {
+        EXPECT_STREQ("Can not find player script file!", e.what());
+    }
+}
+
+TEST_F(PlayerProfileTest, SelectsTrackRecords)
+{
+    write(profileText());
+    PlayerProfile profile;
+    EXPECT_FALSE(profile.selectTrack("11_9999"));
+    ASSERT_TRUE(profile.selectTrack("3_1008"));
+    const PlayerProfile::TrackRecord& t = profile.track;
+    EXPECT_EQ("3_1008", t.trackKey);
+    EXPECT_EQ("Track3", t.title);
+    EXPECT_FLOAT_EQ(62.0f, t.targetLapTime);
+    EXPECT_FLOAT_EQ(62.0f * 7, t.lapRecords[6]);
+    EXPECT_EQ(Ogre::Vector3(2, 0.5f, -12), t.startPositions[2]);
+    EXPECT_FLOAT_EQ(0.7071068f, t.startOrientations[1].w); // stored x, y, z, w
+    EXPECT_FLOAT_EQ(0.7071068f, t.startOrientations[1].y);
+    EXPECT_EQ(2400, t.length);
+    EXPECT_EQ("Track3 road", t.description);
+    EXPECT_FALSE(profile.selectTrack("nope"));
+    EXPECT_EQ("3_1008", profile.track.trackKey); // an unknown key leaves the record alone
+}
+
+TEST_F(PlayerProfileTest, LaterDuplicateTrackWins)
+{
+    std::string text = profileText();
+    const size_t at  = text.find("<Track Key=\"5_1018\"");
+    const size_t end = text.find("</Track>", at) + 8;
+    text.replace(at, end - at, trackElement("2_1005", "Again", 99.0f));
+    write(text);
+    PlayerProfile profile;
+    ASSERT_TRUE(profile.selectTrack("2_1005"));
+    EXPECT_EQ("Again", profile.track.title);
+}
+
+TEST_F(PlayerProfileTest, LapRecordsOnlyForOneToSevenLaps)
+{
+    write(profileText());
+    {
+        PlayerProfile profile;
+        ASSERT_TRUE(profile.selectTrack("2_1005"));
+        EXPECT_FALSE(profile.setLapRecord(0, 10.0f));
+        EXPECT_FALSE(profile.setLapRecord(8, 10.0f));
+        EXPECT_TRUE(profile.setLapRecord(7, 123.5f));
+        EXPECT_TRUE(profile.setLapRecord(1, 55.25f));
+        EXPECT_FLOAT_EQ(123.5f, profile.track.lapRecords[6]);
+    } // saved at destruction
+    const std::string saved = mDir.read(PlayerProfile::kFileName);
+    EXPECT_NE(std::string::npos, saved.find("<Record>123.500000</Record>"));
+    PlayerProfile again;
+    ASSERT_TRUE(again.selectTrack("2_1005"));
+    EXPECT_FLOAT_EQ(55.25f, again.track.lapRecords[0]);
+    EXPECT_FLOAT_EQ(61.0f * 2, again.track.lapRecords[1]);
+}
+
+TEST_F(PlayerProfileTest, StoresOptionsInTheFileFormats)
+{
+    write(profileText("<Player Nick=\"Old\" Name=\"Old\"/>"));
+    {
+        PlayerProfile profile;
+        profile.name       = "Racer";
+        profile.fullScreen = true;
+        profile.width      = 1280;
+        profile.raceAlpha  = 0.75f;
+        profile.musicOn    = false;
+        profile.storeOptions();
+    }
+    const std::string saved = mDir.read(PlayerProfile::kFileName);
+    EXPECT_NE(std::string::npos, saved.find("Name=\"Racer\""));
+    EXPECT_NE(std::string::npos, saved.find("<F>Yes</F>"));
+    EXPECT_NE(std::string::npos, saved.find("<W>1280</W>"));
+    EXPECT_NE(std::string::npos, saved.find("<R>0.750000</R>"));
+    EXPECT_NE(std::string::npos, saved.find("<M>No</M>"));
+    EXPECT_NE(std::string::npos, saved.find("<!-- profile -->"));
+    PlayerProfile again;
+    EXPECT_EQ("Old", again.name); // the first attribute still reads the old text
+}
+
+TEST_F(PlayerProfileTest, FailedSaveKeepsTheOldFile)
+{
+    write(profileText());
+    PlayerProfile profile;
+    profile.name = "Lost";
+    profile.storeOptions();
+    // The temporary file cannot be created: the old profile must survive untouched.
+    std::filesystem::create_directory(std::string(PlayerProfile::kFileName) + ".tmp");
+    EXPECT_FALSE(profile.save());
+    EXPECT_EQ(profileText(), mDir.read(PlayerProfile::kFileName));
+    std::filesystem::remove(std::string(PlayerProfile::kFileName) + ".tmp");
+    EXPECT_TRUE(profile.save());
+    EXPECT_NE(std::string::npos, mDir.read(PlayerProfile::kFileName).find("Name=\"Lost\""));
+}
+
+TEST_F(PlayerProfileTest, RaceSetupCopiesTheNameOnce)
+{
+    write(profileText());
+    RaceSetup& setup = RaceSetup::instance();
+    EXPECT_EQ("Ace", setup.playerName);
+    EXPECT_EQ("UPG06000", setup.carName);
+    EXPECT_EQ(2, setup.laps);
+    PlayerProfile::instance().name = "Renamed";
+    EXPECT_EQ("Ace", RaceSetup::instance().playerName);
+    RaceSetup::destroyInstance();
+    PlayerProfile::destroyInstance();
+}

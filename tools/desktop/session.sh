@@ -1,0 +1,111 @@
+# Shell helpers for driving the game on a private X server (sourced, bash).
+# Every wait is bounded; every process started here is stopped by zv_session_end.
+
+ZV_XVFB_PID=""
+ZV_GAME_PID=""
+ZV_NETNS=""
+
+# Starts Xvfb (1280x1024) on a display number it picks itself (no race between parallel
+# sessions) and exports DISPLAY.
+zv_start_xvfb() {
+  local fdfile
+  fdfile=$(mktemp /tmp/zv_display_XXXXXX)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  ZV_XVFB_PID=$!
+  for _ in $(seq 1 100); do
+    if [ -s "$fdfile" ]; then
+      export DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
+      rm -f "$fdfile"
+      xdpyinfo >/dev/null 2>&1 && return 0
+    fi
+    sleep 0.1
+  done
+  rm -f "$fdfile"
+  echo "Xvfb did not start" >&2
+  return 1
+}
+
+# Makes a network namespace with only loopback for the game, when we may (root): nothing it
+# does on the network can leave it. Prints nothing; sets ZV_NETNS.
+zv_make_netns() {
+  [ "$(id -u)" -eq 0 ] || return 0
+  command -v ip >/dev/null || return 0
+  local ns="zv_e2e_$$_$RANDOM"
+  if ip netns add "$ns" 2>/dev/null; then
+    ip -n "$ns" link set lo up
+    ZV_NETNS="$ns"
+  fi
+}
+
+# Starts the game in directory $1 (the laid-out game), stdout/stderr to $2/game.out|err.
+zv_start_game() {
+  local dir="$1" logdir="$2"
+  zv_make_netns
+  if [ -n "$ZV_NETNS" ]; then
+    (cd "$dir" && exec ip netns exec "$ZV_NETNS" env DISPLAY="$DISPLAY" ./Zentravoxel \
+      >"$logdir/game.out" 2>"$logdir/game.err") &
+  else
+    (cd "$dir" && exec ./Zentravoxel >"$logdir/game.out" 2>"$logdir/game.err") &
+  fi
+  ZV_GAME_PID=$!
+}
+
+# Waits (at most $2 seconds) for a window whose name contains $1; prints its id.
+zv_wait_window() {
+  local name="$1" limit="${2:-60}" id=""
+  for _ in $(seq 1 $((limit * 10))); do
+    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits (at most $3 seconds) until file $1 contains text $2.
+zv_wait_text() {
+  local file="$1" text="$2" limit="${3:-60}"
+  for _ in $(seq 1 $((limit * 10))); do
+    grep -q -F -- "$text" "$file" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "timed out waiting for '$text' in $file" >&2
+  return 1
+}
+
+# Waits (at most $1 seconds) for the game to end; sets ZV_EXIT_STATUS (124 on time-out).
+zv_wait_exit() {
+  local limit="${1:-30}"
+  ZV_EXIT_STATUS=124
+  for _ in $(seq 1 $((limit * 10))); do
+    if ! kill -0 "$ZV_GAME_PID" 2>/dev/null; then
+      ZV_EXIT_STATUS=0
+      wait "$ZV_GAME_PID" || ZV_EXIT_STATUS=$?
+      ZV_GAME_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+}
+
+# Real input through XTEST: the pointer into the window (focus follows it without a window
+# manager), then keys or clicks at window coordinates.
+zv_key() { local w="$1"; shift; xdotool mousemove --window "$w" 20 20 && sleep 0.1 && xdotool key --delay 80 "$@"; }
+zv_type() { local w="$1"; shift; xdotool mousemove --window "$w" 20 20 && sleep 0.1 && xdotool type --delay 80 "$@"; }
+zv_click() { xdotool mousemove --window "$1" "$2" "$3" && sleep 0.3 && xdotool mousemove_relative 1 1 && sleep 0.3 && xdotool click 1; }
+
+# Saves the whole screen to $1 (PNG or JPG by extension).
+zv_screenshot() { import -window root "$1"; }
+
+# Mean brightness (0..1) of a picture.
+zv_brightness() { convert "$1" -colorspace Gray -format "%[fx:mean]" info:; }
+
+zv_session_end() {
+  if [ -n "$ZV_GAME_PID" ]; then
+    kill "$ZV_GAME_PID" 2>/dev/null || true
+    sleep 0.5
+    kill -9 "$ZV_GAME_PID" 2>/dev/null || true
+  fi
+  if [ -n "$ZV_XVFB_PID" ]; then kill "$ZV_XVFB_PID" 2>/dev/null || true; fi
+  if [ -n "$ZV_NETNS" ]; then ip netns del "$ZV_NETNS" 2>/dev/null || true; fi
+  ZV_GAME_PID=""; ZV_XVFB_PID=""; ZV_NETNS=""
+}
