@@ -3,6 +3,7 @@
 #include "app/MyGame.h"
 
 #include <CEGUI/CEGUI.h>
+#include <CEGUI/RendererModules/Null/Renderer.h>
 #include <CEGUI/RendererModules/Ogre/Renderer.h>
 
 #include <OgreRenderWindow.h>
@@ -17,10 +18,31 @@ GuiSystem& GuiSystem::instance()
     return *sInstance;
 }
 
+GuiSystem& GuiSystem::createHeadless(const std::string& resourceFolder)
+{
+    if (!sInstance)
+        sInstance = new GuiSystem(resourceFolder);
+    return *sInstance;
+}
+
 GuiSystem::GuiSystem()
 {
     mRenderer = &CEGUI::OgreRenderer::bootstrapSystem(*MyGame::instance().renderSystem().renderWindow());
     mSystem   = CEGUI::System::getSingletonPtr();
+    loadSkin();
+}
+
+GuiSystem::GuiSystem(const std::string& resourceFolder)
+{
+    mRenderer = &CEGUI::NullRenderer::bootstrapSystem();
+    mSystem   = CEGUI::System::getSingletonPtr();
+    auto* files = static_cast<CEGUI::DefaultResourceProvider*>(mSystem->getResourceProvider());
+    files->setResourceGroupDirectory(kResourceGroup, resourceFolder);
+    loadSkin();
+}
+
+void GuiSystem::loadSkin()
+{
     CEGUI::Logger::getSingleton().setLoggingLevel(CEGUI::Errors);
 
     // Schemes, imagesets, fonts, looks and layouts all come from the shared group.

@@ -6,7 +6,7 @@
 
 namespace CEGUI
 {
-class OgreRenderer;
+class Renderer;
 class System;
 class Window;
 class GUIContext;
@@ -21,6 +21,8 @@ public:
 
     static GuiSystem& instance();
     static bool       exists() { return sInstance != nullptr; }
+    // A GUI that draws nothing, reading its files from a folder: for tools and tests.
+    static GuiSystem& createHeadless(const std::string& resourceFolder);
 
     // Loads a layout from the shared group and makes its root the current GUI sheet.
     CEGUI::Window* loadLayout(const std::string& fileName);
@@ -38,8 +40,10 @@ public:
 
 private:
     GuiSystem();
+    explicit GuiSystem(const std::string& resourceFolder);
+    void loadSkin();
 
-    CEGUI::OgreRenderer* mRenderer = nullptr; // draws the GUI into the render window
+    CEGUI::Renderer*     mRenderer = nullptr; // draws the GUI into the render window (or nowhere)
     CEGUI::Window*       mSheet    = nullptr; // current GUI sheet, null until a layout is shown
     CEGUI::System*       mSystem   = nullptr; // the CEGUI system
 
