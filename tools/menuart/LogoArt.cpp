@@ -1,0 +1,134 @@
+#include "LogoArt.h"
+
+#include "mediakit/FontFace.h"
+#include "mediakit/TextPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace mediakit;
+
+namespace
+{
+
+// A copy of `mask` moved down by `dy` pixels.
+Mask movedDown(const Mask& mask, int dy)
+{
+    Mask moved(mask.left(), mask.top() + dy, mask.width(), mask.height());
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            moved.local(x, y) = mask.local(x, y);
+    return moved;
+}
+
+// A four-pointed glint of light.
+void sparkle(Canvas& canvas, float x, float y, float size)
+{
+    Mask star = Mask::around(x - size, y - size, x + size, y + size, 2);
+    star.polygon({{x, y - size}, {x + size * 0.12f, y - size * 0.12f}, {x + size, y}, {x + size * 0.12f, y + size * 0.12f},
+                  {x, y + size}, {x - size * 0.12f, y + size * 0.12f}, {x - size, y}, {x - size * 0.12f, y - size * 0.12f}});
+    canvas.glow(star, Color::hex(0xBFEFFF), size * 0.25f, 1.2f);
+    canvas.fillMask(star, Color(1, 1, 1), BlendMode::Add);
+    canvas.fillCircle(x, y, size * 0.12f, Color(1, 1, 1), BlendMode::Add);
+}
+
+} // namespace
+
+Canvas LogoArt::paintTitle(int width, int height)
+{
+    Canvas canvas(width, height);
+    draw(canvas, width * 0.5f, height * 0.2f, width * 0.8f);
+    // Feather the outermost pixels so no glow ends in a hard line at the picture's border.
+    const float feather = 14.0f;
+    canvas.apply([&](int x, int y, const Color& c) {
+        const float d = std::min({static_cast<float>(x), static_cast<float>(y), width - 1.0f - x, height - 1.0f - y});
+        const float k = std::clamp(d / feather, 0.0f, 1.0f);
+        return c.withAlpha(c.a * k * (2.0f - k));
+    });
+    return canvas;
+}
+
+void LogoArt::draw(Canvas& canvas, float cx, float top, float titleWidth)
+{
+    const FontFace    bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
+    const std::string title = "ZENTRAVOXEL";
+    const float       k     = titleWidth / 860.0f; // everything below is drawn for an 860 px title
+
+    FontFace::Layout layout;
+    layout.slant    = 0.22f;
+    layout.tracking = -2.0f * k;
+    layout.size     = 100.0f;
+    layout.size *= titleWidth / bold.measure(title, layout);
+    const float cap      = bold.capHeight(layout.size);
+    const float baseline = top + cap;
+    const float left     = cx - titleWidth * 0.5f - cap * layout.slant * 0.5f;
+
+    const Mask letters = bold.render(title, left, baseline, layout);
+    Mask       rim     = letters.expanded(static_cast<int>(12 * k) + 2);
+    rim.dilate(7.0f * k);
+    Mask dark = letters.expanded(static_cast<int>(6 * k) + 2);
+    dark.dilate(3.5f * k);
+
+    // Neon rim: a wide magenta glow, the rim itself in hot pink, a dark gap, then the chrome.
+    canvas.glow(rim, Color::hex(0xFF2BD6), 16.0f * k, 1.1f);
+    canvas.glow(rim, Color::hex(0x7A3BFF), 24.0f * k, 0.6f);
+    const Gradient rimRamp{{0.0f, Color::hex(0xFF9BF2)}, {0.5f, Color::hex(0xFF3FD0)}, {1.0f, Color::hex(0xFF7A3D)}};
+    canvas.fillMask(rim, Paint::linear(0, top, 0, baseline, rimRamp));
+    canvas.fillMask(dark, Color::hex(0x0D0626));
+
+    // The 80s chrome: bright sky above a hard horizon line, a warm glowing ground below it.
+    const Gradient chrome{{0.00f, Color::hex(0xFFFFFF)}, {0.28f, Color::hex(0xB4D8FF)},
+                          {0.47f, Color::hex(0x3D46B0)}, {0.50f, Color::hex(0x160F40)},
+                          {0.53f, Color::hex(0xFF4FB0)}, {0.76f, Color::hex(0xFF9A52)},
+                          {1.00f, Color::hex(0xFFF08A)}};
+    canvas.fillMask(letters, Paint::linear(0, top, 0, baseline, chrome));
+
+    // A bevel of light on the upper edges of the letters.
+    Mask bevel = letters;
+    bevel.subtract(movedDown(letters, std::max(1, static_cast<int>(std::lround(2.5f * k)))));
+    canvas.fillMask(bevel, Color(1, 1, 1, 0.85f), BlendMode::Add);
+
+    // Speed streaks running off the left of the title.
+    for (int i = 0; i < 3; ++i)
+    {
+        const float y  = top + cap * (0.58f + i * 0.16f);
+        const float x1 = left - 8.0f * k - i * 10.0f * k + cap * layout.slant * (1.0f - (0.58f + i * 0.16f));
+        const float x0 = x1 - (70.0f - i * 16.0f) * k;
+        Mask        streak = Mask::around(x0, y - 4, x1, y + 4, static_cast<int>(20 * k) + 2);
+        streak.capsule({x0, y}, {x1, y}, (5.0f - i) * k);
+        const Gradient fade{{0.0f, Color::hex(0x4FF3FF, 0.0f)}, {1.0f, Color::hex(0x4FF3FF, 1.0f)}};
+        const Paint    paint = Paint::linear(x0, y, x1, y, fade);
+        canvas.glow(streak, paint, 6.0f * k, 1.0f);
+        canvas.fillMask(streak, paint, BlendMode::Add);
+    }
+
+    sparkle(canvas, left + titleWidth * 0.74f, top + cap * 0.06f, 26.0f * k);
+
+    // Subtitle with thin rules either side.
+    TextPainter::Style sub;
+    sub.layout.size     = 30.0f * k;
+    sub.layout.slant    = 0.22f;
+    sub.layout.tracking = 12.0f * k;
+    sub.fill            = Color::hex(0xDFFCFF);
+    sub.glow            = Color::hex(0x2EE6FF);
+    sub.glowRadius      = 6.0f * k;
+    sub.glowStrength    = 1.6f;
+    sub.outline         = Color::hex(0x041028, 0.9f);
+    sub.outlineWidth    = 2.0f * k;
+    sub.anchor          = TextPainter::Anchor::Centre;
+    const std::string subtitle = "ARCADE RACING";
+    const float       subY     = baseline + 34.0f * k + bold.capHeight(sub.layout.size);
+    const float       subHalf  = bold.measure(subtitle, sub.layout) * 0.5f;
+    for (float side : {-1.0f, 1.0f})
+    {
+        const float    inner = cx + side * (subHalf + 22.0f * k), outer = cx + side * titleWidth * 0.46f;
+        const float    ly    = subY - bold.capHeight(sub.layout.size) * 0.5f;
+        Mask           line  = Mask::around(std::min(inner, outer), ly - 3, std::max(inner, outer), ly + 3, 12);
+        line.capsule({inner, ly}, {outer, ly}, 2.2f * k);
+        const Gradient fade{{0.0f, Color::hex(0x7FF6FF, 1.0f)}, {1.0f, Color::hex(0xFF4FD8, 0.0f)}};
+        const Paint    paint = Paint::linear(inner, ly, outer, ly, fade);
+        canvas.glow(line, paint, 4.0f * k, 1.2f);
+        canvas.fillMask(line, paint, BlendMode::Add);
+    }
+    TextPainter::draw(canvas, bold, subtitle, cx, subY, sub);
+}
