@@ -14,7 +14,6 @@
 #include <OgreLogManager.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <typeinfo>
@@ -185,9 +184,6 @@ void MyGame::createInput(bool fullScreen)
     OIS::ParamList params = InputSetup::parameters(mWindow.handle(), fullScreen);
     mInputManager         = OIS::InputManager::createInputSystem(params);
     mKeyboard     = static_cast<OIS::Keyboard*>(mInputManager->createInputObject(OIS::OISKeyboard, true));
-    // The X keyboard set-up adopts the user's locale; numbers in GUI and script files are
-    // read the C way.
-    std::setlocale(LC_NUMERIC, "C");
     mMouse        = static_cast<OIS::Mouse*>(mInputManager->createInputObject(OIS::OISMouse, true));
     mKeyboard->setTextTranslation(OIS::Keyboard::Unicode);
     mMouse->setEventCallback(this);

@@ -8,6 +8,8 @@
 
 #include <OgreRenderWindow.h>
 
+#include <clocale>
+
 const char* const GuiSystem::kResourceGroup = "RS_CommonRes";
 GuiSystem*        GuiSystem::sInstance      = nullptr;
 
@@ -27,6 +29,8 @@ GuiSystem& GuiSystem::createHeadless(const std::string& resourceFolder)
 
 GuiSystem::GuiSystem()
 {
+    // GUI files are parsed the C way; the X keyboard set-up may have adopted the user's locale.
+    std::setlocale(LC_ALL, "C");
     mRenderer = &CEGUI::OgreRenderer::bootstrapSystem(*MyGame::instance().renderSystem().renderWindow());
     mSystem   = CEGUI::System::getSingletonPtr();
     loadSkin();

@@ -1,0 +1,48 @@
+# Shared set-up of the end-to-end cases (sourced): a private copy of the game, a private X
+# server, openal-soft writing to a WAV file, and clean-up on any exit.
+set -euo pipefail
+source "$ZV_SOURCE_DIR/tools/desktop/session.sh"
+
+ZV_WORK=$(mktemp -d /tmp/zv_e2e_XXXXXX)
+ZV_GAME="$ZV_WORK/game"
+zv_cleanup() {
+  local rc=$?
+  zv_session_end
+  if [ "${ZV_KEEP:-0}" = 1 ]; then echo "kept $ZV_WORK"; else rm -rf "$ZV_WORK"; fi
+  exit $rc
+}
+trap zv_cleanup EXIT
+
+# Media is hard-linked: the game replaces its profile by rename and writes only new files.
+mkdir -p "$ZV_GAME"
+cp -al "$ZV_GAME_DIR/Media" "$ZV_GAME/Media"
+cp "$ZV_GAME_DIR/Zentravoxel" "$ZV_GAME_DIR/Zentravoxel.cfg" "$ZV_GAME/"
+rm -f "$ZV_GAME/Media/RaceOption/PlayerScript.xml"
+cp "$ZV_SOURCE_DIR/media/Media/RaceOption/PlayerScript.xml" "$ZV_GAME/Media/RaceOption/PlayerScript.xml"
+rm -rf "$ZV_GAME/Media/ScreenShot" && mkdir -p "$ZV_GAME/Media/ScreenShot"
+
+cat >"$ZV_WORK/alsoft.conf" <<CONF
+[general]
+drivers = wave
+[wave]
+file = $ZV_WORK/out.wav
+sample-type = int16
+CONF
+export ALSOFT_CONF="$ZV_WORK/alsoft.conf"
+export LP_NUM_THREADS=4
+
+fail() { echo "FAIL: $*" >&2; echo "--- game stderr"; cat "$ZV_WORK/game.err" 2>/dev/null || true; exit 1; }
+# Expects the game to end within $2 seconds with status $1.
+expect_exit() {
+  zv_wait_exit "$2"
+  [ "$ZV_EXIT_STATUS" = "$1" ] || fail "exit status $ZV_EXIT_STATUS, expected $1${3:+ ($3)}"
+}
+zv_start_xvfb
+
+# Starts the game and waits for the intro's first frame; sets WINDOW to the game window.
+start_to_intro() {
+  rm -f "$ZV_GAME/Zentravoxel.log"
+  zv_start_game "$ZV_GAME" "$ZV_WORK"
+  zv_wait_text "$ZV_GAME/Zentravoxel.log" "Intro first frame" 90 || fail "no intro frame"
+  WINDOW=$(zv_wait_window "Zentravoxel" 10) || fail "no game window"
+}
