@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/setup-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target Zentravoxel
+cmake --build build -j"$(nproc)" --target Zentravoxel zv_send_close
 if [ -n "${DISPLAY:-}" ]; then
   cd build/game
   exec ./Zentravoxel
