@@ -1,0 +1,7 @@
+#include "screens/ChooseCarState.h"
+
+ChooseCarState::ChooseCarState() : MenuScreen("", "", "") {}
+
+void ChooseCarState::enter() {}
+
+void ChooseCarState::exit() {}
