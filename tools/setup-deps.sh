@@ -9,7 +9,7 @@ PACKAGES=(
   libois-dev libopenal-dev libalut-dev libvorbis-dev libvorbisfile3 libogg-dev
   libode-dev libtinyxml-dev libenet-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  libfreetype-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils sox libsox-fmt-all iproute2 libgl1-mesa-dri mesa-utils
 )
 
