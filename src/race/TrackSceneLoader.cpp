@@ -1,0 +1,120 @@
+#include "race/TrackSceneLoader.h"
+
+#include "app/MyGameState.h"
+#include "race/RaceStateProgressBar.h"
+
+#include <Ogre.h>
+
+#include <tinyxml.h>
+
+#include <cstdio>
+
+namespace
+{
+// A component attribute as a number; a missing or unreadable one keeps `fallback`.
+float number(const TiXmlElement* element, const char* attribute, float fallback)
+{
+    const char* text  = element ? element->Attribute(attribute) : nullptr;
+    double      value = fallback;
+    if (text)
+        std::sscanf(text, "%lf", &value);
+    return static_cast<float>(value);
+}
+
+Ogre::Vector3 vector(const TiXmlElement* element, const Ogre::Vector3& fallback)
+{
+    return Ogre::Vector3(number(element, "x", fallback.x), number(element, "y", fallback.y),
+                         number(element, "z", fallback.z));
+}
+
+Ogre::Quaternion rotation(const TiXmlElement* element)
+{
+    return Ogre::Quaternion(number(element, "qw", 1), number(element, "qx", 0), number(element, "qy", 0),
+                            number(element, "qz", 0));
+}
+
+void createObject(Ogre::SceneManager* scene, const std::string& name, const std::string& mesh,
+                  const TiXmlElement* node)
+{
+    Ogre::Entity* entity = scene->createEntity(name, mesh, Ogre::RGN_AUTODETECT);
+    entity->setCastShadows(false);
+    Ogre::SceneNode* sceneNode = scene->getRootSceneNode()->createChildSceneNode();
+    sceneNode->setPosition(vector(node->FirstChildElement("position"), Ogre::Vector3::ZERO));
+    sceneNode->setScale(vector(node->FirstChildElement("scale"), Ogre::Vector3::UNIT_SCALE));
+    sceneNode->setOrientation(rotation(node->FirstChildElement("rotation")));
+    sceneNode->attachObject(entity);
+}
+} // namespace
+
+std::string TrackSceneLoader::trackGroup(const std::string& key)
+{
+    return "RS_" + key;
+}
+
+std::string TrackSceneLoader::archivePath(const std::string& key)
+{
+    return "Media/HollowmereScene/" + key + "/zip/road.zip";
+}
+
+void TrackSceneLoader::loadTrackResources(const std::string& key, MyGameState& loader, Ogre::SceneManager* scene,
+                                          Ogre::RenderWindow* window, RaceStateProgressBar& bar)
+{
+    bar.start(window, 1, 1, 0.1f, "ProgressBarBigBack.jpg");
+    scene->clearSpecialCaseRenderQueues();
+    scene->addSpecialCaseRenderQueue(Ogre::RENDER_QUEUE_OVERLAY);
+    scene->setSpecialCaseRenderQueueMode(Ogre::SceneManager::SCRQM_INCLUDE);
+    const std::string group = trackGroup(key);
+    loader.loadResources(archivePath(key), "Zip", group, false);
+    Ogre::ResourceGroupManager::getSingleton().loadResourceGroup(group, true, true);
+    scene->clearSpecialCaseRenderQueues();
+    scene->setSpecialCaseRenderQueueMode(Ogre::SceneManager::SCRQM_EXCLUDE);
+    bar.finish();
+}
+
+std::string TrackSceneLoader::readSceneText(const std::string& key)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    const std::string           group  = groups.resourceExists(trackGroup(key), "road.scene") ? trackGroup(key)
+                                                                                               : Ogre::RGN_AUTODETECT;
+    return groups.openResource("road.scene", group)->getAsString();
+}
+
+int TrackSceneLoader::startFlareOf(const std::string& meshFile)
+{
+    if (meshFile.find("start_flare") == std::string::npos)
+        return 0;
+    if (meshFile.find('1') != std::string::npos)
+        return 1;
+    if (meshFile.find('2') != std::string::npos)
+        return 2;
+    return -1;
+}
+
+void TrackSceneLoader::buildTrackScene(const std::string& text, Ogre::SceneManager* scene, StartFlares& flares)
+{
+    TiXmlDocument document("road.scene");
+    document.Parse(text.c_str());
+    // Scene size, environment and externals are read by the exporter's layout; they change nothing here.
+    const TiXmlNode*    root  = document.FirstChild();
+    const TiXmlElement* nodes = root ? root->FirstChildElement("nodes") : nullptr;
+    for (const TiXmlElement* node = nodes ? nodes->FirstChildElement() : nullptr; node;
+         node                     = node->NextSiblingElement())
+    {
+        const TiXmlElement* entity = node->FirstChildElement("entity");
+        if (!entity)
+            continue; // lights come from the racing state itself
+        const char*       name = entity->Attribute("name");
+        const char*       mesh = entity->Attribute("meshFile");
+        const std::string meshFile = mesh ? mesh : "";
+        switch (startFlareOf(meshFile))
+        {
+        case 0:
+            if (name && mesh)
+                createObject(scene, name, meshFile, node);
+            break;
+        case 1: flares.first = vector(node->FirstChildElement("position"), flares.first); break;
+        case 2: flares.second = vector(node->FirstChildElement("position"), flares.second); break;
+        default: break;
+        }
+    }
+}
