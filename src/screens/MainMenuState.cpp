@@ -8,6 +8,7 @@
 #include "render/GuiSystem.h"
 #include "screens/MyMessageBox.h"
 
+#include <CEGUI/ImageManager.h>
 #include <CEGUI/widgets/PushButton.h>
 
 #include <map>
@@ -32,6 +33,11 @@ MainMenuState::MainMenuState()
 {
     GuiSystem::instance().setMouseCursor("MouseArrow");
     addImageFromFile("MainMenuStateBackPic", "MainMenuStateBackPic.jpg");
+    // Button faces are shared GUI pictures; the captions are drawn by the GUI.
+    CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+    for (const char* face : {"MenuButton", "MenuButtonHover"})
+        if (!images.isDefined(face))
+            images.addFromImageFile(face, std::string(face) + ".png", GuiSystem::kResourceGroup);
 }
 
 void MainMenuState::connect(const std::string& button, ScreenProvider provider)
