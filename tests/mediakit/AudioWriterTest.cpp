@@ -1,3 +1,5 @@
+#include "MediaDecoders.h"
+
 #include "mediakit/OggWriter.h"
 #include "mediakit/WavWriter.h"
 
@@ -5,7 +7,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <vorbis/vorbisfile.h>
 
 using namespace mediakit;
 
@@ -32,53 +33,6 @@ AudioBuffer tone(int rate, double seconds, double hz)
         sound.right(i)  = -s;
     }
     return sound;
-}
-
-// Reads an Ogg Vorbis file from memory through libvorbisfile.
-struct MemoryFile
-{
-    const std::vector<std::uint8_t>* bytes;
-    size_t                           position = 0;
-
-    static size_t read(void* out, size_t size, size_t count, void* self)
-    {
-        MemoryFile*  f    = static_cast<MemoryFile*>(self);
-        const size_t want = size * count, left = f->bytes->size() - f->position, n = std::min(want, left);
-        std::memcpy(out, f->bytes->data() + f->position, n);
-        f->position += n;
-        return size ? n / size : 0;
-    }
-};
-
-struct Decoded
-{
-    int              channels = 0;
-    long             rate     = 0;
-    long             frames   = 0;
-    std::vector<short> samples;
-};
-
-Decoded decodeOgg(const std::vector<std::uint8_t>& bytes)
-{
-    MemoryFile     file{&bytes};
-    OggVorbis_File vf;
-    ov_callbacks   callbacks{&MemoryFile::read, nullptr, nullptr, nullptr};
-    Decoded        d;
-    if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0)
-        return d;
-    vorbis_info* info = ov_info(&vf, -1);
-    d.channels        = info->channels;
-    d.rate            = info->rate;
-    char buffer[8192];
-    int  section = 0;
-    for (long got; (got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;)
-    {
-        const short* s = reinterpret_cast<const short*>(buffer);
-        d.samples.insert(d.samples.end(), s, s + got / 2);
-    }
-    d.frames = static_cast<long>(d.samples.size()) / d.channels;
-    ov_clear(&vf);
-    return d;
 }
 
 } // namespace
@@ -131,7 +85,7 @@ TEST(OggWriter, DecodesToTheExactLengthAndChannels)
     for (int channels : {1, 2})
     {
         const AudioBuffer sound   = tone(44100, 1.37, 330.0);
-        const Decoded     decoded = decodeOgg(OggWriter::encode(sound, channels, 0.3f));
+        const DecodedOgg  decoded = decodeOgg(OggWriter::encode(sound, channels, 0.3f));
         EXPECT_EQ(decoded.channels, channels);
         EXPECT_EQ(decoded.rate, 44100);
         EXPECT_EQ(decoded.frames, static_cast<long>(sound.frames())) << "a loop must not gain or lose samples";
