@@ -1,0 +1,27 @@
+#include "net/BroadcastAddresses.h"
+
+#include <algorithm>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+std::vector<std::uint32_t> BroadcastAddresses::list()
+{
+    std::vector<std::uint32_t> addresses;
+    ifaddrs*                   interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+        return addresses;
+    for (const ifaddrs* it = interfaces; it; it = it->ifa_next)
+    {
+        const unsigned wanted = IFF_UP | IFF_BROADCAST;
+        if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET || (it->ifa_flags & wanted) != wanted ||
+            (it->ifa_flags & IFF_LOOPBACK) || !it->ifa_broadaddr)
+            continue;
+        const std::uint32_t address = reinterpret_cast<const sockaddr_in*>(it->ifa_broadaddr)->sin_addr.s_addr;
+        if (address != 0 && address != INADDR_BROADCAST &&
+            std::find(addresses.begin(), addresses.end(), address) == addresses.end())
+            addresses.push_back(address);
+    }
+    freeifaddrs(interfaces);
+    return addresses;
+}

@@ -1,0 +1,25 @@
+#include "net/DiscoveryAnswer.h"
+
+#include "net/ByteOrder.h"
+#include "net/MessageId.h"
+
+#include <limits>
+
+bool DiscoveryAnswer::decode(const std::uint8_t* data, std::size_t length, DiscoveryAnswer& out)
+{
+    const std::size_t kHeader = 9;
+    if (!data || length < kHeader || data[0] != ID_PONG)
+        return false;
+    out.sendTime   = ByteOrder::getU64(data + 1);
+    out.trackIndex = length >= kHeader + 4 ? ByteOrder::getI32(data + kHeader) : kInvalidTrack;
+    return true;
+}
+
+int DiscoveryAnswer::elapsedMs(std::uint64_t sendTime, std::uint64_t now)
+{
+    if (now <= sendTime)
+        return 0;
+    const std::uint64_t elapsed = now - sendTime;
+    const std::uint64_t largest = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    return static_cast<int>(elapsed < largest ? elapsed : largest);
+}

@@ -1,0 +1,312 @@
+// The game's protocol end to end over loopback: the server in this process, each player's
+// client in a process of its own (net_client_driver), as in a real game.
+
+#include "NetTestSupport.h"
+
+#include "net/GameCalls.h"
+#include "net/MessageId.h"
+#include "net/MyServerNetworkSystem.h"
+#include "net/NetPeer.h"
+#include "net/NetworkBindings.h"
+#include "net/NetworkEventListener.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <memory>
+#include <netinet/in.h>
+
+namespace
+{
+const int kWaitMs = 5000; // the longest any single step may take
+
+// The host's screens as the server sees them: only the race screen matters.
+struct HostScreens : NetworkEventListener
+{
+    bool raceOnTop = false; // the host's race screen is showing
+    bool isRaceOnTop() const override { return raceOnTop; }
+};
+
+class GameProtocolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        port = NetTest::freeUdpPort();
+        NetworkBindings::setGamePort(port);
+        NetworkBindings::setListener(&screens);
+        NetworkBindings::setConsole([this](const std::string& line) { console.push_back(line); });
+        server = &MyServerNetworkSystem::instance();
+    }
+    void TearDown() override
+    {
+        drivers.clear();
+        MyServerNetworkSystem::destroyInstance();
+        NetworkBindings::reset();
+    }
+
+    void pump()
+    {
+        for (int i = 0; i < 16; ++i)
+            server->update(0.001f);
+    }
+    std::function<void()> pumper()
+    {
+        return [this] { pump(); };
+    }
+    void settle(int milliseconds = 200)
+    {
+        NetTest::pumpFor(milliseconds, [this] {
+            pump();
+            for (auto& driver : drivers)
+                driver->poll();
+        });
+    }
+
+    NetTest::ChildProcess& startDriver()
+    {
+        drivers.push_back(std::make_unique<NetTest::ChildProcess>());
+        NetTest::ChildProcess& driver = *drivers.back();
+        EXPECT_TRUE(driver.start({ZV_NET_DRIVER}, {{"ZV_GAME_PORT", std::to_string(port)}}));
+        EXPECT_TRUE(driver.waitFor("@ ready", kWaitMs, pumper()));
+        return driver;
+    }
+    // A player whose client connected and whose waiting room opened.
+    NetTest::ChildProcess& connectedPlayer()
+    {
+        NetTest::ChildProcess& driver = startDriver();
+        driver.sendLine("connect 127.0.0.1");
+        EXPECT_TRUE(driver.waitFor("@ waitingroom", kWaitMs, pumper()));
+        return driver;
+    }
+    // A player that joined under name and got slot.
+    NetTest::ChildProcess& joinedPlayer(const std::string& name, int slot, const std::string& state = "UnReady")
+    {
+        NetTest::ChildProcess& driver = connectedPlayer();
+        driver.sendLine("join " + name + " UPG06000 " + state);
+        EXPECT_TRUE(driver.waitForAnywhere("@ carindex " + std::to_string(slot), kWaitMs, pumper())) << name;
+        return driver;
+    }
+    // The host's own client: already in its waiting room, host flag set.
+    NetTest::ChildProcess& hostPlayer()
+    {
+        NetTest::ChildProcess& driver = startDriver();
+        driver.sendLine("host 1");
+        driver.sendLine("top waiting");
+        driver.sendLine("connect 127.0.0.1");
+        EXPECT_TRUE(driver.waitFor("@ console connection success!", kWaitMs, pumper()));
+        driver.sendLine("join Host UPG06000 UnReady");
+        EXPECT_TRUE(driver.waitForAnywhere("@ carindex 0", kWaitMs, pumper()));
+        return driver;
+    }
+    bool printed(const std::string& line) const
+    {
+        return std::find(console.begin(), console.end(), line) != console.end();
+    }
+
+    std::uint16_t                                       port = 0;
+    HostScreens                                         screens;
+    std::vector<std::string>                            console;
+    MyServerNetworkSystem*                              server = nullptr;
+    std::vector<std::unique_ptr<NetTest::ChildProcess>> drivers;
+};
+} // namespace
+
+TEST_F(GameProtocolTest, JoinsTakeSlotsInOrderLeavesFreeTheFirstAndAFifthIsRefused)
+{
+    EXPECT_TRUE(printed("server:Start the Server!\n"));
+    EXPECT_TRUE(printed("server:Server started, waiting for connections.\n"));
+    NetTest::ChildProcess* players[4];
+    for (int i = 0; i < 4; ++i)
+        players[i] = &joinedPlayer("P" + std::to_string(i), i);
+    EXPECT_TRUE(printed("server:new player 127.0.0.1\n"));
+    EXPECT_TRUE(players[0]->waitFor("@ list 4 ", kWaitMs, pumper()));
+    // The list is in the order of the address texts; every player holds the slot it was given.
+    ASSERT_EQ(server->players().size(), 4u);
+    for (const auto& entry : server->players())
+        EXPECT_EQ(entry.second.nameText(), "P" + std::to_string(entry.second.carIndex)) << entry.first;
+
+    // Slots 1 and 2 come free; the next join takes 1, the one after 2.
+    players[2]->sendLine("leave P2");
+    players[1]->sendLine("leave P1");
+    ASSERT_TRUE(NetTest::pumpUntil([&] { return server->players().size() == 2; }, kWaitMs, pumper()));
+    EXPECT_FALSE(server->carSlots()[1].taken);
+    EXPECT_FALSE(server->carSlots()[2].taken);
+    players[2]->sendLine("join P2 UPG06000 UnReady");
+    EXPECT_TRUE(players[2]->waitForAnywhere("@ carindex 1", kWaitMs, pumper()));
+    players[1]->sendLine("join P1 UPG06000 UnReady");
+    EXPECT_TRUE(players[1]->waitForAnywhere("@ carindex 2", kWaitMs, pumper()));
+
+    // Four connections are held: a fifth client hears a refusal, and no waiting room.
+    NetTest::ChildProcess& fifth = startDriver();
+    fifth.sendLine("connect 127.0.0.1");
+    EXPECT_TRUE(fifth.waitFor("@ failed", kWaitMs, pumper()));
+    settle();
+    EXPECT_EQ(fifth.count("@ waitingroom"), 0);
+    EXPECT_EQ(server->players().size(), 4u);
+    EXPECT_EQ(server->peer().numberOfConnections(), 4u);
+}
+
+TEST_F(GameProtocolTest, StartPermissionNeedsTwoPlayersAllReady)
+{
+    NetTest::ChildProcess& host = hostPlayer();
+    EXPECT_TRUE(host.waitFor("@ allowed 0", kWaitMs, pumper())) << "alone and UnReady";
+    host.sendLine("join Host UPG06000 Ready");
+    EXPECT_TRUE(host.waitFor("@ allowed 0", kWaitMs, pumper())) << "alone and Ready";
+    host.sendLine("join Host UPG06000 Ready");
+    EXPECT_TRUE(host.waitFor("@ list 1 Host/0/Ready", kWaitMs, pumper())) << "Ready twice: list again";
+    EXPECT_TRUE(host.waitFor("@ allowed 0", kWaitMs, pumper()));
+
+    NetTest::ChildProcess& guest = joinedPlayer("Guest", 1);
+    EXPECT_TRUE(host.waitFor("@ allowed 0", kWaitMs, pumper())) << "one of two UnReady";
+    guest.sendLine("join Guest UPG06000 Ready");
+    EXPECT_TRUE(host.waitFor("@ allowed 1", kWaitMs, pumper())) << "two Ready";
+    guest.sendLine("join Guest UPG06000 Ready");
+    EXPECT_TRUE(host.waitFor("@ allowed 1", kWaitMs, pumper())) << "Ready twice keeps it";
+    settle();
+    EXPECT_EQ(guest.count("@ carindex"), 1) << "Ready twice keeps the slot";
+    EXPECT_EQ(server->players().size(), 2u);
+    EXPECT_EQ(guest.count("@ allowed"), 0) << "only the host's waiting room shows the Start button";
+
+    guest.sendLine("join Guest UPG06000 UnReady");
+    EXPECT_TRUE(host.waitFor("@ allowed 0", kWaitMs, pumper()));
+    guest.sendLine("join Guest UPG06000 Ready");
+    EXPECT_TRUE(host.waitFor("@ allowed 1", kWaitMs, pumper()));
+    guest.sendLine("leave Guest");
+    EXPECT_TRUE(host.waitFor("@ allowed 0", kWaitMs, pumper())) << "left alone, the host cannot start";
+}
+
+TEST_F(GameProtocolTest, RaceRunsFromStartToOneWinner)
+{
+    NetTest::ChildProcess* players[4];
+    players[0] = &hostPlayer();
+    for (int i = 1; i < 4; ++i)
+        players[i] = &joinedPlayer("P" + std::to_string(i), i, "Ready");
+    players[0]->sendLine("join Host UPG06000 Ready");
+    EXPECT_TRUE(players[0]->waitFor("@ allowed 1", kWaitMs, pumper()));
+
+    EXPECT_TRUE(server->startRace());
+    for (auto* player : players)
+    {
+        EXPECT_TRUE(player->waitFor("@ play", kWaitMs, pumper()));
+        player->sendLine("hud 1");
+    }
+
+    // Before the host's own race screen shows, race messages are dropped.
+    players[1]->sendLine("operate 1 0 7");
+    settle();
+    screens.raceOnTop = true;
+
+    for (int i = 0; i < 3; ++i)
+        players[i]->sendLine("prepared");
+    settle();
+    for (auto* player : players)
+        EXPECT_EQ(player->count("@ begin"), 0) << "one player is still loading";
+    players[3]->sendLine("prepared");
+    for (auto* player : players)
+        EXPECT_TRUE(player->waitFor("@ begin", kWaitMs, pumper()));
+    players[2]->sendLine("prepared"); // again: changes nothing
+
+    // A command of car 1 reaches everyone but its driver; a state of car 2 likewise.
+    players[1]->sendLine("operate 1 4 9");
+    players[2]->sendLine("state 2 33");
+    for (int i : {0, 2, 3})
+        EXPECT_TRUE(players[i]->waitForAnywhere("@ operate 1 4 9", kWaitMs, pumper())) << "player " << i;
+    for (int i : {0, 1, 3})
+        EXPECT_TRUE(players[i]->waitForAnywhere("@ state 2 33", kWaitMs, pumper())) << "player " << i;
+
+    // Nobody drives, moves or finishes another player's car.
+    players[1]->sendLine("operate 2 0 1");
+    players[1]->sendLine("state 0 44");
+    players[1]->sendLine("complete 3 10");
+    // The local-only start freeze is never relayed.
+    players[1]->sendLine("operate 1 15 5");
+    settle(300);
+    EXPECT_EQ(players[1]->count("@ operate 1 4 9"), 0) << "not back to its driver";
+    EXPECT_EQ(players[2]->count("@ state 2 33"), 0);
+    for (auto* player : players)
+    {
+        EXPECT_EQ(player->count("@ begin"), 1);
+        EXPECT_EQ(player->count("@ operate 1 0 7"), 0) << "sent before the host's race showed";
+        EXPECT_EQ(player->count("@ operate 2"), 0);
+        EXPECT_EQ(player->count("@ operate 1 15"), 0);
+        EXPECT_EQ(player->count("@ state 0"), 0);
+        EXPECT_EQ(player->count("@ win") + player->count("@ lose"), 0);
+    }
+    EXPECT_FALSE(server->raceDecided());
+
+    // Two completions close together: the first handled wins, the other changes nothing.
+    players[3]->sendLine("complete 3 61.5");
+    players[2]->sendLine("complete 2 61.7");
+    ASSERT_TRUE(NetTest::pumpUntil([&] { return server->raceDecided(); }, kWaitMs, pumper()));
+    settle(300);
+    int winners = 0;
+    for (auto* player : players)
+    {
+        winners += player->count("@ win");
+        EXPECT_EQ(player->count("@ win") + player->count("@ lose"), 1);
+    }
+    EXPECT_EQ(winners, 1);
+}
+
+TEST_F(GameProtocolTest, APlayerWhoseConnectionEndsLeavesTheTableAndNobodyWaitsForIt)
+{
+    NetTest::ChildProcess& host  = hostPlayer();
+    NetTest::ChildProcess& guest = joinedPlayer("Guest", 1, "Ready");
+    server->startRace();
+    EXPECT_TRUE(host.waitFor("@ play", kWaitMs, pumper()));
+    EXPECT_TRUE(guest.waitFor("@ play", kWaitMs, pumper()));
+    host.sendLine("prepared");
+    settle();
+    EXPECT_EQ(host.count("@ begin"), 0);
+
+    guest.sendLine("disconnect"); // its game went away before its race loaded
+    EXPECT_TRUE(host.waitFor("@ begin", kWaitMs, pumper()));
+    EXPECT_TRUE(printed("server:connection end!\n"));
+    EXPECT_EQ(server->players().size(), 1u);
+    EXPECT_FALSE(server->carSlots()[1].taken);
+}
+
+// A client that sends what the game never would, straight through our transport.
+TEST_F(GameProtocolTest, UntrustedRecordsAreBoundedOrDropped)
+{
+    NetPeer rogue;
+    ASSERT_TRUE(rogue.startup(1, 30, 0));
+    bool welcomed = false;
+    rogue.registerRemoteCall(GameCalls::kEnterWaitingRoom, [&](const RemoteCallParameters&) { welcomed = true; });
+    ASSERT_TRUE(rogue.connect("127.0.0.1", port, 12, 500, 0));
+    const auto pumpBoth = [&] {
+        pump();
+        while (rogue.receive())
+        {
+        }
+    };
+    ASSERT_TRUE(NetTest::pumpUntil([&] { return welcomed; }, kWaitMs, pumpBoth));
+    SystemAddress serverAddress(htonl(INADDR_LOOPBACK), port);
+    const auto    send = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+        return GameCalls::send(rogue, name, bytes.data(), bytes.size(), serverAddress, false);
+    };
+
+    ASSERT_TRUE(send(GameCalls::kPlayerJoin, std::vector<std::uint8_t>(73, 'A')));
+    ASSERT_TRUE(send("RPC_NoSuchCall", {1, 2, 3}));
+    NetTest::pumpFor(200, pumpBoth);
+    EXPECT_TRUE(server->players().empty()) << "a record longer than its layout is dropped";
+
+    // Every text field full, "prepared" and a finish time filled in by the client itself.
+    std::vector<std::uint8_t> join(72, 'N');
+    join[60] = 1;
+    ASSERT_TRUE(send(GameCalls::kPlayerJoin, join));
+    ASSERT_TRUE(NetTest::pumpUntil([&] { return server->players().size() == 1; }, kWaitMs, pumpBoth));
+    const PlayerInfo& stored = server->players().begin()->second;
+    EXPECT_EQ(stored.nameText(), std::string(19, 'N'));
+    EXPECT_EQ(stored.prepared, 0) << "only the server marks a player prepared";
+    EXPECT_EQ(stored.carIndex, 0);
+
+    ASSERT_TRUE(send(GameCalls::kPlayerJoin, {'S', 'h', 'o', 'r', 't'}));
+    NetTest::pumpFor(200, pumpBoth);
+    EXPECT_EQ(server->players().begin()->second.nameText(), "Short");
+    EXPECT_EQ(server->players().begin()->second.carText(), "") << "a short record keeps the defaults";
+
+    ASSERT_TRUE(send(GameCalls::kPlayerLeave, std::vector<std::uint8_t>(40, 'x'))); // no terminator
+    ASSERT_TRUE(NetTest::pumpUntil([&] { return server->players().empty(); }, kWaitMs, pumpBoth));
+}
