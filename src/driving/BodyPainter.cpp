@@ -1,0 +1,25 @@
+#include "driving/BodyPainter.h"
+
+#include <OgreEntity.h>
+#include <OgreMaterial.h>
+#include <OgrePass.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
+
+void BodyPainter::paint(Ogre::Entity* entity, const std::string& texture)
+{
+    if (texture.empty() || entity->getNumSubEntities() == 0)
+        return;
+    const Ogre::MaterialPtr& material = entity->getSubEntity(0)->getMaterial();
+    if (!material)
+        return;
+    Ogre::Technique* technique = material->getBestTechnique(0);
+    // Without a render system no technique counts as supported; the first is the one that would be.
+    if (technique == nullptr && material->getNumTechniques() > 0)
+        technique = material->getTechnique(0);
+    if (technique == nullptr || technique->getNumPasses() == 0)
+        return;
+    if (Ogre::TextureUnitState* unit = technique->getPass(0)->getTextureUnitState("bodymask"))
+        unit->setTextureName(texture, Ogre::TEX_TYPE_2D);
+}

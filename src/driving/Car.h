@@ -1,0 +1,51 @@
+#pragma once
+
+#include <OgreAxisAlignedBox.h>
+
+#include <string>
+#include <vector>
+
+namespace Ogre
+{
+class SceneNode;
+}
+
+// The garage's display model of a catalogue car: the same body parts and wheel meshes as
+// the race car, without physics, in the scene manager "MySceneManager". Entity names are
+// the part names, so one model of a vehicle exists in a scene at a time; the garage clears
+// its scene (nodes and entities stay until then) before it builds the next one.
+class Car
+{
+public:
+    explicit Car(const std::string& vehicleName);
+    virtual ~Car() = default;
+    Car(const Car&)            = delete;
+    Car& operator=(const Car&) = delete;
+
+    virtual void setScale(float x, float y, float z);
+    virtual void setPosition(float x, float y, float z);
+    // Turns the model by the shortest rotation from +x to (x, y, z); calls add up.
+    virtual void turnTowards(float x, float y, float z);
+    // Yaws both front wheels by the angle in radians; calls add up.
+    virtual void steerFrontWheels(float angle);
+
+    float                       getRideHeight() const { return mRideHeight; }
+    const Ogre::AxisAlignedBox& getBoundingBox() const { return mBoundingBox; }
+    Ogre::SceneNode*            getBodyNode() const { return mBodyNode; }
+    Ogre::SceneNode*            getWheelsNode() const { return mWheelsNode; }
+    Ogre::SceneNode*            getFrontRightWheel() const { return mFrontRight; }
+    Ogre::SceneNode*            getFrontLeftWheel() const { return mFrontLeft; }
+    Ogre::SceneNode*            getBackRightWheel() const { return mBackRight; }
+    Ogre::SceneNode*            getBackLeftWheel() const { return mBackLeft; }
+
+private:
+    Ogre::SceneNode*         mFrontRight;  // front right wheel node, under mWheelsNode
+    Ogre::SceneNode*         mFrontLeft;   // front left wheel node
+    Ogre::SceneNode*         mBackRight;   // back right wheel node
+    Ogre::SceneNode*         mBackLeft;    // back left wheel node
+    Ogre::SceneNode*         mBodyNode;    // holds the body parts
+    Ogre::SceneNode*         mWheelsNode;  // holds the four wheel nodes
+    float                    mRideHeight;  // copied from the catalogue entry
+    Ogre::AxisAlignedBox     mBoundingBox; // around every body part
+    std::vector<std::string> mParts;       // copy of the entry's part list
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "driving/CarCommand.h"
+#include "driving/RoadPoint.h"
+
+#include <OgreQuaternion.h>
+#include <OgreVector.h>
+
+#include <string>
+#include <vector>
+
+class RaceCar;
+
+// A computer driver. It looks at its car's pose and the track's road points and presses
+// the same keys a player would: throttle, left and right, brake, reverse when stuck, and
+// asks for a reset to the road when lost. Its only effect on the car is the commands it
+// returns. Call it once the car may move (after the start freeze), every frame or so.
+class DriverBot
+{
+public:
+    // What the bot wants done this frame.
+    struct Decision
+    {
+        std::vector<CarCommand> commands;            // key changes, to queue in this order
+        bool                    resetToRoad = false; // the R key: put the car back on the road
+    };
+
+    DriverBot(const std::string& carName, const std::vector<RoadPoint>& points);
+
+    // Reads the car's chassis pose and velocity and decides.
+    Decision drive(float dt, const RaceCar& car);
+    // The same from a pose: position and orientation of the chassis, its velocity.
+    Decision decide(float dt, const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
+                    const Ogre::Vector3& velocity);
+
+    // The car was put back on the road: forget where it was and what it tried.
+    void notifyReset();
+
+    size_t getNearestPoint() const { return mNearest; }
+    int    getResetCount() const { return mResets; }
+
+private:
+    // The keys the bot holds.
+    struct Keys
+    {
+        bool throttle = false, brake = false, left = false, right = false, reverse = false;
+    };
+
+    void  findNearestPoint(const Ogre::Vector3& position);
+    void  noteProgress(float dt, size_t before);
+    bool  isLost(float dt, const Ogre::Vector3& position, const Ogre::Vector3& up);
+    float distanceToRoad(const Ogre::Vector3& position) const;
+    Ogre::Vector3 pointAhead(const Ogre::Vector3& position, float distance) const;
+    float cornerSpeedAhead(float speed) const;
+    float turnAngleAt(size_t index) const;
+    void  steer(float dt, float headingError, float lookahead, Keys& keys);
+    void  controlSpeed(float speed, float headingError, Keys& keys) const;
+    bool  handleStuck(float dt, float speed, float headingError, Keys& keys);
+    void  pressKeys(const Keys& keys, Decision& decision);
+    void  press(bool want, bool& held, int onCode, int offCode, std::vector<CarCommand>& releases,
+                std::vector<CarCommand>& presses) const;
+    size_t next(size_t index, size_t steps = 1) const { return (index + steps) % mPoints.size(); }
+
+    std::string            mCarName;      // car the commands address
+    std::vector<RoadPoint> mPoints;       // the racing line, in driving order
+    size_t                 mNearest;      // road point closest to the car
+    bool                   mKnowsWhere;   // mNearest is valid (false after a reset)
+    Keys                   mHeld;         // keys pressed so far
+    float                  mSteerAngle;   // estimate of the front wheels' angle, radians (left +)
+    float                  mSlowTime;     // seconds the car has crawled while the bot pressed throttle
+    float                  mReverseTime;  // seconds of reversing left
+    float                  mReverseSteer; // steering while reversing: -1 left, 1 right
+    int                    mStuckCount;   // reversals since the car last made good progress
+    float                  mLostTime;     // seconds the car has been off the road or upside down
+    float                  mThinkTimer;   // seconds since the last decision
+    int                    mResets;       // resets asked for
+    float                  mNoProgressTime; // seconds since the car last reached a road point further on
+    int                    mTravel;       // road points gained since the last reset, net
+    int                    mBestTravel;   // most road points gained so far
+};

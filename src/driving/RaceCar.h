@@ -1,0 +1,124 @@
+#pragma once
+
+#include "driving/CarCommand.h"
+#include "driving/CarPhysicsState.h"
+
+#include <OgreAxisAlignedBox.h>
+#include <OgreQuaternion.h>
+#include <OgreVector.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Ogre
+{
+class Entity;
+class ParticleSystem;
+class SceneNode;
+} // namespace Ogre
+class CarStateSender;
+class PhysicsBody;
+class PhysicsWorld;
+class Vehicle;
+struct VehicleConfig;
+
+// One car of a race: its vehicle built from a catalogue entry, its visual parts and exhaust
+// fires, and the command queue that is its only input. One queued command takes effect
+// per frame; the handbrake, reverse and nitrous work through the rear grip and the rev
+// limit. In a network race the car this machine drives sends its state ten times a second.
+class RaceCar
+{
+public:
+    static const char* const kExhaustTemplate; // particle template of the exhaust fires
+
+    // Made by RaceWorld::createCar: name unique in the race, vehicleType the catalogue name.
+    RaceCar(const std::string& name, const std::string& vehicleType, const VehicleConfig& config,
+            PhysicsWorld* world);
+    ~RaceCar();
+    RaceCar(const RaceCar&)            = delete;
+    RaceCar& operator=(const RaceCar&) = delete;
+
+    // Queues a command for this car; false (nothing queued or sent) when it names another car.
+    bool enqueueCommand(const CarCommand& command);
+    // Network sending, one queued command, grip recovery, then the vehicle's inputs.
+    void update(float dt);
+
+    // Placement at the start grid and by the road reset; the wheels keep their offsets.
+    void setPosition(const Ogre::Vector3& position);
+    void setOrientation(const Ogre::Quaternion& orientation);
+    // Stops every body of the car dead.
+    void stop();
+    // Where the car is drawn: the vehicle's scene node.
+    Ogre::Vector3    getPosition() const;
+    Ogre::Quaternion getOrientation() const;
+
+    void startExhaust();
+    void stopExhaust();
+    bool isExhaustBurning() const { return mExhaustBurning; }
+    // Exhaust fires that could be made (none when the particle template is not loaded).
+    size_t getExhaustFireCount() const { return mExhaustFires.size(); }
+
+    // Pulls a remote car halfway toward a received state, or onto it when the state says snap.
+    void            applyRemoteState(const CarPhysicsState& state);
+    CarPhysicsState captureState(int carIndex) const;
+    // The network race's link; null: the car sends nothing.
+    void setStateSender(CarStateSender* sender) { mSender = sender; }
+
+    const std::string& getName() const { return mName; }
+    Vehicle*           getVehicle() const { return mVehicle.get(); }
+    size_t             getQueuedCommandCount() const { return mQueue.size(); }
+    bool               isFrozen() const { return mFrozen; }
+    float              getFreezeTime() const { return mFreezeTime; }
+    float              getRearGrip() const { return mRearGrip; }
+    bool               isGripRecovering() const { return mGripRecovering; }
+    bool               isThrottleHeld() const { return mThrottleHeld; }
+    bool               isBrakeHeld() const { return mBrakeHeld; }
+    bool               isLeftHeld() const { return mLeftHeld; }
+    bool               isRightHeld() const { return mRightHeld; }
+    bool               isReverseHeld() const { return mReverseHeld; }
+    bool               isNitrousOn() const { return mNitrousOn; }
+    bool               isHandbrakeHeld() const { return mHandbrakeHeld; }
+    float              getBaseRevLimit() const { return mBaseRevLimit; }
+
+private:
+    // Returns the box around every body part.
+    Ogre::AxisAlignedBox buildBodyParts(const VehicleConfig& config);
+    void                 buildChassisShape(const Ogre::AxisAlignedBox& parts);
+    void buildWheels(const VehicleConfig& config);
+    void buildExhaustFires(const VehicleConfig& config, const std::string& vehicleType);
+    void applyCommand(const CarCommand& command);
+    void setRearGrip(float grip);
+    void freeze(float seconds);
+    void recoverGrip(float dt);
+    void sendStateWhenDue(float dt);
+    bool isLocalNetworkCar() const;
+    std::vector<PhysicsBody*> bodies() const;
+
+    std::unique_ptr<Vehicle> mVehicle;      // the physics car
+    std::string              mName;         // unique in the race
+    std::deque<CarCommand>   mQueue;        // commands not yet applied, oldest first
+    PhysicsWorld*            mWorld;        // world of the race, not owned
+    float                    mBaseRevLimit; // forward rev limit, radians per second
+    float                    mTorqueMin;    // torque curve at rpm 0
+    float                    mTorqueMax;    // torque curve at the rev limit
+    bool                     mLeftHeld;
+    bool                     mRightHeld;
+    bool                     mReverseHeld;
+    bool                     mThrottleHeld;
+    bool                     mBrakeHeld;
+    bool                     mNitrousOn;
+    bool                     mHandbrakeHeld;
+    bool                     mFrozen;         // inputs ignored until the freeze runs out
+    float                    mFreezeTime;     // seconds of freeze left
+    bool                     mGripRecovering; // rear grip returning after the handbrake
+    float                    mRearGrip;       // current rear tyre friction
+    std::vector<std::pair<Ogre::SceneNode*, Ogre::ParticleSystem*>> mExhaustFires; // one per exhaust point
+    bool                     mExhaustBurning; // the fires are started
+    float                    mSendTimer;      // seconds since the last state was sent
+    CarStateSender*          mSender;         // network race link, or null
+    std::vector<std::string> mParts;          // copy of the entry's part list
+    std::vector<Ogre::Entity*> mPartEntities; // body part entities, destroyed with the car
+};
