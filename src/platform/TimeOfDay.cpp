@@ -11,5 +11,5 @@ TimeOfDay TimeOfDay::nowUtc()
     std::tm           utc{};
     gmtime_r(&secs, &utc);
     const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    return TimeOfDay{utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms)};
+    return TimeOfDay{utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms)};
 }

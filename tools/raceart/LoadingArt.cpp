@@ -111,3 +111,26 @@ Canvas LoadingArt::wheelSign(int size)
     canvas.strokeRoundedRect(c - r, c - r, 2 * r, 2 * r, r, 2.0f, Color::hex(0x6FD8FF, 0.8f));
     return canvas;
 }
+
+Canvas LoadingArt::garageHints(int width, int height)
+{
+    Canvas canvas(width, height);
+    canvas.fillRoundedRect(3, 3, width - 6, height - 6, 14, Color::hex(0x0A0618, 0.78f));
+    canvas.strokeRoundedRect(3, 3, width - 6, height - 6, 14, 2.5f, Color::hex(0x6FD8FF, 0.9f));
+    const FontFace     bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
+    const FontFace     plain(FontFace::dejaVuPath("DejaVuSans.ttf"));
+    TextPainter::Style heading;
+    heading.layout.size = height * 0.16f;
+    heading.fill        = Color::hex(0xFFD27A);
+    heading.glow        = Color::hex(0xFF4F9A, 0.6f);
+    heading.glowRadius  = 6.0f;
+    TextPainter::draw(canvas, bold, "CHOOSE YOUR CAR", 20, height * 0.24f, heading);
+    TextPainter::Style line;
+    line.layout.size = height * 0.105f;
+    line.fill        = Color(0.92f, 0.95f, 1.0f);
+    const char* const lines[] = {"< >   the previous or next car", "+ -   walk towards or away from it",
+                                 "Arrows   walk around it", "Start   to the race"};
+    for (int i = 0; i < 4; ++i)
+        TextPainter::draw(canvas, plain, lines[i], 24, height * (0.44f + 0.155f * i), line);
+    return canvas;
+}

@@ -1,4 +1,4 @@
-// loadingart: paints the loading screen's pictures into Media/CommonRes.
+// raceart: paints the loading screen's pictures and the garage hint panel into Media/CommonRes.
 #include "LoadingArt.h"
 
 #include <cstdio>
@@ -19,10 +19,11 @@ int main(int argc, char** argv)
         LoadingArt::barFace(1024, 32).savePng(dir + "ProgressFace.png");
         LoadingArt::barTrack(1024, 40).savePng(dir + "ProgressTrack.png");
         LoadingArt::wheelSign(96).savePng(dir + "ProgressSign.png");
+        LoadingArt::garageHints(512, 256).savePng(dir + "ChooseCarMsgtip.png");
     }
     catch (const std::exception& e)
     {
-        std::fprintf(stderr, "loadingart: %s\n", e.what());
+        std::fprintf(stderr, "raceart: %s\n", e.what());
         return 1;
     }
     return 0;

@@ -14,4 +14,6 @@ public:
     static mediakit::Canvas barTrack(int width, int height);
     // The sign riding on the bar's end: a wheel rim that turns as the bar grows.
     static mediakit::Canvas wheelSign(int size);
+    // The garage's hint panel: which keys page the cars and walk the camera.
+    static mediakit::Canvas garageHints(int width, int height);
 };
