@@ -1,0 +1,72 @@
+// How long a race frame's physics and tracking take on the largest generated track.
+#include "BenchmarkTrack.h"
+
+#include "driving/RoadPointTracker.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+// RaceWorld::update for one 0.01 s step with n bot-driven cars under way.
+void raceWorldStep(benchmark::State& state)
+{
+    std::string       missing;
+    const std::string key = BenchmarkTrack::largestTrack(missing);
+    if (key.empty())
+    {
+        state.SkipWithError(missing.c_str());
+        return;
+    }
+    BenchmarkTrack track(key, int(state.range(0)));
+    // Under way first: cars at rest sleep and cost almost nothing.
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        track.think(0.01f);
+        track.world->update(0.01f);
+    }
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        track.think(0.01f);
+        state.ResumeTiming();
+        track.world->update(0.01f);
+    }
+    state.SetLabel(key);
+}
+
+// One tracking pass of the road-point tracker over four cars under way.
+void trackerPass(benchmark::State& state)
+{
+    std::string       missing;
+    const std::string key = BenchmarkTrack::largestTrack(missing);
+    if (key.empty())
+    {
+        state.SkipWithError(missing.c_str());
+        return;
+    }
+    BenchmarkTrack track(key, 4);
+    Ogre::Vector3  flareA, flareB;
+    GameContent::startFlares(key, flareA, flareB);
+    RoadPointTracker tracker;
+    tracker.load(0.1f, key, 7, flareA, flareB);
+    for (auto& car : track.world->getCars())
+        tracker.registerCar(car.first, car.second.get());
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int frame = 0; frame < 10; ++frame)
+        {
+            track.think(0.01f);
+            track.world->update(0.01f);
+        }
+        state.ResumeTiming();
+        tracker.update(0.1001f);
+    }
+    state.SetLabel(key);
+}
+} // namespace
+
+BENCHMARK(raceWorldStep)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(trackerPass)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,148 @@
+#include "GameContent.h"
+
+#include "DrivingTestScene.h"
+
+#include "config/PlayerProfile.h"
+
+#include <OgreResourceGroupManager.h>
+#include <tinyxml.h>
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+bool exists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::string archive(const std::string& key)
+{
+    return GameContent::mediaDirectory() + "/HollowmereScene/" + key + "/zip/road.zip";
+}
+} // namespace
+
+std::string GameContent::mediaDirectory()
+{
+    return std::string(ZV_GAME_DIR) + "/Media";
+}
+
+bool GameContent::enter(std::string& missing)
+{
+    DrivingTestScene::sceneManager();
+    if (chdir(ZV_GAME_DIR) != 0)
+    {
+        missing = std::string("no game directory ") + ZV_GAME_DIR + " (build the zv_media target)";
+        return false;
+    }
+    for (const char* file : {"/ChooseCarState/vehicleconfig.cfg", "/ChooseCarState/cube.mesh",
+                             "/RaceOption/PlayerScript.xml"})
+        if (!exists(mediaDirectory() + file))
+        {
+            missing = "no " + mediaDirectory() + file + " (the world content is not generated yet)";
+            return false;
+        }
+    return true;
+}
+
+bool GameContent::trackPresent(const std::string& key, std::string& missing)
+{
+    for (const std::string& file :
+         {archive(key), mediaDirectory() + "/HollowmereScene/RoadPoint/" + key + "roadpoint.dat"})
+        if (!exists(file))
+        {
+            missing = "no " + file;
+            return false;
+        }
+    return true;
+}
+
+void GameContent::loadCars()
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (groups.resourceGroupExists("RS_ChooseCarState"))
+        return;
+    groups.addResourceLocation(mediaDirectory() + "/ChooseCarState", "FileSystem", "RS_ChooseCarState", true);
+    groups.initialiseResourceGroup("RS_ChooseCarState");
+}
+
+void GameContent::loadTrack(const std::string& key)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    groups.addResourceLocation(archive(key), "Zip", "RS_" + key);
+    groups.initialiseResourceGroup("RS_" + key);
+}
+
+void GameContent::unloadTrack(const std::string& key)
+{
+    DrivingTestScene::clearScene();
+    Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup("RS_" + key);
+}
+
+bool GameContent::startFlares(const std::string& key, Ogre::Vector3& first, Ogre::Vector3& second)
+{
+    Ogre::DataStreamPtr stream = Ogre::ResourceGroupManager::getSingleton().openResource("road.scene", "RS_" + key);
+    TiXmlDocument       scene;
+    scene.Parse(stream->getAsString().c_str());
+    const TiXmlElement* nodes = scene.RootElement() ? scene.RootElement()->FirstChildElement("nodes") : nullptr;
+    bool                found[2] = {false, false};
+    for (const TiXmlElement* node = nodes ? nodes->FirstChildElement("node") : nullptr; node;
+         node = node->NextSiblingElement("node"))
+    {
+        const TiXmlElement* entity   = node->FirstChildElement("entity");
+        const TiXmlElement* position = node->FirstChildElement("position");
+        const char*         mesh     = entity ? entity->Attribute("meshFile") : nullptr;
+        if (!mesh || !position || std::string(mesh).find("start_flare") == std::string::npos)
+            continue;
+        double x = 0, y = 0, z = 0;
+        position->Attribute("x", &x);
+        position->Attribute("y", &y);
+        position->Attribute("z", &z);
+        const bool one = std::string(mesh).find('1') != std::string::npos;
+        (one ? first : second) = Ogre::Vector3(float(x), float(y), float(z));
+        found[one ? 0 : 1]     = true;
+    }
+    return found[0] && found[1];
+}
+
+std::vector<GameContent::StartSlot> GameContent::startSlots(const std::string& key)
+{
+    // A copy: the profile writes itself back when it goes.
+    const std::string copy = "/tmp/driving_content_profile_" + std::to_string(getpid()) + ".xml";
+    {
+        std::ifstream in(mediaDirectory() + "/RaceOption/PlayerScript.xml", std::ios::binary);
+        std::ofstream out(copy, std::ios::binary);
+        out << in.rdbuf();
+    }
+    std::vector<StartSlot> slots;
+    {
+        PlayerProfile profile(copy);
+        if (profile.selectTrack(key))
+            for (int i = 0; i < PlayerProfile::kStartSlots; ++i)
+                slots.push_back({profile.track.startPositions[i], profile.track.startOrientations[i]});
+    }
+    std::remove(copy.c_str());
+    return slots;
+}
+
+std::vector<RoadPoint> GameContent::roadPoints(const std::string& key)
+{
+    std::ifstream file(mediaDirectory() + "/HollowmereScene/RoadPoint/" + key + "roadpoint.dat", std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<RoadPoint> points;
+    for (size_t at = 0; at + RoadPoint::kRecordSize <= bytes.size(); at += RoadPoint::kRecordSize)
+        points.push_back(RoadPoint::fromBytes(&bytes[at]));
+    return points;
+}
+
+float GameContent::lapLength(const std::vector<RoadPoint>& points)
+{
+    float length = 0;
+    for (size_t i = 0; i < points.size(); ++i)
+        length += points[i].position.distance(points[(i + 1) % points.size()].position);
+    return length;
+}
