@@ -119,9 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    using Decoder             = void (*)(const std::uint8_t*, std::size_t);
-    const Decoder decoders[] = {fuzzFrame,    fuzzDatagram, fuzzPlayerInfo, fuzzPlayerList,
-                                fuzzOperate,  fuzzState,    fuzzAnswer,     fuzzAddress};
+    using Decoder = void (*)(const std::uint8_t*, std::size_t);
+    const Decoder     decoders[] = {fuzzFrame,   fuzzDatagram, fuzzPlayerInfo, fuzzPlayerList,
+                                    fuzzOperate, fuzzState,    fuzzAnswer,     fuzzAddress};
     const std::size_t choice = data[0] % (sizeof decoders / sizeof decoders[0]);
     // A copy of exactly the input, so that the address sanitizer sees any read past it.
     std::uint8_t* input = static_cast<std::uint8_t*>(std::malloc(size - 1 ? size - 1 : 1));

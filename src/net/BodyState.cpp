@@ -22,18 +22,22 @@ template <typename Body, typename Visit> void eachFloat(Body& body, Visit visit)
 
 void BodyState::write(std::uint8_t* out) const
 {
-    eachFloat(*this, [&out](const float& v) {
-        ByteOrder::putF32(out, v);
-        out += 4;
-    });
+    eachFloat(*this,
+              [&out](const float& v)
+              {
+                  ByteOrder::putF32(out, v);
+                  out += 4;
+              });
 }
 
 void BodyState::read(const std::uint8_t* in)
 {
-    eachFloat(*this, [&in](float& v) {
-        v = ByteOrder::getF32(in);
-        in += 4;
-    });
+    eachFloat(*this,
+              [&in](float& v)
+              {
+                  v = ByteOrder::getF32(in);
+                  in += 4;
+              });
 }
 
 bool BodyState::isFinite() const

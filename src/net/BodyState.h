@@ -10,10 +10,10 @@ struct BodyState
 {
     static constexpr std::size_t kSize = 52; // bytes on the wire
 
-    float position[3]        = {0, 0, 0};    // world position, scene units
-    float orientation[4]     = {1, 0, 0, 0}; // quaternion w, x, y, z
-    float linearVelocity[3]  = {0, 0, 0};    // scene units per second
-    float angularVelocity[3] = {0, 0, 0};    // radians per second
+    float position[3] = {0, 0, 0};        // world position, scene units
+    float orientation[4] = {1, 0, 0, 0};  // quaternion w, x, y, z
+    float linearVelocity[3] = {0, 0, 0};  // scene units per second
+    float angularVelocity[3] = {0, 0, 0}; // radians per second
 
     void write(std::uint8_t* out) const;
     void read(const std::uint8_t* in);

@@ -17,7 +17,8 @@ std::vector<std::uint32_t> BroadcastAddresses::list()
         if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET || (it->ifa_flags & wanted) != wanted ||
             (it->ifa_flags & IFF_LOOPBACK) || !it->ifa_broadaddr)
             continue;
-        const std::uint32_t address = reinterpret_cast<const sockaddr_in*>(it->ifa_broadaddr)->sin_addr.s_addr;
+        const std::uint32_t address =
+            reinterpret_cast<const sockaddr_in*>(it->ifa_broadaddr)->sin_addr.s_addr;
         if (address != 0 && address != INADDR_BROADCAST &&
             std::find(addresses.begin(), addresses.end(), address) == addresses.end())
             addresses.push_back(address);

@@ -10,7 +10,7 @@ bool DiscoveryAnswer::decode(const std::uint8_t* data, std::size_t length, Disco
     const std::size_t kHeader = 9;
     if (!data || length < kHeader || data[0] != ID_PONG)
         return false;
-    out.sendTime   = ByteOrder::getU64(data + 1);
+    out.sendTime = ByteOrder::getU64(data + 1);
     out.trackIndex = length >= kHeader + 4 ? ByteOrder::getI32(data + kHeader) : kInvalidTrack;
     return true;
 }

@@ -10,7 +10,7 @@ struct DiscoveryAnswer
 {
     static constexpr int kInvalidTrack = -1; // the answer names no track
 
-    std::uint64_t sendTime   = 0;             // when our ping left, ms of NetPeer::getTime
+    std::uint64_t sendTime = 0;               // when our ping left, ms of NetPeer::getTime
     int           trackIndex = kInvalidTrack; // the host's track; kInvalidTrack when absent
 
     // False when the packet is no pong at all. An answer shorter than four bytes (a server

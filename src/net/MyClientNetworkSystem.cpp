@@ -15,12 +15,12 @@
 
 namespace
 {
-const unsigned kMaxConnections    = 1;  // the one server
-const int      kThreadSleepMs     = 30; // network thread wake interval
-const int      kConnectAttempts   = 12; // connection attempts ...
+const unsigned kMaxConnections = 1;      // the one server
+const int      kThreadSleepMs = 30;      // network thread wake interval
+const int      kConnectAttempts = 12;    // connection attempts ...
 const int      kConnectIntervalMs = 500; // ... this far apart
-const int      kConnectTimeoutMs  = 0;  // the transport's default for a lost connection
-const int      kCarSlots          = 4;  // car indices 0..3
+const int      kConnectTimeoutMs = 0;    // the transport's default for a lost connection
+const int      kCarSlots = 4;            // car indices 0..3
 
 std::size_t bytesOf(const RemoteCallParameters& call)
 {
@@ -103,7 +103,8 @@ void MyClientNetworkSystem::registerHandlers()
     for (const auto& entry : handlers)
     {
         const Handler handler = entry.second;
-        mPeer->registerRemoteCall(entry.first, [this, handler](const RemoteCallParameters& call) { (this->*handler)(call); });
+        mPeer->registerRemoteCall(entry.first, [this, handler](const RemoteCallParameters& call)
+                                  { (this->*handler)(call); });
     }
 }
 
@@ -116,7 +117,8 @@ void MyClientNetworkSystem::discoverServers()
 
 void MyClientNetworkSystem::connectToServer(const std::string& host)
 {
-    const bool ok = mPeer->connect(host, mServerPort, kConnectAttempts, kConnectIntervalMs, kConnectTimeoutMs);
+    const bool ok =
+        mPeer->connect(host, mServerPort, kConnectAttempts, kConnectIntervalMs, kConnectTimeoutMs);
     if (!SystemAddress::fromIp(host, mServerPort, mServerAddress))
         mServerAddress = UNASSIGNED_SYSTEM_ADDRESS;
     NetworkBindings::print(ok ? "Attempting connection\n" : "Bad connection attempt.  Terminating.\n");
@@ -163,7 +165,7 @@ void MyClientNetworkSystem::handleDiscoveryAnswer(const NetPacket& packet)
     DiscoveryAnswer   answer;
     if (mDiscovered.count(key) || !DiscoveryAnswer::decode(packet.data.data(), packet.data.size(), answer))
         return;
-    const int                       ping  = DiscoveryAnswer::elapsedMs(answer.sendTime, NetPeer::getTime());
+    const int                       ping = DiscoveryAnswer::elapsedMs(answer.sendTime, NetPeer::getTime());
     const std::vector<std::string>& names = NetworkBindings::trackNames();
     if (answer.trackIndex < 0 || answer.trackIndex >= static_cast<int>(names.size()))
         return; // not listed and not recorded: a later answer is looked at again
@@ -180,7 +182,8 @@ bool MyClientNetworkSystem::sendToServer(const char* name, const void* data, std
     return GameCalls::send(*mPeer, name, data, bytes, mServerAddress, false);
 }
 
-bool MyClientNetworkSystem::sendPlayerJoin(const std::string& name, const std::string& car, const std::string& state)
+bool MyClientNetworkSystem::sendPlayerJoin(const std::string& name, const std::string& car,
+                                           const std::string& state)
 {
     PlayerInfo info;
     info.setName(name);
@@ -204,7 +207,7 @@ bool MyClientNetworkSystem::sendPlayerOperate(int carIndex, int command, float a
 {
     PlayerOperate operate;
     operate.carIndex = carIndex;
-    operate.command  = command;
+    operate.command = command;
     operate.argument = argument;
     const auto bytes = operate.toBytes();
     return sendToServer(GameCalls::kPlayerOperateSync, bytes.data(), bytes.size());
@@ -219,8 +222,8 @@ bool MyClientNetworkSystem::sendPlayerState(const PlayerState& state)
 bool MyClientNetworkSystem::sendRaceCompleted(int carIndex, float finishTime)
 {
     PlayerInfo info;
-    info.carIndex    = carIndex;
-    info.finishTime  = finishTime;
+    info.carIndex = carIndex;
+    info.finishTime = finishTime;
     const auto bytes = info.toBytes();
     return sendToServer(GameCalls::kPlayerCompletedTheRace, bytes.data(), bytes.size());
 }
@@ -279,7 +282,8 @@ void MyClientNetworkSystem::onNotifyCarIndex(const RemoteCallParameters& call)
 void MyClientNetworkSystem::onPlayerOperateResponse(const RemoteCallParameters& call)
 {
     PlayerOperate operate;
-    if (!raceOnTop() || !PlayerOperate::fromBytes(call.input, bytesOf(call), operate) || !operate.isPlausible())
+    if (!raceOnTop() || !PlayerOperate::fromBytes(call.input, bytesOf(call), operate) ||
+        !operate.isPlausible())
         return;
     listener()->onOperate(operate);
 }

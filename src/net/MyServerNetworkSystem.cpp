@@ -11,9 +11,9 @@
 
 namespace
 {
-const unsigned kMaxConnections = 4;  // four players at most
-const int      kThreadSleepMs  = 30; // network thread wake interval
-const int      kShutdownMs     = 300; // time to tell the clients we close
+const unsigned kMaxConnections = 4;              // four players at most
+const int      kThreadSleepMs = 30;              // network thread wake interval
+const int      kShutdownMs = 300;                // time to tell the clients we close
 const char     kStartUpAnswer[] = "Zentravoxel"; // discovery answer until the waiting room sets the track
 
 std::size_t bytesOf(const RemoteCallParameters& call)
@@ -87,7 +87,8 @@ void MyServerNetworkSystem::registerHandlers()
     for (const auto& entry : handlers)
     {
         const Handler handler = entry.second;
-        mPeer->registerRemoteCall(entry.first, [this, handler](const RemoteCallParameters& call) { (this->*handler)(call); });
+        mPeer->registerRemoteCall(entry.first, [this, handler](const RemoteCallParameters& call)
+                                  { (this->*handler)(call); });
     }
 }
 
@@ -161,8 +162,8 @@ bool MyServerNetworkSystem::onPlayerJoin(const std::string& address, const Playe
         slot->taken = true;
         PlayerInfo player = info;
         // The server alone says who is prepared and where a car finished.
-        player.carIndex   = slot->index;
-        player.prepared   = 0;
+        player.carIndex = slot->index;
+        player.prepared = 0;
         player.finishTime = 0;
         std::uint8_t index[4];
         ByteOrder::putI32(index, slot->index);
@@ -172,9 +173,9 @@ bool MyServerNetworkSystem::onPlayerJoin(const std::string& address, const Playe
     else
     {
         PlayerInfo& player = known->second;
-        player.name        = info.name;
-        player.car         = info.car;
-        player.state       = info.state;
+        player.name = info.name;
+        player.car = info.car;
+        player.state = info.state;
     }
     broadcastPlayerList();
     broadcastStartAllowed();
@@ -284,8 +285,8 @@ bool MyServerNetworkSystem::relayState(const std::string& address, const PlayerS
     return sendTo(GameCalls::kPlayerStateSyncResponse, bytes.data(), bytes.size(), address, true);
 }
 
-bool MyServerNetworkSystem::sendTo(const char* name, const void* data, std::size_t bytes, const std::string& address,
-                                   bool broadcast)
+bool MyServerNetworkSystem::sendTo(const char* name, const void* data, std::size_t bytes,
+                                   const std::string& address, bool broadcast)
 {
     SystemAddress target;
     if (!SystemAddress::fromString(address, target))

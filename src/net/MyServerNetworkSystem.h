@@ -63,7 +63,8 @@ private:
     void dropPlayer(const std::string& address);
     void beginWhenAllPrepared();
     bool isOwnCar(const std::string& address, int carIndex) const;
-    bool sendTo(const char* name, const void* data, std::size_t bytes, const std::string& address, bool broadcast);
+    bool sendTo(const char* name, const void* data, std::size_t bytes, const std::string& address,
+                bool broadcast);
     bool sendToAll(const char* name, const void* data, std::size_t bytes);
 
     void onPlayerJoinCall(const RemoteCallParameters& call);
@@ -73,13 +74,13 @@ private:
     void onPlayerStateSyncCall(const RemoteCallParameters& call);
     void onPlayerCompletedTheRaceCall(const RemoteCallParameters& call);
 
-    std::unique_ptr<NetPeer>          mPeer;                 // our socket on the game port; owned
-    const NetPacket*                  mPacket = nullptr;     // the packet update() handles now
-    std::map<std::string, PlayerInfo> mPlayers;              // by client address text, byte order
-    std::array<CarSlot, kCarSlots>    mCarSlots;             // slots 0..3 in order
-    bool                              mRaceDecided = false;  // a winner was announced
-    bool                              mBegun       = false;  // "RPC_LetUsBegin" went out
-    std::array<std::uint8_t, 4>       mDiscoveryAnswer{};    // the track index answer's bytes
+    std::unique_ptr<NetPeer>          mPeer;                // our socket on the game port; owned
+    const NetPacket*                  mPacket = nullptr;    // the packet update() handles now
+    std::map<std::string, PlayerInfo> mPlayers;             // by client address text, byte order
+    std::array<CarSlot, kCarSlots>    mCarSlots;            // slots 0..3 in order
+    bool                              mRaceDecided = false; // a winner was announced
+    bool                              mBegun = false;       // "RPC_LetUsBegin" went out
+    std::array<std::uint8_t, 4>       mDiscoveryAnswer{};   // the track index answer's bytes
 
     static MyServerNetworkSystem* sInstance;
 };

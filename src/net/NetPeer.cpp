@@ -14,8 +14,8 @@
 
 namespace
 {
-const int         kMaxEventsPerPass = 256;   // events handled per service pass before flushing
-const std::size_t kMaxQueued        = 65536; // entries waiting for receive(); beyond, new ones drop
+const int           kMaxEventsPerPass = 256;   // events handled per service pass before flushing
+const std::size_t   kMaxQueued = 65536;        // entries waiting for receive(); beyond, new ones drop
 const std::uint64_t kGreetingTimeoutMs = 3000; // a connected system must say hello within this
 // Spare ENet peers beyond the limit: a system over the limit is accepted by ENet only so that
 // we can refuse it at once with a reason it hears, instead of leaving it to time out.
@@ -25,7 +25,8 @@ thread_local NetPeer* tServicing = nullptr; // the peer whose host this thread i
 
 void initialiseEnetOnce()
 {
-    static const bool initialised = [] {
+    static const bool initialised = []
+    {
         const bool ok = enet_initialize() == 0;
         if (ok)
             std::atexit(enet_deinitialize);
@@ -47,14 +48,16 @@ struct NetPeer::Connection
         Closing,    // we closed it; the other side's acknowledgement ends it silently
     };
 
-    bool           outgoing = false;        // we initiated it
-    State          state    = Connecting;   // handshake progress
-    NetGuid        guid;                    // the other side's identity, once greeted
-    std::uint64_t  deadline = 0;            // ms: give up connecting or greeting after this
+    bool           outgoing = false;                      // we initiated it
+    State          state = Connecting;                    // handshake progress
+    NetGuid        guid;                                  // the other side's identity, once greeted
+    std::uint64_t  deadline = 0;                          // ms: give up connecting or greeting after this
     SequenceFilter sequences[NetWire::kOrderingChannels]; // newest sequenced call per channel
 };
 
-NetPeer::NetPeer() : mGuid(NetGuid::generate()) {}
+NetPeer::NetPeer() : mGuid(NetGuid::generate())
+{
+}
 
 NetPeer::~NetPeer()
 {
@@ -64,7 +67,8 @@ NetPeer::~NetPeer()
 std::uint64_t NetPeer::getTime()
 {
     using namespace std::chrono;
-    return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<std::uint64_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 bool NetPeer::startup(unsigned maxConnections, int threadSleepMs, std::uint16_t port)
@@ -76,14 +80,14 @@ bool NetPeer::startup(unsigned maxConnections, int threadSleepMs, std::uint16_t 
     ENetAddress address;
     address.host = ENET_HOST_ANY;
     address.port = port;
-    mHost        = enet_host_create(&address, maxConnections + kSparePeers, NetWire::channelCount(), 0, 0);
+    mHost = enet_host_create(&address, maxConnections + kSparePeers, NetWire::channelCount(), 0, 0);
     if (!mHost)
         return false;
     mHost->intercept = &NetPeer::interceptCallback;
-    mMaxConnections  = maxConnections;
-    mSleepMs         = std::max(1, threadSleepMs);
-    mStopping        = false;
-    mThread          = std::thread(&NetPeer::runNetworkThread, this);
+    mMaxConnections = maxConnections;
+    mSleepMs = std::max(1, threadSleepMs);
+    mStopping = false;
+    mThread = std::thread(&NetPeer::runNetworkThread, this);
     return true;
 }
 
@@ -108,8 +112,8 @@ unsigned NetPeer::maximumIncomingConnections() const
 void NetPeer::setOfflinePingResponse(const void* data, std::size_t length)
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    length            = bytes ? std::min(length, NetWire::kMaxPingResponse) : 0;
+    const auto*                 bytes = static_cast<const std::uint8_t*>(data);
+    length = bytes ? std::min(length, NetWire::kMaxPingResponse) : 0;
     mPingResponse.assign(bytes, bytes + length);
 }
 
@@ -139,7 +143,13 @@ std::uint16_t NetPeer::localPort() const
 unsigned NetPeer::numberOfConnections() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    return countLocked(false) + countLocked(true);
+    unsigned                    count = 0;
+    for (std::size_t i = 0; mHost && i < mHost->peerCount; ++i)
+    {
+        const auto* connection = static_cast<const Connection*>(mHost->peers[i].data);
+        count += connection && connection->state == Connection::Accepted;
+    }
+    return count;
 }
 
 NetPeer::Statistics NetPeer::statistics() const
@@ -223,11 +233,11 @@ void NetPeer::handleConnectLocked(ENetPeer* peer)
         enet_peer_disconnect_now(peer, NetWire::kReasonFull);
         return;
     }
-    connection           = new Connection;
+    connection = new Connection;
     connection->outgoing = false;
-    connection->state    = Connection::Pending;
+    connection->state = Connection::Pending;
     connection->deadline = getTime() + kGreetingTimeoutMs;
-    peer->data           = connection;
+    peer->data = connection;
     applyTimeoutLocked(peer, mTimeoutMs);
 }
 
@@ -253,7 +263,7 @@ void NetPeer::handleFrameLocked(ENetPeer* peer, Connection& connection, std::uin
     }
     if (frame.kind == NetWire::kHello && !connection.outgoing && connection.state == Connection::Pending)
     {
-        connection.guid  = NetGuid(frame.guid);
+        connection.guid = NetGuid(frame.guid);
         connection.state = Connection::Accepted;
         sendFrameLocked(peer, NetWire::encodeWelcome(mGuid.value()));
         queueNoticeLocked(ID_NEW_INCOMING_CONNECTION, addressOf(peer), connection.guid);
@@ -261,7 +271,7 @@ void NetPeer::handleFrameLocked(ENetPeer* peer, Connection& connection, std::uin
     }
     if (frame.kind == NetWire::kWelcome && connection.outgoing && connection.state == Connection::Verifying)
     {
-        connection.guid  = NetGuid(frame.guid);
+        connection.guid = NetGuid(frame.guid);
         connection.state = Connection::Accepted;
         queueNoticeLocked(ID_CONNECTION_REQUEST_ACCEPTED, addressOf(peer), connection.guid);
         return;
@@ -272,11 +282,11 @@ void NetPeer::handleFrameLocked(ENetPeer* peer, Connection& connection, std::uin
     if (unreliable && frame.sequence != 0 && !connection.sequences[channel / 2].accept(frame.sequence))
         return; // older than what this stream delivered already
     Incoming call;
-    call.isCall               = true;
-    call.name                 = frame.name;
-    call.bitLength            = frame.bitLength;
+    call.isCall = true;
+    call.name = frame.name;
+    call.bitLength = frame.bitLength;
     call.packet.systemAddress = addressOf(peer);
-    call.packet.guid          = connection.guid;
+    call.packet.guid = connection.guid;
     call.packet.data.assign(frame.payload, frame.payload + frame.payloadLength);
     queueLocked(std::move(call));
 }
@@ -286,14 +296,16 @@ void NetPeer::handleDisconnectLocked(ENetEvent& event)
     auto* connection = static_cast<Connection*>(event.peer->data);
     if (!connection)
         return;
-    event.peer->data        = nullptr;
+    event.peer->data = nullptr;
     const SystemAddress from = addressOf(event.peer);
-    if (connection->outgoing && connection->state != Connection::Accepted && connection->state != Connection::Closing)
+    if (connection->outgoing && connection->state != Connection::Accepted &&
+        connection->state != Connection::Closing)
         queueNoticeLocked(event.data == NetWire::kReasonFull ? ID_NO_FREE_INCOMING_CONNECTIONS
                                                              : ID_CONNECTION_ATTEMPT_FAILED,
                           from, connection->guid);
     else if (connection->state == Connection::Accepted)
-        queueNoticeLocked(event.data == NetWire::kReasonClosed ? ID_DISCONNECTION_NOTIFICATION : ID_CONNECTION_LOST,
+        queueNoticeLocked(event.data == NetWire::kReasonClosed ? ID_DISCONNECTION_NOTIFICATION
+                                                               : ID_CONNECTION_LOST,
                           from, connection->guid);
     delete connection;
 }
@@ -303,7 +315,7 @@ void NetPeer::checkDeadlinesLocked()
     const std::uint64_t now = getTime();
     for (std::size_t i = 0; i < mHost->peerCount; ++i)
     {
-        ENetPeer*   peer       = &mHost->peers[i];
+        ENetPeer*   peer = &mHost->peers[i];
         auto* const connection = static_cast<Connection*>(peer->data);
         if (!connection || now < connection->deadline)
             continue;
@@ -335,7 +347,7 @@ int NetPeer::interceptCallback(ENetHost*, ENetEvent*)
 // that is ours (handled or dropped), 0 to leave it to ENet.
 int NetPeer::interceptLocked()
 {
-    const std::uint8_t* data   = mHost->receivedData;
+    const std::uint8_t* data = mHost->receivedData;
     const std::size_t   length = mHost->receivedDataLength;
     if (!NetWire::isUnconnected(data, length))
         return 0;
@@ -345,7 +357,7 @@ int NetPeer::interceptLocked()
     const SystemAddress from(mHost->receivedAddress.host, mHost->receivedAddress.port);
     Incoming            incoming;
     incoming.packet.systemAddress = from;
-    incoming.packet.guid          = NetGuid(datagram.guid);
+    incoming.packet.guid = NetGuid(datagram.guid);
     if (datagram.kind == ID_PONG)
     {
         // ID_PONG, the echoed send time as it came (little-endian), then the answer.
@@ -359,8 +371,9 @@ int NetPeer::interceptLocked()
     }
     if (datagram.kind == ID_PING_OPEN_CONNECTIONS && !acceptingLocked())
         return 1; // full servers stay silent
-    sendRawLocked(from.ip(), from.port(),
-                  NetWire::encodePong(datagram.sendTime, mGuid.value(), mPingResponse.data(), mPingResponse.size()));
+    sendRawLocked(
+        from.ip(), from.port(),
+        NetWire::encodePong(datagram.sendTime, mGuid.value(), mPingResponse.data(), mPingResponse.size()));
     incoming.packet.data.assign(1, datagram.kind);
     queueLocked(std::move(incoming));
     return 1;
@@ -372,6 +385,7 @@ void NetPeer::queueLocked(Incoming incoming)
 {
     if (mIncoming.size() < kMaxQueued)
         mIncoming.push_back(std::move(incoming));
+    mIncomingCount = mIncoming.size();
 }
 
 void NetPeer::queueNoticeLocked(std::uint8_t id, const SystemAddress& from, NetGuid guid)
@@ -379,7 +393,7 @@ void NetPeer::queueNoticeLocked(std::uint8_t id, const SystemAddress& from, NetG
     Incoming notice;
     notice.packet.data.assign(1, id);
     notice.packet.systemAddress = from;
-    notice.packet.guid          = guid;
+    notice.packet.guid = guid;
     queueLocked(std::move(notice));
 }
 
@@ -396,7 +410,7 @@ void NetPeer::sendRawLocked(std::uint32_t ip, std::uint16_t port, const std::vec
     address.host = ip;
     address.port = port;
     ENetBuffer buffer;
-    buffer.data       = const_cast<std::uint8_t*>(datagram.data());
+    buffer.data = const_cast<std::uint8_t*>(datagram.data());
     buffer.dataLength = datagram.size();
     if (enet_socket_send(mHost->socket, &address, &buffer, 1) > 0)
     {
@@ -474,7 +488,8 @@ bool NetPeer::ping(const std::string& host, std::uint16_t port, bool onlyReplyOn
     return true;
 }
 
-bool NetPeer::connect(const std::string& host, std::uint16_t port, int attempts, int intervalMs, int timeoutMs)
+bool NetPeer::connect(const std::string& host, std::uint16_t port, int attempts, int intervalMs,
+                      int timeoutMs)
 {
     SystemAddress target;
     if (!SystemAddress::fromIp(host, port, target))
@@ -483,16 +498,17 @@ bool NetPeer::connect(const std::string& host, std::uint16_t port, int attempts,
     if (!mHost || findPeerLocked(target) || countLocked(true) + countLocked(false) >= mMaxConnections)
         return false;
     ENetAddress address;
-    address.host    = target.ip();
-    address.port    = port;
-    ENetPeer* peer  = enet_host_connect(mHost, &address, NetWire::channelCount(), 0);
+    address.host = target.ip();
+    address.port = port;
+    ENetPeer* peer = enet_host_connect(mHost, &address, NetWire::channelCount(), 0);
     if (!peer)
         return false;
-    auto* connection     = new Connection;
+    auto* connection = new Connection;
     connection->outgoing = true;
-    connection->state    = Connection::Connecting;
-    connection->deadline = getTime() + std::uint64_t(std::max(1, attempts)) * std::uint64_t(std::max(1, intervalMs));
-    peer->data           = connection;
+    connection->state = Connection::Connecting;
+    connection->deadline =
+        getTime() + std::uint64_t(std::max(1, attempts)) * std::uint64_t(std::max(1, intervalMs));
+    peer->data = connection;
     applyTimeoutLocked(peer, timeoutMs > 0 ? timeoutMs : mTimeoutMs);
     enet_host_flush(mHost);
     return true;
@@ -501,7 +517,7 @@ bool NetPeer::connect(const std::string& host, std::uint16_t port, int attempts,
 void NetPeer::closeConnection(const SystemAddress& target, bool sendNotification)
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    ENetPeer* peer = findPeerLocked(target);
+    ENetPeer*                   peer = findPeerLocked(target);
     if (!peer)
         return;
     auto* connection = static_cast<Connection*>(peer->data);
@@ -533,7 +549,8 @@ void NetPeer::shutdown(int blockDurationMs)
     }
     // Give the notices time to be acknowledged; bounded by the block duration.
     const std::uint64_t deadline = getTime() + std::uint64_t(std::max(0, blockDurationMs));
-    const auto anyClosing = [this] {
+    const auto          anyClosing = [this]
+    {
         for (std::size_t i = 0; i < mHost->peerCount; ++i)
         {
             const auto* connection = static_cast<const Connection*>(mHost->peers[i].data);
@@ -567,10 +584,14 @@ void NetPeer::shutdown(int blockDurationMs)
     enet_host_destroy(mHost);
     mHost = nullptr;
     mIncoming.clear();
+    mIncomingCount = 0;
 }
 
 std::unique_ptr<NetPacket> NetPeer::receive()
 {
+    // A game polling every frame must not keep the network thread from the lock.
+    if (mIncomingCount.load() == 0)
+        return nullptr;
     std::vector<Incoming>      calls;
     std::unique_ptr<NetPacket> packet;
     {
@@ -586,6 +607,7 @@ std::unique_ptr<NetPacket> NetPeer::receive()
                 remaining.push_back(std::move(incoming));
         }
         mIncoming.swap(remaining);
+        mIncomingCount = mIncoming.size();
     }
     for (const Incoming& call : calls)
     {
@@ -593,27 +615,27 @@ std::unique_ptr<NetPacket> NetPeer::receive()
         if (handler == mHandlers.end())
             continue; // nobody here answers to that name
         RemoteCallParameters parameters;
-        parameters.input              = call.packet.data.data();
+        parameters.input = call.packet.data.data();
         parameters.numberOfBitsOfData = call.bitLength;
-        parameters.sender             = call.packet.systemAddress;
-        parameters.senderGuid         = call.packet.guid;
-        parameters.recipient          = this;
+        parameters.sender = call.packet.systemAddress;
+        parameters.senderGuid = call.packet.guid;
+        parameters.recipient = this;
         handler->second(parameters);
     }
     return packet;
 }
 
-bool NetPeer::remoteCall(const std::string& name, const void* data, std::uint32_t bitLength, PacketPriority priority,
-                         PacketReliability reliability, std::uint8_t orderingChannel, const SystemAddress& target,
-                         bool broadcast)
+bool NetPeer::remoteCall(const std::string& name, const void* data, std::uint32_t bitLength,
+                         PacketPriority priority, PacketReliability reliability, std::uint8_t orderingChannel,
+                         const SystemAddress& target, bool broadcast)
 {
     if (orderingChannel >= NetWire::kOrderingChannels)
         return false;
     std::lock_guard<std::mutex> lock(mMutex);
     if (!mHost)
         return false;
-    const bool    reliable  = reliability == RELIABLE || reliability == RELIABLE_ORDERED;
-    std::uint32_t sequence  = 0;
+    const bool    reliable = reliability == RELIABLE || reliability == RELIABLE_ORDERED;
+    std::uint32_t sequence = 0;
     if (reliability == UNRELIABLE_SEQUENCED && ++mOutgoingSequence == 0)
         mOutgoingSequence = 1; // 0 means "not sequenced"
     if (reliability == UNRELIABLE_SEQUENCED)
@@ -621,8 +643,8 @@ bool NetPeer::remoteCall(const std::string& name, const void* data, std::uint32_
     const std::vector<std::uint8_t> frame = NetWire::encodeCall(name, sequence, data, bitLength);
     if (frame.empty())
         return false;
-    ENetPacket* packet =
-        enet_packet_create(frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+    ENetPacket* packet = enet_packet_create(
+        frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
     if (!packet)
         return false;
     const std::uint8_t channel =
@@ -630,7 +652,7 @@ bool NetPeer::remoteCall(const std::string& name, const void* data, std::uint32_
     int sent = 0;
     for (std::size_t i = 0; i < mHost->peerCount; ++i)
     {
-        ENetPeer*   peer       = &mHost->peers[i];
+        ENetPeer*   peer = &mHost->peers[i];
         const auto* connection = static_cast<const Connection*>(peer->data);
         if (!connection || connection->state != Connection::Accepted)
             continue;

@@ -37,16 +37,16 @@ public:
     // Traffic counters since startup; bytes are UDP payload (IP and UDP headers not included).
     struct Statistics
     {
-        std::uint64_t bytesSent         = 0; // UDP payload bytes sent
-        std::uint64_t bytesReceived     = 0; // UDP payload bytes received
-        std::uint64_t datagramsSent     = 0; // UDP datagrams sent
+        std::uint64_t bytesSent = 0;         // UDP payload bytes sent
+        std::uint64_t bytesReceived = 0;     // UDP payload bytes received
+        std::uint64_t datagramsSent = 0;     // UDP datagrams sent
         std::uint64_t datagramsReceived = 0; // UDP datagrams received
     };
 
     NetPeer();
     // Stops the peer as shutdown(0) does: connected systems get an unreliable notice.
     ~NetPeer();
-    NetPeer(const NetPeer&)            = delete;
+    NetPeer(const NetPeer&) = delete;
     NetPeer& operator=(const NetPeer&) = delete;
 
     // Binds 0.0.0.0:port (0: any free port) and starts the network thread. maxConnections
@@ -90,9 +90,9 @@ public:
 
     // Sends a named call. broadcast false: to target only; true: to every connected system
     // except target (UNASSIGNED_SYSTEM_ADDRESS: to all). False when nobody was sent to.
-    bool remoteCall(const std::string& name, const void* data, std::uint32_t bitLength, PacketPriority priority,
-                    PacketReliability reliability, std::uint8_t orderingChannel, const SystemAddress& target,
-                    bool broadcast);
+    bool remoteCall(const std::string& name, const void* data, std::uint32_t bitLength,
+                    PacketPriority priority, PacketReliability reliability, std::uint8_t orderingChannel,
+                    const SystemAddress& target, bool broadcast);
 
     NetGuid       guid() const { return mGuid; }
     std::uint16_t localPort() const;
@@ -115,41 +115,42 @@ private:
 
     static int interceptCallback(_ENetHost* host, _ENetEvent* event);
 
-    void runNetworkThread();
-    void stopNetworkThread();
-    void serviceLocked();
-    void handleEventLocked(_ENetEvent& event);
-    void handleConnectLocked(_ENetPeer* peer);
-    void handleReceiveLocked(_ENetEvent& event);
-    void handleDisconnectLocked(_ENetEvent& event);
-    void handleFrameLocked(_ENetPeer* peer, Connection& connection, std::uint8_t channel,
-                           const std::uint8_t* data, std::size_t length);
-    int  interceptLocked();
-    void checkDeadlinesLocked();
-    void releaseLocked(_ENetPeer* peer);
-    void queueLocked(Incoming incoming);
-    void queueNoticeLocked(std::uint8_t id, const SystemAddress& from, NetGuid guid);
-    void sendFrameLocked(_ENetPeer* peer, const std::vector<std::uint8_t>& frame);
-    void sendRawLocked(std::uint32_t ip, std::uint16_t port, const std::vector<std::uint8_t>& datagram);
-    void collectStatisticsLocked();
-    void applyTimeoutLocked(_ENetPeer* peer, int timeoutMs);
-    bool acceptingLocked() const;
+    void       runNetworkThread();
+    void       stopNetworkThread();
+    void       serviceLocked();
+    void       handleEventLocked(_ENetEvent& event);
+    void       handleConnectLocked(_ENetPeer* peer);
+    void       handleReceiveLocked(_ENetEvent& event);
+    void       handleDisconnectLocked(_ENetEvent& event);
+    void       handleFrameLocked(_ENetPeer* peer, Connection& connection, std::uint8_t channel,
+                                 const std::uint8_t* data, std::size_t length);
+    int        interceptLocked();
+    void       checkDeadlinesLocked();
+    void       releaseLocked(_ENetPeer* peer);
+    void       queueLocked(Incoming incoming);
+    void       queueNoticeLocked(std::uint8_t id, const SystemAddress& from, NetGuid guid);
+    void       sendFrameLocked(_ENetPeer* peer, const std::vector<std::uint8_t>& frame);
+    void       sendRawLocked(std::uint32_t ip, std::uint16_t port, const std::vector<std::uint8_t>& datagram);
+    void       collectStatisticsLocked();
+    void       applyTimeoutLocked(_ENetPeer* peer, int timeoutMs);
+    bool       acceptingLocked() const;
     unsigned   countLocked(bool incoming) const;
     _ENetPeer* findPeerLocked(const SystemAddress& address) const;
     static SystemAddress addressOf(const _ENetPeer* peer);
 
-    NetGuid                                  mGuid;                  // our identity, new each run
-    _ENetHost*                               mHost = nullptr;        // the ENet host; null when stopped
-    unsigned                                 mMaxConnections  = 0;   // incoming plus outgoing
-    unsigned                                 mMaxIncoming     = 0;   // systems that may connect to us
-    int                                      mSleepMs         = 30;  // network thread wake interval, ms
-    int                                      mTimeoutMs       = 0;   // lost-connection time-out, ms; 0 default
-    std::vector<std::uint8_t>                mPingResponse;          // our answer to pings
-    std::uint32_t                            mOutgoingSequence = 0;  // last sequenced call number
-    std::deque<Incoming>                     mIncoming;              // waiting for receive()
-    std::map<std::string, RemoteCallHandler> mHandlers;              // by call name; game thread only
-    Statistics                               mStatistics;            // traffic so far
-    std::thread                              mThread;                // services ENet
-    std::atomic<bool>                        mStopping{false};       // asks the thread to end
-    mutable std::mutex                       mMutex;                 // guards everything ENet and the queue
+    NetGuid                                  mGuid;                 // our identity, new each run
+    _ENetHost*                               mHost = nullptr;       // the ENet host; null when stopped
+    unsigned                                 mMaxConnections = 0;   // incoming plus outgoing
+    unsigned                                 mMaxIncoming = 0;      // systems that may connect to us
+    int                                      mSleepMs = 30;         // network thread wake interval, ms
+    int                                      mTimeoutMs = 0;        // lost-connection time-out, ms; 0 default
+    std::vector<std::uint8_t>                mPingResponse;         // our answer to pings
+    std::uint32_t                            mOutgoingSequence = 0; // last sequenced call number
+    std::deque<Incoming>                     mIncoming;             // waiting for receive()
+    std::atomic<std::size_t>                 mIncomingCount{0};     // its size, read without the lock
+    std::map<std::string, RemoteCallHandler> mHandlers;             // by call name; game thread only
+    Statistics                               mStatistics;           // traffic so far
+    std::thread                              mThread;               // services ENet
+    std::atomic<bool>                        mStopping{false};      // asks the thread to end
+    mutable std::mutex                       mMutex;                // guards everything ENet and the queue
 };

@@ -7,10 +7,10 @@
 
 namespace
 {
-const std::uint8_t kMagic[4]        = {'Z', 'V', 'N', '1'};
-const std::size_t  kHeaderSize      = 21; // magic, kind, time, guid
-const std::size_t  kGreetingSize    = 10; // kind, version, guid
-const std::size_t  kCallFixedSize   = 10; // kind, name length, sequence, bit length
+const std::uint8_t kMagic[4] = {'Z', 'V', 'N', '1'};
+const std::size_t  kHeaderSize = 21;    // magic, kind, time, guid
+const std::size_t  kGreetingSize = 10;  // kind, version, guid
+const std::size_t  kCallFixedSize = 10; // kind, name length, sequence, bit length
 
 std::vector<std::uint8_t> greeting(std::uint8_t kind, std::uint64_t guid)
 {
@@ -51,17 +51,17 @@ bool decodeCall(const std::uint8_t* data, std::size_t length, NetWire::Frame& ou
     std::string name(reinterpret_cast<const char*>(data + 2), nameLength);
     if (!NetWire::isValidCallName(name))
         return false;
-    const std::uint8_t* tail      = data + 2 + nameLength;
+    const std::uint8_t* tail = data + 2 + nameLength;
     const std::uint32_t bitLength = ByteOrder::getU32(tail + 4);
-    const std::size_t   bytes     = NetWire::bytesForBits(bitLength);
+    const std::size_t   bytes = NetWire::bytesForBits(bitLength);
     // The record must fill the frame exactly: no hidden bytes, none missing.
     if (bytes > NetWire::kMaxCallPayload || length - kCallFixedSize - nameLength != bytes)
         return false;
-    out.kind          = NetWire::kCall;
-    out.name          = std::move(name);
-    out.sequence      = ByteOrder::getU32(tail);
-    out.bitLength     = bitLength;
-    out.payload       = tail + 8;
+    out.kind = NetWire::kCall;
+    out.name = std::move(name);
+    out.sequence = ByteOrder::getU32(tail);
+    out.bitLength = bitLength;
+    out.payload = tail + 8;
     out.payloadLength = bytes;
     return true;
 }
@@ -126,7 +126,8 @@ bool NetWire::isUnconnected(const std::uint8_t* data, std::size_t length)
     return data && length >= sizeof kMagic && std::memcmp(data, kMagic, sizeof kMagic) == 0;
 }
 
-std::vector<std::uint8_t> NetWire::encodePing(bool openConnectionsOnly, std::uint64_t sendTime, std::uint64_t guid)
+std::vector<std::uint8_t> NetWire::encodePing(bool openConnectionsOnly, std::uint64_t sendTime,
+                                              std::uint64_t guid)
 {
     return datagramHeader(openConnectionsOnly ? ID_PING_OPEN_CONNECTIONS : ID_PING, sendTime, guid, 0);
 }
@@ -154,10 +155,10 @@ bool NetWire::decodeDatagram(const std::uint8_t* data, std::size_t length, Datag
     }
     else if (kind != ID_PONG || length - kHeaderSize > kMaxPingResponse)
         return false;
-    out.kind          = kind;
-    out.sendTime      = ByteOrder::getU64(data + 5);
-    out.guid          = ByteOrder::getU64(data + 13);
-    out.payload       = data + kHeaderSize;
+    out.kind = kind;
+    out.sendTime = ByteOrder::getU64(data + 5);
+    out.guid = ByteOrder::getU64(data + 13);
+    out.payload = data + kHeaderSize;
     out.payloadLength = length - kHeaderSize;
     return true;
 }

@@ -22,40 +22,40 @@
 class NetWire
 {
 public:
-    static constexpr std::size_t   kMaxNameLength   = 63;    // longest remote-call name
-    static constexpr std::size_t   kMaxCallPayload  = 16384; // largest remote-call record, bytes
-    static constexpr std::size_t   kMaxPingResponse = 400;   // largest discovery answer, bytes
-    static constexpr std::size_t   kPingSize        = 21;    // bytes of a ping datagram
-    static constexpr std::uint8_t  kVersion         = 1;     // Hello/Welcome protocol version
-    static constexpr std::uint32_t kReasonClosed    = 1;     // disconnect data: closed on purpose
-    static constexpr std::uint32_t kReasonFull      = 2;     // disconnect data: server full
-    static constexpr std::size_t   kOrderingChannels = 4;    // ordering channels 0..3
+    static constexpr std::size_t   kMaxNameLength = 63;     // longest remote-call name
+    static constexpr std::size_t   kMaxCallPayload = 16384; // largest remote-call record, bytes
+    static constexpr std::size_t   kMaxPingResponse = 400;  // largest discovery answer, bytes
+    static constexpr std::size_t   kPingSize = 21;          // bytes of a ping datagram
+    static constexpr std::uint8_t  kVersion = 1;            // Hello/Welcome protocol version
+    static constexpr std::uint32_t kReasonClosed = 1;       // disconnect data: closed on purpose
+    static constexpr std::uint32_t kReasonFull = 2;         // disconnect data: server full
+    static constexpr std::size_t   kOrderingChannels = 4;   // ordering channels 0..3
 
     enum FrameKind : std::uint8_t
     {
-        kHello   = 1, // client to server after connecting: the client's GUID
+        kHello = 1,   // client to server after connecting: the client's GUID
         kWelcome = 2, // server to client: accepted, with the server's GUID
-        kCall    = 3, // a named remote call
+        kCall = 3,    // a named remote call
     };
 
     struct Frame
     {
         FrameKind           kind = kCall;
-        std::uint64_t       guid = 0;           // Hello and Welcome
-        std::string         name;               // Call: the remote-call name
-        std::uint32_t       sequence  = 0;      // Call: sequence number, 0 when unsequenced
-        std::uint32_t       bitLength = 0;      // Call: record length in bits
-        const std::uint8_t* payload   = nullptr; // Call: the record, inside the decoded buffer
-        std::size_t         payloadLength = 0;  // Call: bytes of the record
+        std::uint64_t       guid = 0;          // Hello and Welcome
+        std::string         name;              // Call: the remote-call name
+        std::uint32_t       sequence = 0;      // Call: sequence number, 0 when unsequenced
+        std::uint32_t       bitLength = 0;     // Call: record length in bits
+        const std::uint8_t* payload = nullptr; // Call: the record, inside the decoded buffer
+        std::size_t         payloadLength = 0; // Call: bytes of the record
     };
 
     struct Datagram
     {
-        std::uint8_t        kind     = 0;       // 1, 2 (pings) or 28 (pong)
-        std::uint64_t       sendTime = 0;       // ms of the pinging side's clock
-        std::uint64_t       guid     = 0;       // identity of the datagram's sender
-        const std::uint8_t* payload  = nullptr; // pong answer, inside the decoded buffer
-        std::size_t         payloadLength = 0;  // bytes of the answer
+        std::uint8_t        kind = 0;          // 1, 2 (pings) or 28 (pong)
+        std::uint64_t       sendTime = 0;      // ms of the pinging side's clock
+        std::uint64_t       guid = 0;          // identity of the datagram's sender
+        const std::uint8_t* payload = nullptr; // pong answer, inside the decoded buffer
+        std::size_t         payloadLength = 0; // bytes of the answer
     };
 
     // ENet channels: each ordering channel has a reliable and an unreliable one.
@@ -75,7 +75,7 @@ public:
     static bool decodeFrame(const std::uint8_t* data, std::size_t length, Frame& out);
 
     // Whether a raw datagram carries our magic (then it is ours, well-formed or not).
-    static bool isUnconnected(const std::uint8_t* data, std::size_t length);
+    static bool                      isUnconnected(const std::uint8_t* data, std::size_t length);
     static std::vector<std::uint8_t> encodePing(bool openConnectionsOnly, std::uint64_t sendTime,
                                                 std::uint64_t guid);
     // The answer is cut at kMaxPingResponse bytes.

@@ -5,8 +5,8 @@
 namespace
 {
 // The catalogue's fixed track list, used until the catalogue hands over its own.
-const std::vector<std::string> kDefaultTrackNames = {"",       "1_1002", "2_1005", "3_1008", "4_1010", "5_1018",
-                                                     "6_1019", "7_1024", "8_1025", "9_2002", "10_2003"};
+const std::vector<std::string> kDefaultTrackNames = {
+    "", "1_1002", "2_1005", "3_1008", "4_1010", "5_1018", "6_1019", "7_1024", "8_1025", "9_2002", "10_2003"};
 
 void printToStdout(const std::string& line)
 {
@@ -16,11 +16,11 @@ void printToStdout(const std::string& line)
 
 struct Bindings
 {
-    IServiceHost*                           serviceHost = nullptr;            // the frame loop
-    NetworkEventListener*                   listener    = nullptr;            // the screens
-    std::vector<std::string>                trackNames  = kDefaultTrackNames; // by track index
-    std::uint16_t                           gamePort    = NetworkBindings::kGamePort;
-    std::function<void(const std::string&)> console     = printToStdout;      // diagnostic sink
+    IServiceHost*                           serviceHost = nullptr;           // the frame loop
+    NetworkEventListener*                   listener = nullptr;              // the screens
+    std::vector<std::string>                trackNames = kDefaultTrackNames; // by track index
+    std::uint16_t                           gamePort = NetworkBindings::kGamePort;
+    std::function<void(const std::string&)> console = printToStdout; // diagnostic sink
 };
 
 Bindings& bindings()

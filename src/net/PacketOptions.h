@@ -5,16 +5,16 @@
 enum PacketPriority
 {
     IMMEDIATE_PRIORITY = 0,
-    HIGH_PRIORITY      = 1,
-    MEDIUM_PRIORITY    = 2,
-    LOW_PRIORITY       = 3,
+    HIGH_PRIORITY = 1,
+    MEDIUM_PRIORITY = 2,
+    LOW_PRIORITY = 3,
 };
 
 // What the transport guarantees for a remote call.
 enum PacketReliability
 {
-    UNRELIABLE           = 0, // may be lost, duplicated never, order not kept
+    UNRELIABLE = 0,           // may be lost, duplicated never, order not kept
     UNRELIABLE_SEQUENCED = 1, // may be lost; one older than the newest already taken is dropped
-    RELIABLE             = 2, // arrives; sent in order on its channel like RELIABLE_ORDERED
-    RELIABLE_ORDERED     = 3, // arrives, in the order sent on its ordering channel
+    RELIABLE = 2,             // arrives; sent in order on its channel like RELIABLE_ORDERED
+    RELIABLE_ORDERED = 3,     // arrives, in the order sent on its ordering channel
 };

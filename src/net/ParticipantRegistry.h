@@ -16,8 +16,8 @@ public:
     static void                 destroyInstance();
 
     // Appends a copy at the end of the participants.
-    void addParticipant(const PlayerInfo& info);
-    void clearParticipants();
+    void                           addParticipant(const PlayerInfo& info);
+    void                           clearParticipants();
     const std::vector<PlayerInfo>& participants() const { return mParticipants; }
 
     // carIndex of the first participant named name, or -1.

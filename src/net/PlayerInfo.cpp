@@ -7,12 +7,12 @@
 
 namespace
 {
-const std::size_t kNameOffset     = 0;
-const std::size_t kCarOffset      = 20;
-const std::size_t kStateOffset    = 40;
+const std::size_t kNameOffset = 0;
+const std::size_t kCarOffset = 20;
+const std::size_t kStateOffset = 40;
 const std::size_t kPreparedOffset = 60;
 const std::size_t kCarIndexOffset = 64;
-const std::size_t kFinishOffset   = 68;
+const std::size_t kFinishOffset = 68;
 
 void readText(std::array<char, PlayerInfo::kTextField>& field, const std::uint8_t* in)
 {
@@ -56,10 +56,10 @@ bool PlayerInfo::fromBytes(const std::uint8_t* data, std::size_t length, PlayerI
     readText(info.name, &bytes[kNameOffset]);
     readText(info.car, &bytes[kCarOffset]);
     readText(info.state, &bytes[kStateOffset]);
-    info.prepared   = bytes[kPreparedOffset];
-    info.carIndex   = ByteOrder::getI32(&bytes[kCarIndexOffset]);
+    info.prepared = bytes[kPreparedOffset];
+    info.carIndex = ByteOrder::getI32(&bytes[kCarIndexOffset]);
     info.finishTime = ByteOrder::getF32(&bytes[kFinishOffset]);
-    out             = info;
+    out = info;
     return true;
 }
 

@@ -12,16 +12,16 @@
 // Each text field holds at most 19 bytes and always ends in a zero byte.
 struct PlayerInfo
 {
-    static constexpr std::size_t kSize       = 72; // bytes on the wire
-    static constexpr std::size_t kTextField  = 20; // bytes of each text field
-    static constexpr std::size_t kMaxPlayers = 4;  // records in one player list
+    static constexpr std::size_t kSize = 72;      // bytes on the wire
+    static constexpr std::size_t kTextField = 20; // bytes of each text field
+    static constexpr std::size_t kMaxPlayers = 4; // records in one player list
 
-    std::array<char, kTextField> name{};    // player name (the unique car name during a race)
-    std::array<char, kTextField> car{};     // the catalogue's car name, e.g. "UPG06000"
-    std::array<char, kTextField> state{};   // "Ready" or "UnReady"
-    std::uint8_t                 prepared = 0;    // 1 once the player's race screen has loaded
-    std::int32_t                 carIndex = 0;    // car slot 0..3, given by the server
-    float                        finishTime = 0;  // race time in seconds when finishing
+    std::array<char, kTextField> name{};         // player name (the unique car name during a race)
+    std::array<char, kTextField> car{};          // the catalogue's car name, e.g. "UPG06000"
+    std::array<char, kTextField> state{};        // "Ready" or "UnReady"
+    std::uint8_t                 prepared = 0;   // 1 once the player's race screen has loaded
+    std::int32_t                 carIndex = 0;   // car slot 0..3, given by the server
+    float                        finishTime = 0; // race time in seconds when finishing
 
     std::string nameText() const { return textOf(name); }
     std::string carText() const { return textOf(car); }

@@ -22,7 +22,7 @@ bool PlayerOperate::fromBytes(const std::uint8_t* data, std::size_t length, Play
     if (length > 0)
         std::memcpy(bytes.data(), data, length);
     out.carIndex = ByteOrder::getI32(&bytes[0]);
-    out.command  = ByteOrder::getI32(&bytes[4]);
+    out.command = ByteOrder::getI32(&bytes[4]);
     out.argument = ByteOrder::getF32(&bytes[8]);
     return true;
 }

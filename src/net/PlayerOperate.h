@@ -8,11 +8,11 @@
 //   0 carIndex (int32), 4 command (int32, a car command code, never 15), 8 argument (float).
 struct PlayerOperate
 {
-    static constexpr std::size_t  kSize            = 12; // bytes on the wire
+    static constexpr std::size_t  kSize = 12;            // bytes on the wire
     static constexpr std::int32_t kLocalOnlyFreeze = 15; // the start freeze, never networked
 
     std::int32_t carIndex = 0; // the car's slot
-    std::int32_t command  = 0; // car command code
+    std::int32_t command = 0;  // car command code
     float        argument = 0; // the command's argument
 
     std::array<std::uint8_t, kSize> toBytes() const;

@@ -7,7 +7,7 @@
 namespace
 {
 const std::size_t kChassisOffset = 4;
-const std::size_t kSnapOffset    = 264;
+const std::size_t kSnapOffset = 264;
 
 std::size_t wheelOffset(std::size_t wheel)
 {

@@ -11,13 +11,13 @@
 //   264 snap (u8: 1 place exactly, 0 blend); 265..267 zero.
 struct PlayerState
 {
-    static constexpr std::size_t kSize   = 268; // bytes on the wire
-    static constexpr std::size_t kWheels = 4;   // in the vehicle's wheel order
+    static constexpr std::size_t kSize = 268; // bytes on the wire
+    static constexpr std::size_t kWheels = 4; // in the vehicle's wheel order
 
-    std::int32_t carIndex = 0;  // the car's slot
-    BodyState    chassis;       // the car's body
+    std::int32_t carIndex = 0; // the car's slot
+    BodyState    chassis;      // the car's body
     BodyState    wheels[kWheels];
-    std::uint8_t snap = 0;      // 1: place the bodies exactly; the game always sends 0
+    std::uint8_t snap = 0; // 1: place the bodies exactly; the game always sends 0
 
     std::array<std::uint8_t, kSize> toBytes() const;
     // Copies length bytes over a default record (identity orientations); false when longer.

@@ -5,7 +5,7 @@ bool SequenceFilter::accept(std::uint32_t sequence)
     const bool newer = !mAny || static_cast<std::int32_t>(sequence - mNewest) > 0;
     if (newer)
     {
-        mAny    = true;
+        mAny = true;
         mNewest = sequence;
     }
     return newer;

@@ -11,6 +11,6 @@ public:
     bool accept(std::uint32_t sequence);
 
 private:
-    bool          mAny    = false; // something was taken already
-    std::uint32_t mNewest = 0;     // the newest sequence number taken
+    bool          mAny = false; // something was taken already
+    std::uint32_t mNewest = 0;  // the newest sequence number taken
 };

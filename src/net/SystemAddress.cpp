@@ -21,7 +21,8 @@ bool SystemAddress::fromString(const std::string& text, SystemAddress& out)
     if (colon == std::string::npos)
         return fromIp(text, 0, out);
     const std::string portText = text.substr(colon + 1);
-    if (portText.empty() || portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos)
+    if (portText.empty() || portText.size() > 5 ||
+        portText.find_first_not_of("0123456789") != std::string::npos)
         return false;
     const long port = std::strtol(portText.c_str(), nullptr, 10);
     if (port > 0xFFFF)

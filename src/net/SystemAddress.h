@@ -29,8 +29,8 @@ public:
     }
 
 private:
-    std::uint32_t mIp   = 0xFFFFFFFFu; // IPv4 address in network byte order
-    std::uint16_t mPort = 0xFFFF;      // UDP port in host byte order
+    std::uint32_t mIp = 0xFFFFFFFFu; // IPv4 address in network byte order
+    std::uint16_t mPort = 0xFFFF;    // UDP port in host byte order
 };
 
 // No system: a client that is not connected, or "every system" for a broadcast send.

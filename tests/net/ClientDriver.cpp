@@ -42,7 +42,8 @@ public:
 
     void onServerFound(const std::string& trackName, const std::string& ip, int ping, int trackIndex) override
     {
-        emit("found [" + trackName + "] " + ip + " " + std::to_string(ping) + " " + std::to_string(trackIndex));
+        emit("found [" + trackName + "] " + ip + " " + std::to_string(ping) + " " +
+             std::to_string(trackIndex));
     }
     void onEnterWaitingRoom() override
     {
@@ -134,7 +135,7 @@ bool run(const std::string& line, DriverScreens& screens)
     else if (command == "complete")
     {
         int   carIndex = 0;
-        float time     = 0;
+        float time = 0;
         in >> carIndex >> time;
         client.sendRaceCompleted(carIndex, time);
     }
@@ -158,19 +159,21 @@ int main()
     NetTest::ScratchProfileDir scratch;
     if (const char* port = std::getenv("ZV_GAME_PORT"))
         NetworkBindings::setGamePort(static_cast<std::uint16_t>(std::atoi(port)));
-    NetworkBindings::setConsole([](const std::string& text) {
-        std::string line = text;
-        while (!line.empty() && line.back() == '\n')
-            line.pop_back();
-        emit("console " + line);
-    });
+    NetworkBindings::setConsole(
+        [](const std::string& text)
+        {
+            std::string line = text;
+            while (!line.empty() && line.back() == '\n')
+                line.pop_back();
+            emit("console " + line);
+        });
     DriverScreens screens;
     NetworkBindings::setListener(&screens);
     RaceSetup::instance().carIndex = -1; // so that every slot the server gives shows as a change
-    MyClientNetworkSystem& client  = MyClientNetworkSystem::instance();
+    MyClientNetworkSystem& client = MyClientNetworkSystem::instance();
     emit("ready " + std::to_string(client.peer().localPort()));
 
-    using Clock          = std::chrono::steady_clock;
+    using Clock = std::chrono::steady_clock;
     const auto  deadline = Clock::now() + std::chrono::milliseconds(kLifetimeMs);
     int         carIndex = RaceSetup::instance().carIndex;
     std::string pending;

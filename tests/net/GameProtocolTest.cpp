@@ -56,11 +56,13 @@ protected:
     }
     void settle(int milliseconds = 200)
     {
-        NetTest::pumpFor(milliseconds, [this] {
-            pump();
-            for (auto& driver : drivers)
-                driver->poll();
-        });
+        NetTest::pumpFor(milliseconds,
+                         [this]
+                         {
+                             pump();
+                             for (auto& driver : drivers)
+                                 driver->poll();
+                         });
     }
 
     NetTest::ChildProcess& startDriver()
@@ -80,7 +82,8 @@ protected:
         return driver;
     }
     // A player that joined under name and got slot.
-    NetTest::ChildProcess& joinedPlayer(const std::string& name, int slot, const std::string& state = "UnReady")
+    NetTest::ChildProcess& joinedPlayer(const std::string& name, int slot,
+                                        const std::string& state = "UnReady")
     {
         NetTest::ChildProcess& driver = connectedPlayer();
         driver.sendLine("join " + name + " UPG06000 " + state);
@@ -251,7 +254,7 @@ TEST_F(GameProtocolTest, RaceRunsFromStartToOneWinner)
 
 TEST_F(GameProtocolTest, APlayerWhoseConnectionEndsLeavesTheTableAndNobodyWaitsForIt)
 {
-    NetTest::ChildProcess& host  = hostPlayer();
+    NetTest::ChildProcess& host = hostPlayer();
     NetTest::ChildProcess& guest = joinedPlayer("Guest", 1, "Ready");
     server->startRace();
     EXPECT_TRUE(host.waitFor("@ play", kWaitMs, pumper()));
@@ -273,9 +276,11 @@ TEST_F(GameProtocolTest, UntrustedRecordsAreBoundedOrDropped)
     NetPeer rogue;
     ASSERT_TRUE(rogue.startup(1, 30, 0));
     bool welcomed = false;
-    rogue.registerRemoteCall(GameCalls::kEnterWaitingRoom, [&](const RemoteCallParameters&) { welcomed = true; });
+    rogue.registerRemoteCall(GameCalls::kEnterWaitingRoom,
+                             [&](const RemoteCallParameters&) { welcomed = true; });
     ASSERT_TRUE(rogue.connect("127.0.0.1", port, 12, 500, 0));
-    const auto pumpBoth = [&] {
+    const auto pumpBoth = [&]
+    {
         pump();
         while (rogue.receive())
         {
@@ -283,9 +288,8 @@ TEST_F(GameProtocolTest, UntrustedRecordsAreBoundedOrDropped)
     };
     ASSERT_TRUE(NetTest::pumpUntil([&] { return welcomed; }, kWaitMs, pumpBoth));
     SystemAddress serverAddress(htonl(INADDR_LOOPBACK), port);
-    const auto    send = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
-        return GameCalls::send(rogue, name, bytes.data(), bytes.size(), serverAddress, false);
-    };
+    const auto    send = [&](const char* name, const std::vector<std::uint8_t>& bytes)
+    { return GameCalls::send(rogue, name, bytes.data(), bytes.size(), serverAddress, false); };
 
     ASSERT_TRUE(send(GameCalls::kPlayerJoin, std::vector<std::uint8_t>(73, 'A')));
     ASSERT_TRUE(send("RPC_NoSuchCall", {1, 2, 3}));

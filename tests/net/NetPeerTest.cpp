@@ -27,8 +27,8 @@ const char* kLoopback = "127.0.0.1";
 // A peer that keeps every packet it receives, and the calls its handlers saw.
 struct TestPeer
 {
-    NetPeer                 peer;
-    std::vector<NetPacket>  packets;
+    NetPeer                  peer;
+    std::vector<NetPacket>   packets;
     std::vector<std::string> calls; // "name:bytes"
 
     bool start(unsigned maxConnections, unsigned maxIncoming)
@@ -40,9 +40,13 @@ struct TestPeer
     }
     void listen(const std::string& name)
     {
-        peer.registerRemoteCall(name, [this, name](const RemoteCallParameters& call) {
-            calls.push_back(name + ":" + std::string(reinterpret_cast<const char*>(call.input), call.numberOfBitsOfData / 8));
-        });
+        peer.registerRemoteCall(name,
+                                [this, name](const RemoteCallParameters& call)
+                                {
+                                    calls.push_back(name + ":" +
+                                                    std::string(reinterpret_cast<const char*>(call.input),
+                                                                call.numberOfBitsOfData / 8));
+                                });
     }
     void pump()
     {
@@ -98,13 +102,15 @@ protected:
     // A client connected and greeted by the server.
     TestPeer& connectedClient()
     {
-        TestPeer& client   = addClient();
+        TestPeer& client = addClient();
         const int accepted = server.count(ID_NEW_INCOMING_CONNECTION);
         EXPECT_TRUE(client.peer.connect(kLoopback, serverPort(), 12, 500, 0));
-        EXPECT_TRUE(until([&] {
-            return client.count(ID_CONNECTION_REQUEST_ACCEPTED) == 1 &&
-                   server.count(ID_NEW_INCOMING_CONNECTION) == accepted + 1;
-        }));
+        EXPECT_TRUE(until(
+            [&]
+            {
+                return client.count(ID_CONNECTION_REQUEST_ACCEPTED) == 1 &&
+                       server.count(ID_NEW_INCOMING_CONNECTION) == accepted + 1;
+            }));
         return client;
     }
     SystemAddress addressOf(TestPeer& client)
@@ -121,7 +127,7 @@ protected:
 
 TEST_F(NetPeerTest, ConnectionGivesBothSidesAddressAndGuid)
 {
-    TestPeer& client = connectedClient();
+    TestPeer&        client = connectedClient();
     const NetPacket* accepted = client.find(ID_CONNECTION_REQUEST_ACCEPTED);
     ASSERT_NE(accepted, nullptr);
     EXPECT_EQ(accepted->guid, server.peer.guid());
@@ -161,9 +167,11 @@ TEST_F(NetPeerTest, CallsReachOneAllOrAllButOne)
             client->calls.clear();
         ASSERT_TRUE(server.call("Echo", c.what, c.target, c.broadcast)) << c.what;
         const int total = c.expected[0] + c.expected[1] + c.expected[2];
-        ASSERT_TRUE(until([&] {
-            return int(peers[0]->calls.size() + peers[1]->calls.size() + peers[2]->calls.size()) == total;
-        })) << c.what;
+        ASSERT_TRUE(until(
+            [&] {
+                return int(peers[0]->calls.size() + peers[1]->calls.size() + peers[2]->calls.size()) == total;
+            }))
+            << c.what;
         NetTest::pumpFor(50, [this] { pumpAll(); }); // nothing more arrives
         for (int i = 0; i < 3; ++i)
         {
@@ -174,7 +182,8 @@ TEST_F(NetPeerTest, CallsReachOneAllOrAllButOne)
             }
         }
     }
-    EXPECT_FALSE(server.call("Echo", "x", UNASSIGNED_SYSTEM_ADDRESS, false)) << "one unassigned system is nobody";
+    EXPECT_FALSE(server.call("Echo", "x", UNASSIGNED_SYSTEM_ADDRESS, false))
+        << "one unassigned system is nobody";
 }
 
 TEST_F(NetPeerTest, ReceiveRunsPendingCallsOnTheCallingThreadFirst)
@@ -182,12 +191,14 @@ TEST_F(NetPeerTest, ReceiveRunsPendingCallsOnTheCallingThreadFirst)
     TestPeer&       client = connectedClient();
     std::thread::id handlerThread;
     std::uint32_t   bits = 0;
-    client.peer.registerRemoteCall("Probe", [&](const RemoteCallParameters& call) {
-        handlerThread = std::this_thread::get_id();
-        bits          = call.numberOfBitsOfData;
-        EXPECT_EQ(call.senderGuid, server.peer.guid());
-        EXPECT_EQ(call.recipient, &client.peer);
-    });
+    client.peer.registerRemoteCall("Probe",
+                                   [&](const RemoteCallParameters& call)
+                                   {
+                                       handlerThread = std::this_thread::get_id();
+                                       bits = call.numberOfBitsOfData;
+                                       EXPECT_EQ(call.senderGuid, server.peer.guid());
+                                       EXPECT_EQ(call.recipient, &client.peer);
+                                   });
     const std::uint8_t record[2] = {0xFF, 0x0F};
     ASSERT_TRUE(server.peer.remoteCall("Nobody", record, 16, HIGH_PRIORITY, RELIABLE_ORDERED, 0,
                                        UNASSIGNED_SYSTEM_ADDRESS, true));
@@ -205,6 +216,7 @@ TEST_F(NetPeerTest, FifthConnectionIsRefusedAtOnce)
         connectedClient();
     TestPeer& fifth = addClient();
     ASSERT_TRUE(fifth.peer.connect(kLoopback, serverPort(), 12, 500, 0));
+    EXPECT_EQ(fifth.peer.numberOfConnections(), 0u) << "still connecting";
     // Refused with a reason long before twelve attempts (6 s) or a time-out would end it.
     ASSERT_TRUE(until([&] { return fifth.count(ID_NO_FREE_INCOMING_CONNECTIONS) == 1; }, 2000));
     EXPECT_EQ(fifth.count(ID_CONNECTION_REQUEST_ACCEPTED), 0);
@@ -217,7 +229,7 @@ TEST_F(NetPeerTest, PongCarriesSendTimeAndAnswerOnlyWhileAccepting)
     const std::uint8_t answer[4] = {5, 0, 0, 0};
     server.peer.setOfflinePingResponse(answer, sizeof answer);
     TestPeer&           searcher = addClient();
-    const std::uint64_t before   = NetPeer::getTime();
+    const std::uint64_t before = NetPeer::getTime();
     ASSERT_TRUE(searcher.peer.ping(kLoopback, serverPort(), true));
     ASSERT_TRUE(until([&] { return searcher.count(ID_PONG) == 1; }));
     const NetPacket* pong = searcher.find(ID_PONG);
@@ -268,10 +280,12 @@ TEST_F(NetPeerTest, ConnectionSurvivesAGameThreadBusyForLongerThanTheTimeout)
 
     // The client's game thread loads a track for three time-outs and never calls receive();
     // the server's game goes on as usual, keeping its connections busy.
-    NetTest::pumpFor(3000, [this] {
-        server.pump();
-        server.call("Tick", "t", UNASSIGNED_SYSTEM_ADDRESS, true, UNRELIABLE_SEQUENCED);
-    });
+    NetTest::pumpFor(3000,
+                     [this]
+                     {
+                         server.pump();
+                         server.call("Tick", "t", UNASSIGNED_SYSTEM_ADDRESS, true, UNRELIABLE_SEQUENCED);
+                     });
 
     ASSERT_TRUE(server.call("AfterLoading", "ok", UNASSIGNED_SYSTEM_ADDRESS, true));
     ASSERT_TRUE(until([&] { return client.calls.size() == 1; }));
@@ -282,7 +296,7 @@ TEST_F(NetPeerTest, ConnectionSurvivesAGameThreadBusyForLongerThanTheTimeout)
 TEST_F(NetPeerTest, ConnectingToNobodyFailsAfterTheAttempts)
 {
     TestPeer&           client = addClient();
-    const std::uint64_t start  = NetPeer::getTime();
+    const std::uint64_t start = NetPeer::getTime();
     ASSERT_TRUE(client.peer.connect(kLoopback, NetTest::freeUdpPort(), 4, 100, 0));
     ASSERT_TRUE(until([&] { return client.count(ID_CONNECTION_ATTEMPT_FAILED) == 1; }, 3000));
     EXPECT_GE(NetPeer::getTime() - start, 390u) << "four attempts, 100 ms apart";
@@ -301,7 +315,7 @@ public:
         ENetAddress address;
         enet_address_set_host_ip(&address, kLoopback);
         address.port = port;
-        mPeer        = mHost ? enet_host_connect(mHost, &address, NetWire::channelCount(), 0) : nullptr;
+        mPeer = mHost ? enet_host_connect(mHost, &address, NetWire::channelCount(), 0) : nullptr;
     }
     ~RawEnetClient()
     {
@@ -311,7 +325,8 @@ public:
     bool connected(const std::function<void()>& pump)
     {
         return NetTest::pumpUntil(
-            [&] {
+            [&]
+            {
                 ENetEvent event;
                 while (enet_host_service(mHost, &event, 0) > 0)
                 {
@@ -326,8 +341,8 @@ public:
     }
     void send(const std::vector<std::uint8_t>& frame, std::uint8_t channel, bool reliable)
     {
-        ENetPacket* packet = enet_packet_create(frame.data(), frame.size(),
-                                                reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+        ENetPacket* packet = enet_packet_create(
+            frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
         enet_peer_send(mPeer, channel, packet);
         enet_host_flush(mHost);
     }
@@ -340,9 +355,9 @@ public:
     }
 
 private:
-    ENetHost* mHost      = nullptr; // our own ENet host
-    ENetPeer* mPeer      = nullptr; // the connection to the peer under test
-    bool      mConnected = false;   // ENet connected
+    ENetHost* mHost = nullptr;    // our own ENet host
+    ENetPeer* mPeer = nullptr;    // the connection to the peer under test
+    bool      mConnected = false; // ENet connected
 };
 
 TEST_F(NetPeerTest, SequencedCallsOlderThanTheNewestAreDropped)
@@ -354,19 +369,20 @@ TEST_F(NetPeerTest, SequencedCallsOlderThanTheNewestAreDropped)
     ASSERT_TRUE(until([&] { return server.count(ID_NEW_INCOMING_CONNECTION) == 1; }));
 
     const std::uint8_t unreliable = NetWire::unreliableChannel(0);
-    const auto         state      = [](std::uint32_t sequence, const char* text) {
-        return NetWire::encodeCall("State", sequence, text, 8);
-    };
+    const auto         state = [](std::uint32_t sequence, const char* text)
+    { return NetWire::encodeCall("State", sequence, text, 8); };
     raw.send(state(5, "5"), unreliable, false);
     raw.send(state(3, "3"), unreliable, false); // late: older than 5
     raw.send(state(5, "d"), unreliable, false); // duplicate number
     raw.send(state(6, "6"), unreliable, false);
     raw.send(state(1, "r"), NetWire::reliableChannel(0), true); // reliable calls are not sequenced
     ASSERT_TRUE(until([&] { return server.calls.size() >= 3; }));
-    NetTest::pumpFor(100, [&] {
-        raw.service();
-        server.pump();
-    });
+    NetTest::pumpFor(100,
+                     [&]
+                     {
+                         raw.service();
+                         server.pump();
+                     });
     EXPECT_EQ(server.calls, (std::vector<std::string>{"State:5", "State:6", "State:r"}));
 }
 
@@ -383,9 +399,9 @@ TEST_F(NetPeerTest, MalformedFramesAndDatagramsDoNoHarm)
     // Raw datagrams, ours by their magic and otherwise random, straight at the server's socket.
     const int   socketFd = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in to{};
-    to.sin_family      = AF_INET;
+    to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    to.sin_port        = htons(serverPort());
+    to.sin_port = htons(serverPort());
     std::mt19937 random(1234);
     for (int i = 0; i < 400; ++i)
     {

@@ -61,12 +61,12 @@ void pumpFor(int milliseconds, const std::function<void()>& pump)
 
 std::uint16_t freeUdpPort()
 {
-    const int socketFd = socket(AF_INET, SOCK_DGRAM, 0);
+    const int   socketFd = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in address{};
-    address.sin_family      = AF_INET;
+    address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port        = 0;
-    socklen_t length        = sizeof address;
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
     bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length);
     close(socketFd);
@@ -117,7 +117,8 @@ ChildProcess::~ChildProcess()
         close(mStdout);
 }
 
-bool ChildProcess::start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv)
+bool ChildProcess::start(const std::vector<std::string>&           argv,
+                         const std::map<std::string, std::string>& extraEnv)
 {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0)
@@ -156,7 +157,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const std::map<st
     }
     close(toChild[0]);
     close(fromChild[1]);
-    mStdin  = toChild[1];
+    mStdin = toChild[1];
     mStdout = fromChild[0];
     fcntl(mStdout, F_SETFL, fcntl(mStdout, F_GETFL) | O_NONBLOCK);
     return mPid > 0;
@@ -196,7 +197,8 @@ void ChildProcess::poll()
 bool ChildProcess::waitFor(const std::string& prefix, int timeoutMs, const std::function<void()>& pump)
 {
     const bool found = pumpUntil(
-        [&] {
+        [&]
+        {
             poll();
             for (; mCursor < mLines.size(); ++mCursor)
                 if (mLines[mCursor].compare(0, prefix.size(), prefix) == 0)
@@ -216,10 +218,12 @@ bool ChildProcess::waitFor(const std::string& prefix, int timeoutMs, const std::
     return found;
 }
 
-bool ChildProcess::waitForAnywhere(const std::string& prefix, int timeoutMs, const std::function<void()>& pump)
+bool ChildProcess::waitForAnywhere(const std::string& prefix, int timeoutMs,
+                                   const std::function<void()>& pump)
 {
     return pumpUntil(
-        [&] {
+        [&]
+        {
             poll();
             return count(prefix) > 0;
         },
@@ -239,9 +243,10 @@ int ChildProcess::wait(int timeoutMs)
 {
     if (mPid <= 0)
         return -1;
-    int status = 0;
+    int        status = 0;
     const bool exited = pumpUntil(
-        [&] {
+        [&]
+        {
             poll();
             return waitpid(mPid, &status, WNOHANG) == mPid;
         },
@@ -259,7 +264,9 @@ int ChildProcess::wait(int timeoutMs)
 
 // ---- NetNamespaces ---------------------------------------------------------------------
 
-NetNamespaces::NetNamespaces() : mPrefix("zvn" + std::to_string(getpid()) + "_") {}
+NetNamespaces::NetNamespaces() : mPrefix("zvn" + std::to_string(getpid()) + "_")
+{
+}
 
 NetNamespaces::~NetNamespaces()
 {
@@ -270,7 +277,7 @@ NetNamespaces::~NetNamespaces()
 
 bool NetNamespaces::run(const std::vector<std::string>& argv)
 {
-    ChildProcess child;
+    ChildProcess             child;
     std::vector<std::string> command = {"/usr/bin/env"};
     command.insert(command.end(), argv.begin(), argv.end());
     if (!child.start(command))
@@ -306,8 +313,8 @@ std::string NetNamespaces::vethName(const std::string& suffix) const
 bool NetNamespaces::link(const std::string& a, const std::string& addressA, const std::string& b,
                          const std::string& addressB)
 {
-    return run({"ip", "link", "add", vethName(a), "netns", name(a), "type", "veth", "peer", "name", vethName(b),
-                "netns", name(b)}) &&
+    return run({"ip", "link", "add", vethName(a), "netns", name(a), "type", "veth", "peer", "name",
+                vethName(b), "netns", name(b)}) &&
            run({"ip", "-n", name(a), "addr", "add", addressA, "brd", "+", "dev", vethName(a)}) &&
            run({"ip", "-n", name(b), "addr", "add", addressB, "brd", "+", "dev", vethName(b)}) &&
            run({"ip", "-n", name(a), "link", "set", vethName(a), "up"}) &&
@@ -319,7 +326,8 @@ bool NetNamespaces::routeLimitedBroadcast(const std::string& suffix)
     return run({"ip", "-n", name(suffix), "route", "add", "255.255.255.255/32", "dev", vethName(suffix)});
 }
 
-std::vector<std::string> NetNamespaces::execIn(const std::string& suffix, const std::vector<std::string>& argv) const
+std::vector<std::string> NetNamespaces::execIn(const std::string&              suffix,
+                                               const std::vector<std::string>& argv) const
 {
     std::vector<std::string> command = {"/usr/bin/env", "ip", "netns", "exec", name(suffix)};
     command.insert(command.end(), argv.begin(), argv.end());
@@ -346,7 +354,7 @@ bool confinedToTestNamespace()
 
 std::string selfPath()
 {
-    char path[4096] = {};
+    char          path[4096] = {};
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
 }

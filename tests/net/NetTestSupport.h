@@ -38,7 +38,7 @@ class ChildProcess
 public:
     ChildProcess() = default;
     ~ChildProcess();
-    ChildProcess(const ChildProcess&)            = delete;
+    ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv = {});
@@ -51,15 +51,15 @@ public:
     // cursor alone: for a line whose order against others in the same burst is not fixed.
     bool waitForAnywhere(const std::string& prefix, int timeoutMs, const std::function<void()>& pump = {});
     // Lines starting with prefix in the whole output so far.
-    int count(const std::string& prefix) const;
+    int                             count(const std::string& prefix) const;
     const std::vector<std::string>& lines() const { return mLines; }
     // Waits up to timeoutMs for the exit; kills the child when it overstays. Exit code, or
     // -1 when it was killed or died of a signal.
     int wait(int timeoutMs);
 
 private:
-    int                      mPid    = -1; // the child; -1 when none
-    int                      mStdin  = -1; // write end of its stdin
+    int                      mPid = -1;    // the child; -1 when none
+    int                      mStdin = -1;  // write end of its stdin
     int                      mStdout = -1; // read end of its stdout
     std::string              mPartial;     // an incomplete last line
     std::vector<std::string> mLines;       // every complete line so far
@@ -79,7 +79,8 @@ public:
     bool add(const std::string& suffix);
     // A veth pair between two namespaces, with address/prefix on each end ("10.77.0.1/24"),
     // broadcast addresses set and both ends up.
-    bool link(const std::string& a, const std::string& addressA, const std::string& b, const std::string& addressB);
+    bool link(const std::string& a, const std::string& addressA, const std::string& b,
+              const std::string& addressB);
     // Routes the limited broadcast 255.255.255.255 out of the namespace's veth end.
     bool routeLimitedBroadcast(const std::string& suffix);
     // Runs a command inside a namespace: "ip netns exec NAME argv...".

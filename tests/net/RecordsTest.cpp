@@ -28,8 +28,8 @@ TEST(PlayerInfoRecord, LaysOutEveryFieldLittleEndian)
     info.setName("Tom");
     info.setCar("UPG06000");
     info.setState("Ready");
-    info.prepared   = 1;
-    info.carIndex   = 0x01020304;
+    info.prepared = 1;
+    info.carIndex = 0x01020304;
     info.finishTime = 1.5f; // 0x3FC00000
     const auto bytes = info.toBytes();
     ASSERT_EQ(bytes.size(), 72u);
@@ -39,7 +39,7 @@ TEST(PlayerInfoRecord, LaysOutEveryFieldLittleEndian)
     EXPECT_EQ(bytes[60], 1);
     EXPECT_EQ(bytes[61] | bytes[62] | bytes[63], 0); // padding
     const std::uint8_t index[] = {0x04, 0x03, 0x02, 0x01};
-    const std::uint8_t time[]  = {0x00, 0x00, 0xC0, 0x3F};
+    const std::uint8_t time[] = {0x00, 0x00, 0xC0, 0x3F};
     EXPECT_EQ(0, std::memcmp(&bytes[64], index, 4));
     EXPECT_EQ(0, std::memcmp(&bytes[68], time, 4));
 }
@@ -89,7 +89,7 @@ TEST(PlayerInfoRecord, PlayerListTakesAtMostFourWholeRecords)
 
     struct Case
     {
-        const char* what;
+        const char*  what;
         std::uint8_t count;  // the count byte
         std::size_t  length; // bytes given
         std::size_t  expected;
@@ -105,8 +105,8 @@ TEST(PlayerInfoRecord, PlayerListTakesAtMostFourWholeRecords)
     for (const Case& c : cases)
     {
         std::vector<std::uint8_t> wire = list;
-        wire[0]                        = c.count;
-        const auto players             = PlayerInfo::decodeList(wire.data(), c.length);
+        wire[0] = c.count;
+        const auto players = PlayerInfo::decodeList(wire.data(), c.length);
         ASSERT_EQ(players.size(), c.expected) << c.what;
         for (std::size_t i = 0; i < players.size(); ++i)
             EXPECT_EQ(players[i].nameText(), "P" + std::to_string(i)) << c.what;
@@ -117,9 +117,9 @@ TEST(PlayerOperateRecord, LayoutAndPlausibility)
 {
     PlayerOperate operate;
     operate.carIndex = 2;
-    operate.command  = 12;
+    operate.command = 12;
     operate.argument = -2.0f; // 0xC0000000
-    const auto         bytes    = operate.toBytes();
+    const auto         bytes = operate.toBytes();
     const std::uint8_t wire[12] = {2, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0xC0};
     EXPECT_EQ(0, std::memcmp(bytes.data(), wire, 12));
 
@@ -131,7 +131,7 @@ TEST(PlayerOperateRecord, LayoutAndPlausibility)
 
     back.command = PlayerOperate::kLocalOnlyFreeze; // never networked
     EXPECT_FALSE(back.isPlausible());
-    back.command  = 0;
+    back.command = 0;
     back.argument = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(back.isPlausible());
 }
@@ -145,11 +145,11 @@ TEST(PlayerStateRecord, BodiesSitAtTheirOffsetsWithIdentityDefaults)
         EXPECT_EQ(ByteOrder::getF32(&defaults[body + 12]), 1.0f) << "orientation w of the body at " << body;
 
     PlayerState state;
-    state.carIndex                  = 3;
-    state.chassis.position[0]       = 7.0f;
+    state.carIndex = 3;
+    state.chassis.position[0] = 7.0f;
     state.wheels[3].angularVelocity[2] = 9.0f;
-    state.snap                      = 1;
-    const auto bytes                = state.toBytes();
+    state.snap = 1;
+    const auto bytes = state.toBytes();
     EXPECT_EQ(ByteOrder::getI32(&bytes[0]), 3);
     EXPECT_EQ(ByteOrder::getF32(&bytes[4]), 7.0f);
     EXPECT_EQ(ByteOrder::getF32(&bytes[212 + 48]), 9.0f);
@@ -160,10 +160,10 @@ TEST(PlayerStateRecord, BodiesSitAtTheirOffsetsWithIdentityDefaults)
 TEST(PlayerStateRecord, ShortInputKeepsIdentityOrientationsAndNonFiniteIsCaught)
 {
     PlayerState state;
-    state.carIndex             = 1;
-    state.chassis.position[1]  = 4.0f;
-    const auto    bytes        = state.toBytes();
-    PlayerState   out;
+    state.carIndex = 1;
+    state.chassis.position[1] = 4.0f;
+    const auto  bytes = state.toBytes();
+    PlayerState out;
     ASSERT_TRUE(PlayerState::fromBytes(bytes.data(), 12, out)); // carIndex and position x, y
     EXPECT_EQ(out.carIndex, 1);
     EXPECT_EQ(out.chassis.position[1], 4.0f);

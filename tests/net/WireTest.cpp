@@ -14,8 +14,8 @@
 TEST(NetWireFrames, CallRoundTripsWithOddBitLengths)
 {
     const std::uint8_t record[3] = {0xAA, 0xBB, 0x0C};
-    const auto frame = NetWire::encodeCall("RPC_PlayerStateSync", 77, record, 20); // 20 bits: 3 bytes
-    NetWire::Frame decoded;
+    const auto         frame = NetWire::encodeCall("RPC_PlayerStateSync", 77, record, 20); // 20 bits: 3 bytes
+    NetWire::Frame     decoded;
     ASSERT_TRUE(NetWire::decodeFrame(frame.data(), frame.size(), decoded));
     EXPECT_EQ(decoded.kind, NetWire::kCall);
     EXPECT_EQ(decoded.name, "RPC_PlayerStateSync");
@@ -32,8 +32,8 @@ TEST(NetWireFrames, CallRoundTripsWithOddBitLengths)
 TEST(NetWireFrames, RefusesEverythingThatIsNotExactlyOneFrame)
 {
     const std::uint8_t record[4] = {1, 2, 3, 4};
-    const auto         good      = NetWire::encodeCall("RPC_X", 0, record, 32);
-    using Edit                   = std::function<void(std::vector<std::uint8_t>&)>;
+    const auto         good = NetWire::encodeCall("RPC_X", 0, record, 32);
+    using Edit = std::function<void(std::vector<std::uint8_t>&)>;
     const std::pair<const char*, Edit> cases[] = {
         {"a byte too many", [](std::vector<std::uint8_t>& f) { f.push_back(0); }},
         {"a byte missing", [](std::vector<std::uint8_t>& f) { f.pop_back(); }},
@@ -82,7 +82,7 @@ TEST(NetWireDatagrams, PingAndPongLayout)
     EXPECT_TRUE(ping[0] & 0x40);
 
     const std::uint8_t answer[4] = {3, 0, 0, 0};
-    const auto         pong      = NetWire::encodePong(99, 7, answer, 4);
+    const auto         pong = NetWire::encodePong(99, 7, answer, 4);
     NetWire::Datagram  decoded;
     ASSERT_TRUE(NetWire::decodeDatagram(pong.data(), pong.size(), decoded));
     EXPECT_EQ(decoded.kind, 28);
@@ -92,7 +92,8 @@ TEST(NetWireDatagrams, PingAndPongLayout)
     EXPECT_EQ(decoded.payload[0], 3);
 
     std::vector<std::uint8_t> longAnswer(NetWire::kMaxPingResponse + 50, 1);
-    EXPECT_EQ(NetWire::encodePong(0, 0, longAnswer.data(), longAnswer.size()).size(), 21 + NetWire::kMaxPingResponse);
+    EXPECT_EQ(NetWire::encodePong(0, 0, longAnswer.data(), longAnswer.size()).size(),
+              21 + NetWire::kMaxPingResponse);
 }
 
 TEST(NetWireDatagrams, RefusesMalformedDatagrams)
@@ -137,7 +138,8 @@ TEST(SystemAddressText, ReadsAndWritesIpAndPort)
     ASSERT_TRUE(SystemAddress::fromString("10.0.0.1", address));
     EXPECT_EQ(address.port(), 0);
 
-    const char* bad[] = {"", "host.example:1", "1.2.3.4:", "1.2.3.4:65536", "1.2.3.4:-1", "1.2.3.4:12a", "1.2.3:80"};
+    const char* bad[] = {"",           "host.example:1", "1.2.3.4:", "1.2.3.4:65536",
+                         "1.2.3.4:-1", "1.2.3.4:12a",    "1.2.3:80"};
     for (const char* text : bad)
         EXPECT_FALSE(SystemAddress::fromString(text, address)) << text;
 
