@@ -419,3 +419,12 @@ TEST_F(NetPeerTest, MalformedFramesAndDatagramsDoNoHarm)
     ASSERT_TRUE(client.call("Ping", "alive", SystemAddress(htonl(INADDR_LOOPBACK), serverPort()), false));
     EXPECT_TRUE(until([&] { return server.calls.size() == 1; }));
 }
+
+TEST_F(NetPeerTest, StartupFailsWhenThePortIsTaken)
+{
+    // A second server on the game port must fail loudly, not share the port and steal datagrams.
+    NetPeer second;
+    EXPECT_FALSE(second.startup(4, 30, serverPort()));
+    EXPECT_FALSE(second.isActive());
+    EXPECT_FALSE(server.peer.startup(4, 30, 0)) << "a running peer cannot be started again";
+}
