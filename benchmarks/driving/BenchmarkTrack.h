@@ -35,12 +35,12 @@ public:
             if (!GameContent::trackPresent(key, missing))
                 return "";
             GameContent::loadTrack(key);
-            Ogre::Entity* mesh      = DrivingTestScene::sceneManager()->createEntity(key + ".mesh");
+            Ogre::Entity* mesh = DrivingTestScene::sceneManager()->createEntity(key + ".mesh");
             const size_t  triangles = PhysicsEntityInformer(mesh).getIndices().size() / 3;
             GameContent::unloadTrack(key);
             if (triangles > most)
             {
-                most    = triangles;
+                most = triangles;
                 largest = key;
             }
         }
@@ -62,7 +62,7 @@ public:
         {
             const std::string name = "Bench" + std::to_string(i);
             const size_t      type = 1 + size_t(i) % (catalogue.vehicleNames.size() - 1);
-            RaceCar*          car  = world->createCar(name, catalogue.vehicleNames[type]);
+            RaceCar*          car = world->createCar(name, catalogue.vehicleNames[type]);
             car->setPosition(slots[size_t(i)].position);
             car->setOrientation(slots[size_t(i)].orientation);
             bots.emplace_back(name, DriverBot(name, points));
@@ -85,9 +85,9 @@ public:
         }
     }
 
-    std::string                key;
-    TrackContactListener       listener;
-    std::unique_ptr<RaceWorld> world;
-    std::vector<RoadPoint>     points;
+    std::string                                    key;
+    TrackContactListener                           listener;
+    std::unique_ptr<RaceWorld>                     world;
+    std::vector<RoadPoint>                         points;
     std::vector<std::pair<std::string, DriverBot>> bots; // car name, its driver
 };

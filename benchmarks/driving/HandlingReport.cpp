@@ -20,7 +20,7 @@
 namespace
 {
 const float kHudScale = 5.0f; // the HUD shows five times the chassis speed
-const float kDt       = 0.01f;
+const float kDt = 0.01f;
 
 float hudSpeed(RaceCar* car)
 {
@@ -58,7 +58,8 @@ void straightLine(const std::string& vehicle, bool withNitrous)
         const float afterTank = hudSpeed(car);
         for (int frame = 0; frame < 4000 && car->getVehicle()->getPosition().z < 2900; ++frame)
             world.update(kDt);
-        std::printf("   nitrous: %6.1f after a full tank (%.0f s), %6.1f held on", afterTank, tank, hudSpeed(car));
+        std::printf("   nitrous: %6.1f after a full tank (%.0f s), %6.1f held on", afterTank, tank,
+                    hudSpeed(car));
     }
     std::printf("\n");
 }
@@ -79,7 +80,7 @@ Laps botLaps(const std::string& key)
         TrackContactListener listener;
         RaceWorld            world(DrivingTestScene::sceneManager(), &listener);
         world.loadTrackMesh(key);
-        const std::vector<GameContent::StartSlot> slots  = GameContent::startSlots(key);
+        const std::vector<GameContent::StartSlot> slots = GameContent::startSlots(key);
         const std::vector<RoadPoint>              points = GameContent::roadPoints(key);
         Ogre::Vector3                             flareA, flareB;
         if (slots.empty() || !GameContent::startFlares(key, flareA, flareB))
@@ -131,13 +132,13 @@ int main()
             std::printf("%-8s missing: %s\n", key.c_str(), missing.c_str());
             continue;
         }
-        const Laps  laps   = botLaps(key);
+        const Laps  laps = botLaps(key);
         const float length = GameContent::lapLength(GameContent::roadPoints(key));
         // The bot beats the target by about 10 % over a race from the grid.
-        const float mean   = laps.second > 0 ? (laps.first + laps.second) / 2 : -1;
+        const float mean = laps.second > 0 ? (laps.first + laps.second) / 2 : -1;
         const float target = mean > 0 ? std::ceil(mean * 1.1f) : -1;
-        std::printf("%-8s %6.0f m   lap 1 %7.2f s   lap 2 %7.2f s   resets %d   target %4.0f s\n", key.c_str(),
-                    length, laps.first, laps.second, laps.resets, target);
+        std::printf("%-8s %6.0f m   lap 1 %7.2f s   lap 2 %7.2f s   resets %d   target %4.0f s\n",
+                    key.c_str(), length, laps.first, laps.second, laps.resets, target);
     }
     return 0;
 }

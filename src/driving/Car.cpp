@@ -9,8 +9,9 @@
 
 namespace
 {
-Ogre::SceneNode* addWheel(Ogre::SceneManager* scene, Ogre::SceneNode* wheelNode, const std::string& entityName,
-                          const std::string& mesh, const Ogre::Vector3& position)
+Ogre::SceneNode* addWheel(Ogre::SceneManager* scene, Ogre::SceneNode* wheelNode,
+                          const std::string& entityName, const std::string& mesh,
+                          const Ogre::Vector3& position)
 {
     wheelNode->setPosition(position);
     wheelNode->createChildSceneNode()->attachObject(scene->createEntity(entityName, mesh));
@@ -23,10 +24,10 @@ Car::Car(const std::string& vehicleName)
       mWheelsNode(nullptr), mRideHeight(0)
 {
     const VehicleConfig& entry = VehicleCatalogue::instance().entry(vehicleName);
-    mParts                     = entry.parts;
-    mRideHeight                = entry.rideHeight;
-    Ogre::SceneManager* scene  = Ogre::Root::getSingleton().getSceneManager("MySceneManager");
-    mBodyNode                  = scene->getRootSceneNode()->createChildSceneNode();
+    mParts = entry.parts;
+    mRideHeight = entry.rideHeight;
+    Ogre::SceneManager* scene = Ogre::Root::getSingleton().getSceneManager("MySceneManager");
+    mBodyNode = scene->getRootSceneNode()->createChildSceneNode();
     for (const std::string& part : mParts)
     {
         if (part.find("_Wheel") != std::string::npos)
@@ -37,11 +38,11 @@ Car::Car(const std::string& vehicleName)
         mBodyNode->createChildSceneNode()->attachObject(entity);
     }
     const std::string base = entry.wheelBase();
-    mWheelsNode            = scene->getRootSceneNode()->createChildSceneNode();
-    mFrontRight            = mWheelsNode->createChildSceneNode();
-    mFrontLeft             = mWheelsNode->createChildSceneNode();
-    mBackRight             = mWheelsNode->createChildSceneNode();
-    mBackLeft              = mWheelsNode->createChildSceneNode();
+    mWheelsNode = scene->getRootSceneNode()->createChildSceneNode();
+    mFrontRight = mWheelsNode->createChildSceneNode();
+    mFrontLeft = mWheelsNode->createChildSceneNode();
+    mBackRight = mWheelsNode->createChildSceneNode();
+    mBackLeft = mWheelsNode->createChildSceneNode();
     const float w = entry.width, h = entry.height;
     addWheel(scene, mFrontRight, base + "F_Right", base + "r.mesh", {-w, h, entry.lengthZ});
     addWheel(scene, mFrontLeft, base + "F_Left", base + "l.mesh", {w, h, entry.lengthZ});

@@ -19,7 +19,7 @@ class Car
 public:
     explicit Car(const std::string& vehicleName);
     virtual ~Car() = default;
-    Car(const Car&)            = delete;
+    Car(const Car&) = delete;
     Car& operator=(const Car&) = delete;
 
     virtual void setScale(float x, float y, float z);

@@ -46,35 +46,35 @@ private:
         bool throttle = false, brake = false, left = false, right = false, reverse = false;
     };
 
-    void  findNearestPoint(const Ogre::Vector3& position);
-    void  noteProgress(float dt, size_t before);
-    bool  isLost(float dt, const Ogre::Vector3& position, const Ogre::Vector3& up);
-    float distanceToRoad(const Ogre::Vector3& position) const;
+    void          findNearestPoint(const Ogre::Vector3& position);
+    void          noteProgress(float dt, size_t before);
+    bool          isLost(float dt, const Ogre::Vector3& position, const Ogre::Vector3& up);
+    float         distanceToRoad(const Ogre::Vector3& position) const;
     Ogre::Vector3 pointAhead(const Ogre::Vector3& position, float distance) const;
-    float cornerSpeedAhead(float speed) const;
-    float turnAngleAt(size_t index) const;
-    void  steer(float dt, float headingError, float lookahead, Keys& keys);
-    void  controlSpeed(float speed, float headingError, Keys& keys) const;
-    bool  handleStuck(float dt, float speed, float headingError, Keys& keys);
-    void  pressKeys(const Keys& keys, Decision& decision);
-    void  press(bool want, bool& held, int onCode, int offCode, std::vector<CarCommand>& releases,
-                std::vector<CarCommand>& presses) const;
-    size_t next(size_t index, size_t steps = 1) const { return (index + steps) % mPoints.size(); }
+    float         cornerSpeedAhead(float speed) const;
+    float         turnAngleAt(size_t index) const;
+    void          steer(float dt, float headingError, float lookahead, Keys& keys);
+    void          controlSpeed(float speed, float headingError, Keys& keys) const;
+    bool          handleStuck(float dt, float speed, float headingError, Keys& keys);
+    void          pressKeys(const Keys& keys, Decision& decision);
+    void          press(bool want, bool& held, int onCode, int offCode, std::vector<CarCommand>& releases,
+                        std::vector<CarCommand>& presses) const;
+    size_t        next(size_t index, size_t steps = 1) const { return (index + steps) % mPoints.size(); }
 
-    std::string            mCarName;      // car the commands address
-    std::vector<RoadPoint> mPoints;       // the racing line, in driving order
-    size_t                 mNearest;      // road point closest to the car
-    bool                   mKnowsWhere;   // mNearest is valid (false after a reset)
-    Keys                   mHeld;         // keys pressed so far
-    float                  mSteerAngle;   // estimate of the front wheels' angle, radians (left +)
-    float                  mSlowTime;     // seconds the car has crawled while the bot pressed throttle
-    float                  mReverseTime;  // seconds of reversing left
-    float                  mReverseSteer; // steering while reversing: -1 left, 1 right
-    int                    mStuckCount;   // reversals since the car last made good progress
-    float                  mLostTime;     // seconds the car has been off the road or upside down
-    float                  mThinkTimer;   // seconds since the last decision
-    int                    mResets;       // resets asked for
+    std::string            mCarName;        // car the commands address
+    std::vector<RoadPoint> mPoints;         // the racing line, in driving order
+    size_t                 mNearest;        // road point closest to the car
+    bool                   mKnowsWhere;     // mNearest is valid (false after a reset)
+    Keys                   mHeld;           // keys pressed so far
+    float                  mSteerAngle;     // estimate of the front wheels' angle, radians (left +)
+    float                  mSlowTime;       // seconds the car has crawled while the bot pressed throttle
+    float                  mReverseTime;    // seconds of reversing left
+    float                  mReverseSteer;   // steering while reversing: -1 left, 1 right
+    int                    mStuckCount;     // reversals since the car last made good progress
+    float                  mLostTime;       // seconds the car has been off the road or upside down
+    float                  mThinkTimer;     // seconds since the last decision
+    int                    mResets;         // resets asked for
     float                  mNoProgressTime; // seconds since the car last reached a road point further on
-    int                    mTravel;       // road points gained since the last reset, net
-    int                    mBestTravel;   // most road points gained so far
+    int                    mTravel;         // road points gained since the last reset, net
+    int                    mBestTravel;     // most road points gained so far
 };

@@ -22,17 +22,17 @@
 namespace
 {
 // Tuning of every race car.
-const float         kChassisMass   = 5.0f;
-const Ogre::Vector3 kOffset        = Ogre::Vector3(0, 0.5f, 0);
-const float         kWheelHang     = 0.29f; // wheel centre height above the ride height
-const float         kWheelMass     = 0.02f;
-const float         kTyreBounce    = 0.2f;
-const float         kTyreSlipGain  = 0.002f;
+const float         kChassisMass = 5.0f;
+const Ogre::Vector3 kOffset = Ogre::Vector3(0, 0.5f, 0);
+const float         kWheelHang = 0.29f; // wheel centre height above the ride height
+const float         kWheelMass = 0.02f;
+const float         kTyreBounce = 0.2f;
+const float         kTyreSlipGain = 0.002f;
 const float         kFrontFriction = 1.5f;
-const float         kFullRearGrip  = 2.2f;
+const float         kFullRearGrip = 2.2f;
 const float         kHandbrakeGrip = 1.5f;
-const float         kGripRecovery  = 0.45f; // rear grip regained per second after the handbrake
-const float         kSendInterval  = 0.1f;  // seconds between two state sends
+const float         kGripRecovery = 0.45f; // rear grip regained per second after the handbrake
+const float         kSendInterval = 0.1f;  // seconds between two state sends
 } // namespace
 
 const char* const RaceCar::kExhaustTemplate = "ExhaustFire";
@@ -47,7 +47,7 @@ RaceCar::RaceCar(const std::string& name, const std::string& vehicleType, const 
     Ogre::SceneManager* scene = world->getSceneManager();
     // The vehicle's own entity is never drawn; the body parts are.
     Ogre::Entity* cube = scene->createEntity(mName, "cube.mesh");
-    mVehicle           = std::make_unique<Vehicle>(mName, world);
+    mVehicle = std::make_unique<Vehicle>(mName, world);
     mVehicle->setEntity(cube);
     buildChassisShape(buildBodyParts(config));
     buildWheels(config);
@@ -88,8 +88,8 @@ void RaceCar::buildChassisShape(const Ogre::AxisAlignedBox& parts)
 {
     // A car without body parts still needs a chassis: a small box keeps its mass sane.
     const Ogre::Vector3 size = parts.isFinite() ? parts.getSize() : Ogre::Vector3(1, 0.5f, 2);
-    auto* box       = new PhysicsBoxGeometry(size, mWorld, nullptr);
-    auto* transform = new PhysicsTransformGeometry(mWorld, mVehicle->getSpace());
+    auto*               box = new PhysicsBoxGeometry(size, mWorld, nullptr);
+    auto*               transform = new PhysicsTransformGeometry(mWorld, mVehicle->getSpace());
     transform->setEncapsulatedGeometry(box);
     transform->setBody(mVehicle->getBody());
     mVehicle->setGeometry(box);
@@ -103,9 +103,9 @@ void RaceCar::buildChassisShape(const Ogre::AxisAlignedBox& parts)
 
 void RaceCar::buildWheels(const VehicleConfig& config)
 {
-    const std::string base  = config.wheelBase();
-    const float       y     = kWheelHang - config.rideHeight;
-    const std::string left  = base + "l.mesh";
+    const std::string base = config.wheelBase();
+    const float       y = kWheelHang - config.rideHeight;
+    const std::string left = base + "l.mesh";
     const std::string right = base + "r.mesh";
     const struct
     {
@@ -155,7 +155,8 @@ void RaceCar::buildExhaustFires(const VehicleConfig& config, const std::string& 
     {
         static bool told = false;
         if (!told)
-            std::cerr << "no particle template " << kExhaustTemplate << ": cars run without exhaust fires" << std::endl;
+            std::cerr << "no particle template " << kExhaustTemplate << ": cars run without exhaust fires"
+                      << std::endl;
         told = true;
         return;
     }
@@ -164,7 +165,7 @@ void RaceCar::buildExhaustFires(const VehicleConfig& config, const std::string& 
     {
         Ogre::SceneNode* node = mVehicle->getTransNode()->createChildSceneNode();
         node->translate(config.exhaustPoints[i], Ogre::Node::TS_PARENT);
-        const std::string     name   = mName + "_" + vehicleType + "_exhaust_" + std::to_string(i);
+        const std::string     name = mName + "_" + vehicleType + "_exhaust_" + std::to_string(i);
         Ogre::ParticleSystem* system = scene->createParticleSystem(name, kExhaustTemplate);
         system->setEmitting(false);
         node->attachObject(system);
@@ -231,12 +232,24 @@ void RaceCar::applyCommand(const CarCommand& command)
     Vehicle::Engine* engine = mVehicle->getEngine();
     switch (command.code)
     {
-    case CarCommand::ThrottleOn: mThrottleHeld = true; break;
-    case CarCommand::ThrottleOff: mThrottleHeld = false; break;
-    case CarCommand::LeftOn: mLeftHeld = true; break;
-    case CarCommand::LeftOff: mLeftHeld = false; break;
-    case CarCommand::RightOn: mRightHeld = true; break;
-    case CarCommand::RightOff: mRightHeld = false; break;
+    case CarCommand::ThrottleOn:
+        mThrottleHeld = true;
+        break;
+    case CarCommand::ThrottleOff:
+        mThrottleHeld = false;
+        break;
+    case CarCommand::LeftOn:
+        mLeftHeld = true;
+        break;
+    case CarCommand::LeftOff:
+        mLeftHeld = false;
+        break;
+    case CarCommand::RightOn:
+        mRightHeld = true;
+        break;
+    case CarCommand::RightOff:
+        mRightHeld = false;
+        break;
     case CarCommand::ReverseOn:
         engine->setRevLimit(-2 * mBaseRevLimit);
         mReverseHeld = true;
@@ -245,8 +258,12 @@ void RaceCar::applyCommand(const CarCommand& command)
         engine->setRevLimit(mBaseRevLimit);
         mReverseHeld = false;
         break;
-    case CarCommand::BrakeOn: mBrakeHeld = true; break;
-    case CarCommand::BrakeOff: mBrakeHeld = false; break;
+    case CarCommand::BrakeOn:
+        mBrakeHeld = true;
+        break;
+    case CarCommand::BrakeOff:
+        mBrakeHeld = false;
+        break;
     case CarCommand::NitrousOn:
         engine->setRevLimit(5 * mBaseRevLimit);
         mNitrousOn = true;
@@ -261,11 +278,14 @@ void RaceCar::applyCommand(const CarCommand& command)
         break;
     case CarCommand::HandbrakeOff:
         mGripRecovering = true;
-        mHandbrakeHeld  = false;
+        mHandbrakeHeld = false;
         break;
     case CarCommand::Freeze:
-    case CarCommand::FreezeLocalOnly: freeze(command.param); break;
-    default: break; // unknown codes are dropped
+    case CarCommand::FreezeLocalOnly:
+        freeze(command.param);
+        break;
+    default:
+        break; // unknown codes are dropped
     }
 }
 
@@ -293,8 +313,8 @@ void RaceCar::recoverGrip(float dt)
 
 void RaceCar::freeze(float seconds)
 {
-    mFrozen          = true;
-    mFreezeTime      = seconds;
+    mFrozen = true;
+    mFreezeTime = seconds;
     PhysicsBody* body = mVehicle->getBody();
     body->setLinearVelocity(Ogre::Vector3::ZERO);
     body->setAngularVelocity(Ogre::Vector3::ZERO);
@@ -315,7 +335,7 @@ void RaceCar::setPosition(const Ogre::Vector3& position)
     PhysicsBody* chassis = mVehicle->getBody();
     for (size_t i = 0; i < mVehicle->getWheelCount(); ++i)
     {
-        Vehicle::Wheel*     wheel  = mVehicle->getWheel(i);
+        Vehicle::Wheel*     wheel = mVehicle->getWheel(i);
         const Ogre::Vector3 offset = wheel->getBody()->getPosition() - chassis->getPosition();
         wheel->getBody()->setPosition(position + offset);
         wheel->getSceneNode()->setPosition(position + offset);
@@ -370,13 +390,13 @@ CarPhysicsState RaceCar::captureState(int carIndex) const
 {
     CarPhysicsState           state;
     std::vector<PhysicsBody*> list = bodies();
-    state.carIndex                 = carIndex;
+    state.carIndex = carIndex;
     for (size_t i = 0; i < list.size() && i <= size_t(CarPhysicsState::kWheels); ++i)
     {
-        CarBodyState& body   = i == 0 ? state.chassis : state.wheels[i - 1];
-        body.position        = list[i]->getPosition();
-        body.orientation     = list[i]->getOrientation();
-        body.linearVelocity  = list[i]->getLinearVelocity();
+        CarBodyState& body = i == 0 ? state.chassis : state.wheels[i - 1];
+        body.position = list[i]->getPosition();
+        body.orientation = list[i]->getOrientation();
+        body.linearVelocity = list[i]->getLinearVelocity();
         body.angularVelocity = list[i]->getAngularVelocity();
     }
     return state;
@@ -389,8 +409,8 @@ bool isFinite(const CarBodyState& body)
     const Ogre::Quaternion& q = body.orientation;
     return !body.position.isNaN() && !body.linearVelocity.isNaN() && !body.angularVelocity.isNaN() &&
            !q.isNaN() && std::isfinite(body.position.squaredLength()) &&
-           std::isfinite(body.linearVelocity.squaredLength()) && std::isfinite(body.angularVelocity.squaredLength()) &&
-           std::isfinite(q.Norm()) && q.Norm() > 1e-6f;
+           std::isfinite(body.linearVelocity.squaredLength()) &&
+           std::isfinite(body.angularVelocity.squaredLength()) && std::isfinite(q.Norm()) && q.Norm() > 1e-6f;
 }
 } // namespace
 
@@ -406,7 +426,7 @@ void RaceCar::applyRemoteState(const CarPhysicsState& state)
     for (size_t i = 0; i < list.size() && i <= size_t(CarPhysicsState::kWheels); ++i)
     {
         const CarBodyState& received = i == 0 ? state.chassis : state.wheels[i - 1];
-        PhysicsBody*        body     = list[i];
+        PhysicsBody*        body = list[i];
         if (state.snap)
         {
             body->setPosition(received.position);
@@ -421,7 +441,8 @@ void RaceCar::applyRemoteState(const CarPhysicsState& state)
         // A remote car that came to rest here must follow its sender again.
         body->wake();
         body->setPosition(0.5f * body->getPosition() + 0.5f * received.position);
-        body->setOrientation(Ogre::Quaternion::Slerp(0.5f, body->getOrientation(), received.orientation, true));
+        body->setOrientation(
+            Ogre::Quaternion::Slerp(0.5f, body->getOrientation(), received.orientation, true));
         body->setLinearVelocity(0.5f * body->getLinearVelocity() + 0.5f * received.linearVelocity);
         body->setAngularVelocity(0.5f * body->getAngularVelocity() + 0.5f * received.angularVelocity);
     }

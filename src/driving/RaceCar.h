@@ -38,7 +38,7 @@ public:
     RaceCar(const std::string& name, const std::string& vehicleType, const VehicleConfig& config,
             PhysicsWorld* world);
     ~RaceCar();
-    RaceCar(const RaceCar&)            = delete;
+    RaceCar(const RaceCar&) = delete;
     RaceCar& operator=(const RaceCar&) = delete;
 
     // Queues a command for this car; false (nothing queued or sent) when it names another car.
@@ -85,40 +85,42 @@ public:
 
 private:
     // Returns the box around every body part.
-    Ogre::AxisAlignedBox buildBodyParts(const VehicleConfig& config);
-    void                 buildChassisShape(const Ogre::AxisAlignedBox& parts);
-    void buildWheels(const VehicleConfig& config);
-    void buildExhaustFires(const VehicleConfig& config, const std::string& vehicleType);
-    void applyCommand(const CarCommand& command);
-    void setRearGrip(float grip);
-    void freeze(float seconds);
-    void recoverGrip(float dt);
-    void sendStateWhenDue(float dt);
-    bool isLocalNetworkCar() const;
+    Ogre::AxisAlignedBox      buildBodyParts(const VehicleConfig& config);
+    void                      buildChassisShape(const Ogre::AxisAlignedBox& parts);
+    void                      buildWheels(const VehicleConfig& config);
+    void                      buildExhaustFires(const VehicleConfig& config, const std::string& vehicleType);
+    void                      applyCommand(const CarCommand& command);
+    void                      setRearGrip(float grip);
+    void                      freeze(float seconds);
+    void                      recoverGrip(float dt);
+    void                      sendStateWhenDue(float dt);
+    bool                      isLocalNetworkCar() const;
     std::vector<PhysicsBody*> bodies() const;
 
-    std::unique_ptr<Vehicle> mVehicle;      // the physics car
-    std::string              mName;         // unique in the race
-    std::deque<CarCommand>   mQueue;        // commands not yet applied, oldest first
-    PhysicsWorld*            mWorld;        // world of the race, not owned
-    float                    mBaseRevLimit; // forward rev limit, radians per second
-    float                    mTorqueMin;    // torque curve at rpm 0
-    float                    mTorqueMax;    // torque curve at the rev limit
-    bool                     mLeftHeld;
-    bool                     mRightHeld;
-    bool                     mReverseHeld;
-    bool                     mThrottleHeld;
-    bool                     mBrakeHeld;
-    bool                     mNitrousOn;
-    bool                     mHandbrakeHeld;
-    bool                     mFrozen;         // inputs ignored until the freeze runs out
-    float                    mFreezeTime;     // seconds of freeze left
-    bool                     mGripRecovering; // rear grip returning after the handbrake
-    float                    mRearGrip;       // current rear tyre friction
-    std::vector<std::pair<Ogre::SceneNode*, Ogre::ParticleSystem*>> mExhaustFires; // one per exhaust point
-    bool                     mExhaustBurning; // the fires are started
-    float                    mSendTimer;      // seconds since the last state was sent
-    CarStateSender*          mSender;         // network race link, or null
-    std::vector<std::string> mParts;          // copy of the entry's part list
-    std::vector<Ogre::Entity*> mPartEntities; // body part entities, destroyed with the car
+    using ExhaustFire = std::pair<Ogre::SceneNode*, Ogre::ParticleSystem*>; // node at the pipe, its flame
+
+    std::unique_ptr<Vehicle>   mVehicle;        // the physics car
+    std::string                mName;           // unique in the race
+    std::deque<CarCommand>     mQueue;          // commands not yet applied, oldest first
+    PhysicsWorld*              mWorld;          // world of the race, not owned
+    float                      mBaseRevLimit;   // forward rev limit, radians per second
+    float                      mTorqueMin;      // torque curve at rpm 0
+    float                      mTorqueMax;      // torque curve at the rev limit
+    bool                       mLeftHeld;       // steer-left key down
+    bool                       mRightHeld;      // steer-right key down
+    bool                       mReverseHeld;    // reverse key down (counts as throttle)
+    bool                       mThrottleHeld;   // throttle key down
+    bool                       mBrakeHeld;      // brake key down
+    bool                       mNitrousOn;      // nitrous burning: five times the rev limit
+    bool                       mHandbrakeHeld;  // handbrake key down
+    bool                       mFrozen;         // inputs ignored until the freeze runs out
+    float                      mFreezeTime;     // seconds of freeze left
+    bool                       mGripRecovering; // rear grip returning after the handbrake
+    float                      mRearGrip;       // current rear tyre friction
+    std::vector<ExhaustFire>   mExhaustFires;   // one per exhaust point
+    bool                       mExhaustBurning; // the fires are started
+    float                      mSendTimer;      // seconds since the last state was sent
+    CarStateSender*            mSender;         // network race link, or null
+    std::vector<std::string>   mParts;          // copy of the entry's part list
+    std::vector<Ogre::Entity*> mPartEntities;   // body part entities, destroyed with the car
 };

@@ -12,7 +12,7 @@
 
 namespace
 {
-const float kStepSize    = 0.01f;  // seconds per physics step
+const float kStepSize = 0.01f;     // seconds per physics step
 const float kMaxInterval = 0.125f; // longest frame time stepped, seconds
 } // namespace
 
@@ -42,7 +42,7 @@ RaceWorld::~RaceWorld()
 void RaceWorld::loadTrackMesh(const std::string& trackName)
 {
     // Never drawn: the visible track comes from the track scene.
-    Ogre::Entity* track = mWorld->getSceneManager()->createEntity("track", trackName + ".mesh");
+    Ogre::Entity*         track = mWorld->getSceneManager()->createEntity("track", trackName + ".mesh");
     PhysicsEntityInformer informer(track);
     mTrackGeometries.emplace_back(informer.createStaticTriangleMesh(mWorld.get()));
 }
@@ -54,7 +54,7 @@ RaceCar* RaceWorld::createCar(const std::string& carName, const std::string& veh
     mCars.erase(carName);
     auto car = std::make_unique<RaceCar>(carName, vehicleType, entry, mWorld.get());
     car->setStateSender(mSender);
-    RaceCar* made  = car.get();
+    RaceCar* made = car.get();
     mCars[carName] = std::move(car);
     return made;
 }

@@ -27,7 +27,7 @@ public:
     // listener decides the surface of every contact (tyres are set up by the wheels).
     RaceWorld(Ogre::SceneManager* sceneManager, PhysicsCollisionListener* listener);
     ~RaceWorld();
-    RaceWorld(const RaceWorld&)            = delete;
+    RaceWorld(const RaceWorld&) = delete;
     RaceWorld& operator=(const RaceWorld&) = delete;
 
     // Builds the static collision mesh from the mesh trackName + ".mesh"; OGRE throws when
@@ -51,10 +51,10 @@ public:
     // The network race's link for every car, present and future; null for none.
     void setStateSender(CarStateSender* sender);
 
-    RaceCar*                               getCar(const std::string& carName) const;
+    RaceCar*                                               getCar(const std::string& carName) const;
     const std::map<std::string, std::unique_ptr<RaceCar>>& getCars() const { return mCars; }
-    PhysicsWorld*                          getWorld() const { return mWorld.get(); }
-    PhysicsStepHandler*                    getStepHandler() const { return mStepper.get(); }
+    PhysicsWorld*                                          getWorld() const { return mWorld.get(); }
+    PhysicsStepHandler*                                    getStepHandler() const { return mStepper.get(); }
     const std::vector<std::unique_ptr<PhysicsTriangleMeshGeometry>>& getTrackGeometries() const
     {
         return mTrackGeometries;

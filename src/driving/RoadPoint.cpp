@@ -21,19 +21,20 @@ void writeFloat(unsigned char* bytes, float value)
 RoadPoint RoadPoint::fromBytes(const unsigned char* b)
 {
     RoadPoint point;
-    point.position    = Ogre::Vector3(readFloat(b), readFloat(b + 4), readFloat(b + 8));
-    point.orientation = Ogre::Quaternion(readFloat(b + 12), readFloat(b + 16), readFloat(b + 20), readFloat(b + 24));
-    point.direction   = Ogre::Vector3(readFloat(b + 28), readFloat(b + 32), readFloat(b + 36));
-    point.distance    = readFloat(b + 40);
+    point.position = Ogre::Vector3(readFloat(b), readFloat(b + 4), readFloat(b + 8));
+    point.orientation =
+        Ogre::Quaternion(readFloat(b + 12), readFloat(b + 16), readFloat(b + 20), readFloat(b + 24));
+    point.direction = Ogre::Vector3(readFloat(b + 28), readFloat(b + 32), readFloat(b + 36));
+    point.distance = readFloat(b + 40);
     std::memcpy(&point.passBits, b + 44, sizeof point.passBits);
     return point;
 }
 
 void RoadPoint::toBytes(unsigned char* b) const
 {
-    const float fields[] = {position.x,    position.y,    position.z,    orientation.w, orientation.x,
-                            orientation.y, orientation.z, direction.x,   direction.y,   direction.z,
-                            distance};
+    const float fields[] = {position.x,    position.y,    position.z,    orientation.w,
+                            orientation.x, orientation.y, orientation.z, direction.x,
+                            direction.y,   direction.z,   distance};
     for (size_t i = 0; i < sizeof fields / sizeof fields[0]; ++i)
         writeFloat(b + 4 * i, fields[i]);
     std::memcpy(b + 44, &passBits, sizeof passBits);

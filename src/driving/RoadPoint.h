@@ -13,11 +13,11 @@ struct RoadPoint
 {
     static constexpr size_t kRecordSize = 48;
 
-    Ogre::Vector3    position    = Ogre::Vector3::ZERO;        // scene units
+    Ogre::Vector3    position = Ogre::Vector3::ZERO;           // scene units
     Ogre::Quaternion orientation = Ogre::Quaternion::IDENTITY; // a reset car's orientation
-    Ogre::Vector3    direction   = Ogre::Vector3::UNIT_Z;      // forward normal of the crossing plane
-    float            distance    = 0;                          // along the lap from the start
-    uint32_t         passBits    = 0;                          // k passes are stored as 2^k - 1
+    Ogre::Vector3    direction = Ogre::Vector3::UNIT_Z;        // forward normal of the crossing plane
+    float            distance = 0;                             // along the lap from the start
+    uint32_t         passBits = 0;                             // k passes are stored as 2^k - 1
 
     // Reads one record (kRecordSize bytes; orientation stored w, x, y, z).
     static RoadPoint fromBytes(const unsigned char* bytes);

@@ -10,14 +10,14 @@
 
 namespace
 {
-const float kReach      = 50.0f; // points farther than this from a car are never passed
-const float kSameSide   = 1e-6f; // h * c below this: the car crossed or touches the plane
-const float kWasAhead   = 0.0001f;
+const float kReach = 50.0f;    // points farther than this from a car are never passed
+const float kSameSide = 1e-6f; // h * c below this: the car crossed or touches the plane
+const float kWasAhead = 0.0001f;
 const float kStaysAhead = 0.001f;
 } // namespace
 
 const char* const RoadPointTracker::kDirectory = "Media/HollowmereScene/RoadPoint/";
-RoadPointTracker* RoadPointTracker::sInstance  = nullptr;
+RoadPointTracker* RoadPointTracker::sInstance = nullptr;
 
 RoadPointTracker& RoadPointTracker::instance()
 {
@@ -32,24 +32,26 @@ void RoadPointTracker::destroyInstance()
     sInstance = nullptr;
 }
 
-RoadPointTracker::RoadPointTracker() : mInterval(0.1f), mActive(false), mLaps(1), mLapLength(0), mAccumulator(0)
+RoadPointTracker::RoadPointTracker()
+    : mInterval(0.1f), mActive(false), mLaps(1), mLapLength(0), mAccumulator(0)
 {
 }
 
-void RoadPointTracker::load(float interval, const std::string& trackName, int laps, const Ogre::Vector3& startA,
-                            const Ogre::Vector3& startB)
+void RoadPointTracker::load(float interval, const std::string& trackName, int laps,
+                            const Ogre::Vector3& startA, const Ogre::Vector3& startB)
 {
     loadFile(interval, kDirectory + trackName + "roadpoint.dat", laps, startA, startB);
 }
 
-void RoadPointTracker::loadFile(float interval, const std::string& path, int laps, const Ogre::Vector3& startA,
-                                const Ogre::Vector3& startB)
+void RoadPointTracker::loadFile(float interval, const std::string& path, int laps,
+                                const Ogre::Vector3& startA, const Ogre::Vector3& startB)
 {
     mInterval = interval;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw GameError("Can not open the RoadPoint file!");
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
     mPoints.clear();
     // A trailing part shorter than a record is not one.
     for (size_t at = 0; at + RoadPoint::kRecordSize <= bytes.size(); at += RoadPoint::kRecordSize)
@@ -57,7 +59,7 @@ void RoadPointTracker::loadFile(float interval, const std::string& path, int lap
     // The finish point is built from the last point: without one the lap cannot close.
     if (mPoints.empty())
         throw GameError("The RoadPoint file holds no road point!");
-    mLaps   = laps;
+    mLaps = laps;
     mActive = true;
     mPoints.push_back(makeFinishPoint(mPoints.back(), startA, startB));
     mLapLength = mPoints.back().distance;
@@ -70,14 +72,14 @@ RoadPoint RoadPointTracker::makeFinishPoint(const RoadPoint& last, const Ogre::V
                                             const Ogre::Vector3& startB)
 {
     RoadPoint finish;
-    finish.position    = (startA + startB) / 2;
+    finish.position = (startA + startB) / 2;
     finish.orientation = last.orientation;
     // The horizontal perpendicular of the start line, turned to face the way the road runs.
     const Ogre::Vector3 line = startA - startB;
     const Ogre::Vector3 normal(line.z, 0, -line.x);
     finish.direction = normal.dotProduct(last.direction) > 0.00001f ? normal : -normal;
-    finish.distance  = (finish.position - last.position).length() + last.distance;
-    finish.passBits  = 0;
+    finish.distance = (finish.position - last.position).length() + last.distance;
+    finish.passBits = 0;
     return finish;
 }
 
@@ -89,8 +91,8 @@ void RoadPointTracker::registerCar(const std::string& carName, RaceCar* car)
 
 void RoadPointTracker::startTracking(const std::string& carName)
 {
-    mCarPoints[carName]    = mPoints;
-    mNextPoint[carName]    = 0;
+    mCarPoints[carName] = mPoints;
+    mNextPoint[carName] = 0;
     mLastPosition[carName] = mCars[carName]->getVehicle()->getPosition();
 }
 
@@ -117,9 +119,9 @@ void RoadPointTracker::trackCar(const std::string& carName, RaceCar* car)
     if (points.empty())
         return;
     const Ogre::Vector3 current = car->getVehicle()->getPosition();
-    const Ogre::Vector3 last    = mLastPosition[carName];
-    const size_t        first   = mNextPoint[carName];
-    size_t              k       = first;
+    const Ogre::Vector3 last = mLastPosition[carName];
+    const size_t        first = mNextPoint[carName];
+    size_t              k = first;
     while (k < points.size() && hasCrossed(points[k], last, current))
         points[k++].recordPass();
     if (k == points.size())
@@ -127,7 +129,7 @@ void RoadPointTracker::trackCar(const std::string& carName, RaceCar* car)
         completeLap(carName, first);
         k = 0;
     }
-    mNextPoint[carName]    = k;
+    mNextPoint[carName] = k;
     mLastPosition[carName] = current;
 }
 
@@ -143,7 +145,8 @@ void RoadPointTracker::completeLap(const std::string& carName, size_t firstPasse
         listener->onLap(carName, lap);
 }
 
-bool RoadPointTracker::hasCrossed(const RoadPoint& point, const Ogre::Vector3& last, const Ogre::Vector3& current)
+bool RoadPointTracker::hasCrossed(const RoadPoint& point, const Ogre::Vector3& last,
+                                  const Ogre::Vector3& current)
 {
     if ((current - point.position).squaredLength() > kReach * kReach)
         return false;
@@ -167,7 +170,7 @@ void RoadPointTracker::resetCarToRoad(const std::string& carName)
     if (car == mCars.end() || mCarPoints[carName].empty())
         return;
     const std::vector<RoadPoint>& points = mCarPoints[carName];
-    const size_t                  k      = mNextPoint[carName];
+    const size_t                  k = mNextPoint[carName];
     const RoadPoint&              target = points[k == 0 ? points.size() - 1 : k - 1];
     car->second->setPosition(target.position);
     car->second->setOrientation(target.orientation);
@@ -182,8 +185,8 @@ void RoadPointTracker::clear()
     mNextPoint.clear();
     mLastPosition.clear();
     mPoints.clear();
-    mActive    = false;
-    mLaps      = 1;
+    mActive = false;
+    mLaps = 1;
     mLapLength = 0;
 }
 

@@ -44,7 +44,8 @@ public:
     // Whether a car that moved from last to current has passed the point.
     static bool hasCrossed(const RoadPoint& point, const Ogre::Vector3& last, const Ogre::Vector3& current);
     // The point closing the lap at the middle of the start line.
-    static RoadPoint makeFinishPoint(const RoadPoint& last, const Ogre::Vector3& startA, const Ogre::Vector3& startB);
+    static RoadPoint makeFinishPoint(const RoadPoint& last, const Ogre::Vector3& startA,
+                                     const Ogre::Vector3& startB);
 
     bool                          isActive() const { return mActive; }
     int                           getLaps() const { return mLaps; }
@@ -70,7 +71,7 @@ private:
     std::map<std::string, Ogre::Vector3>          mLastPosition; // position at the previous pass
     int                                           mLaps;         // laps of the race
     float                                         mLapLength;    // the finish point's distance
-    float                                         mAccumulator;  // seconds since the last pass; kept by load and clear
+    float mAccumulator; // seconds since the last pass; kept by load and clear
 
     static RoadPointTracker* sInstance;
 };

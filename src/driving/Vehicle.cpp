@@ -15,7 +15,8 @@
 
 int Vehicle::sInstanceCount = 0;
 
-Vehicle::Vehicle(const std::string& name, PhysicsWorld* world, PhysicsSpace* parentSpace, PhysicsGeometry* geometry)
+Vehicle::Vehicle(const std::string& name, PhysicsWorld* world, PhysicsSpace* parentSpace,
+                 PhysicsGeometry* geometry)
     : PhysicsUserObject(kTypeId), mWorld(world), mNode(nullptr), mTransNode(nullptr), mEntity(nullptr),
       mName(name), mOffset(Ogre::Vector3::ZERO)
 {
@@ -25,11 +26,11 @@ Vehicle::Vehicle(const std::string& name, PhysicsWorld* world, PhysicsSpace* par
     mSpace->setAutoCleanup(false);
     mEngine = std::make_unique<Engine>();
 
-    Ogre::SceneManager* scene    = mWorld->getSceneManager();
+    Ogre::SceneManager* scene = mWorld->getSceneManager();
     const std::string   nodeName = mName + std::to_string(sInstanceCount) + "_Node";
-    mNode        = scene->getRootSceneNode()->createChildSceneNode(nodeName);
+    mNode = scene->getRootSceneNode()->createChildSceneNode(nodeName);
     mChassisBody = std::make_unique<PhysicsBody>(mWorld, mName + std::to_string(sInstanceCount) + "_Body");
-    mTransNode   = mNode->createChildSceneNode("Trans_" + nodeName);
+    mTransNode = mNode->createChildSceneNode("Trans_" + nodeName);
     mChassisBody->attachTo(mNode);
     if (geometry)
         setGeometry(geometry);
@@ -70,7 +71,7 @@ Vehicle::Wheel* Vehicle::addWheel(const std::string& mesh, const Ogre::Vector3& 
     const std::string name =
         mName + std::to_string(sInstanceCount) + "_Wheel" + std::to_string(mWheels.size() + 1);
     const Ogre::Vector3 worldPosition = position + mChassisBody->getPosition() + mOffset;
-    auto                wheel         = std::make_unique<Wheel>(this, name, mesh, worldPosition, mass);
+    auto                wheel = std::make_unique<Wheel>(this, name, mesh, worldPosition, mass);
     wheel->attachToChassis(mChassisBody.get());
     wheel->setSlipGain(0);
     wheel->setFriction(0);
@@ -118,9 +119,9 @@ void Vehicle::update(Ogre::Real)
     for (auto& wheel : mWheels)
         if (wheel->getJoint() && wheel->getPowerFactor() > 0)
             rpm = std::max(rpm, wheel->getJoint()->getParameter(PhysicsHinge2Joint::MotorVelocity, 2));
-    const Ogre::Real power   = mEngine->getPowerAtRPM(rpm);
+    const Ogre::Real power = mEngine->getPowerAtRPM(rpm);
     const Ogre::Real desired = mEngine->getThrottle() * mEngine->getRevLimit();
-    const Ogre::Real brake   = mEngine->getBrakeForce() * mEngine->getBrake();
+    const Ogre::Real brake = mEngine->getBrakeForce() * mEngine->getBrake();
     for (auto& wheel : mWheels)
     {
         if (!wheel->getJoint())

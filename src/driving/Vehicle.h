@@ -76,7 +76,7 @@ public:
         Wheel(Vehicle* vehicle, const std::string& name, const std::string& mesh,
               const Ogre::Vector3& worldPosition, Ogre::Real mass);
         ~Wheel() override;
-        Wheel(const Wheel&)            = delete;
+        Wheel(const Wheel&) = delete;
         Wheel& operator=(const Wheel&) = delete;
 
         // Joins the wheel to the chassis: anchor at the wheel, steering axis up, spin axis -x.
@@ -148,7 +148,7 @@ public:
     Vehicle(const std::string& name, PhysicsWorld* world, PhysicsSpace* parentSpace = nullptr,
             PhysicsGeometry* geometry = nullptr);
     ~Vehicle() override;
-    Vehicle(const Vehicle&)            = delete;
+    Vehicle(const Vehicle&) = delete;
     Vehicle& operator=(const Vehicle&) = delete;
 
     // Vehicles and wheels alive in the process; scene object names carry it.
@@ -192,18 +192,18 @@ public:
     Engine*            getEngine() const { return mEngine.get(); }
 
 private:
-    PhysicsWorld*                             mWorld;             // not owned
-    Ogre::SceneNode*                          mNode;              // follows the chassis body
-    Ogre::SceneNode*                          mTransNode;         // child of mNode at the offset; visual parts hang here
-    Ogre::Entity*                             mEntity;            // chassis entity set by the owner
-    std::unique_ptr<PhysicsBody>              mChassisBody;       // the chassis
+    PhysicsWorld*                mWorld;       // not owned
+    Ogre::SceneNode*             mNode;        // follows the chassis body
+    Ogre::SceneNode*             mTransNode;   // child of mNode at the offset; visual parts hang here
+    Ogre::Entity*                mEntity;      // chassis entity set by the owner
+    std::unique_ptr<PhysicsBody> mChassisBody; // the chassis
     std::unique_ptr<PhysicsTransformGeometry> mTransformGeometry; // wraps the chassis shape on the body
     std::unique_ptr<PhysicsGeometry>          mGeometry;          // the chassis shape
     std::vector<std::unique_ptr<Wheel>>       mWheels;            // in the order added
     std::string                               mName;              // the car's name
     std::unique_ptr<PhysicsSpace>             mSpace;             // the vehicle's own shapes
-    Ogre::Vector3                             mOffset;            // shift of parts, shape and anchors from the body
-    std::unique_ptr<Engine>                   mEngine;            // motor targets from the inputs
+    Ogre::Vector3                             mOffset; // shift of parts, shape and anchors from the body
+    std::unique_ptr<Engine>                   mEngine; // motor targets from the inputs
 
     static int sInstanceCount; // vehicles and wheels alive
 };

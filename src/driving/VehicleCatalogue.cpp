@@ -10,12 +10,12 @@
 namespace
 {
 const char* const kReadError = "can not read Media\\ChooseCarState\\vehicleconfig.cfg";
-const char* const kTrackKeys[VehicleCatalogue::kTrackCount] = {"1_1002", "2_1005", "3_1008", "4_1010", "5_1018",
-                                                                "6_1019", "7_1024", "8_1025", "9_2002", "10_2003"};
+const char* const kTrackKeys[VehicleCatalogue::kTrackCount] = {
+    "1_1002", "2_1005", "3_1008", "4_1010", "5_1018", "6_1019", "7_1024", "8_1025", "9_2002", "10_2003"};
 } // namespace
 
-const char* const  VehicleCatalogue::kFileName = "Media/ChooseCarState/vehicleconfig.cfg";
-VehicleCatalogue*  VehicleCatalogue::sInstance = nullptr;
+const char* const VehicleCatalogue::kFileName = "Media/ChooseCarState/vehicleconfig.cfg";
+VehicleCatalogue* VehicleCatalogue::sInstance = nullptr;
 
 VehicleCatalogue& VehicleCatalogue::instance()
 {
@@ -40,7 +40,8 @@ VehicleCatalogue::VehicleCatalogue(const std::string& fileName)
     }
     vehicleNames.push_back("");
     if (const TiXmlElement* root = document.RootElement())
-        for (const TiXmlElement* vehicle = root->FirstChildElement(); vehicle; vehicle = vehicle->NextSiblingElement())
+        for (const TiXmlElement* vehicle = root->FirstChildElement(); vehicle;
+             vehicle = vehicle->NextSiblingElement())
             readVehicle(vehicle);
     trackNames.push_back("");
     trackNames.insert(trackNames.end(), std::begin(kTrackKeys), std::end(kTrackKeys));
@@ -67,12 +68,12 @@ void VehicleCatalogue::readVehicle(const TiXmlElement* vehicle)
     auto config = std::make_unique<VehicleConfig>();
     for (const TiXmlElement* child = vehicle->FirstChildElement(); child; child = child->NextSiblingElement())
         readChild(child, *config);
-    config->height     = float(mValues.height);
-    config->lengthZ    = float(mValues.lengthZ);
-    config->lengthF    = float(mValues.lengthF);
-    config->width      = float(mValues.width);
+    config->height = float(mValues.height);
+    config->lengthZ = float(mValues.lengthZ);
+    config->lengthF = float(mValues.lengthF);
+    config->width = float(mValues.width);
     config->rideHeight = float(VehicleConfig::kRideHeightBase - double(config->height));
-    entries[name]      = std::move(config);
+    entries[name] = std::move(config);
 }
 
 void VehicleCatalogue::readChild(const TiXmlElement* child, VehicleConfig& config)

@@ -28,8 +28,8 @@ public:
     // The entry of a listed vehicle; throws GameError for a name that has none.
     const VehicleConfig& entry(const std::string& vehicleName) const;
 
-    std::vector<std::string>                                trackNames;   // "" then the ten keys
-    std::vector<std::string>                                vehicleNames; // "" then every vehicle in file order
+    std::vector<std::string>                              trackNames;   // "" then the ten keys
+    std::vector<std::string>                              vehicleNames; // "" then every vehicle in file order
     std::map<std::string, std::unique_ptr<VehicleConfig>> entries;      // vehicle name -> entry
 
 private:
@@ -40,8 +40,8 @@ private:
         double x = 0, y = 0, z = 0;
     };
 
-    void readVehicle(const TiXmlElement* vehicle);
-    void readChild(const TiXmlElement* child, VehicleConfig& config);
+    void        readVehicle(const TiXmlElement* vehicle);
+    void        readChild(const TiXmlElement* child, VehicleConfig& config);
     static void readNumber(const TiXmlElement* element, const char* attribute, double& value);
 
     ReaderValues mValues; // last numbers read, carried from vehicle to vehicle

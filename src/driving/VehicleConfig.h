@@ -12,14 +12,14 @@ struct VehicleConfig
     // Wheels of a car hang by this much less than this constant minus its height value.
     static constexpr double kRideHeightBase = 0.3400540053844452;
 
-    std::vector<std::string>   parts;              // mesh part names in file order; "_Wheel" ones name the wheels
-    float                      height    = -0.379f; // vertical wheel position value
-    float                      lengthZ   = 1.305f;  // rear axle of the race car, front wheels of the display model
-    float                      lengthF   = 1.14f;   // front axle of the race car, rear wheels of the display model
-    float                      width     = 0.75f;   // half track: left wheels at +width, right at -width
-    float                      rideHeight = float(kRideHeightBase + 0.379); // kRideHeightBase - height
-    std::vector<Ogre::Vector3> exhaustPoints;      // exhaust fire positions relative to the car
-    std::string                upTexture;          // replaces the "bodymask" texture unit; empty: none
+    std::vector<std::string> parts;            // mesh part names in file order; "_Wheel" ones name the wheels
+    float                    height = -0.379f; // vertical wheel position value
+    float                    lengthZ = 1.305f; // rear axle of the race car, front wheels of the display model
+    float                    lengthF = 1.14f;  // front axle of the race car, rear wheels of the display model
+    float                    width = 0.75f;    // half track: left wheels at +width, right at -width
+    float                    rideHeight = float(kRideHeightBase + 0.379); // kRideHeightBase - height
+    std::vector<Ogre::Vector3> exhaustPoints; // exhaust fire positions relative to the car
+    std::string                upTexture;     // replaces the "bodymask" texture unit; empty: none
 
     // The last part whose name contains "_Wheel", or "" when there is none.
     std::string wheelBase() const;

@@ -8,7 +8,7 @@ Vehicle::Engine::Engine()
 
 void Vehicle::Engine::setRevLimit(Ogre::Real revLimit)
 {
-    mRevLimit        = revLimit;
+    mRevLimit = revLimit;
     mInverseRevLimit = 1 / revLimit;
 }
 
@@ -29,10 +29,10 @@ void Vehicle::Engine::setTorque(const Ogre::Real* samples, size_t count)
 
 Ogre::Real Vehicle::Engine::getPowerAtRPM(Ogre::Real rpm)
 {
-    mLastRPM                 = rpm;
+    mLastRPM = rpm;
     const size_t     samples = mTorqueCurve.size() - 1;
-    const Ogre::Real p       = rpm * (mInverseRevLimit * Ogre::Real(samples - 1));
-    const int        i       = int(p);
+    const Ogre::Real p = rpm * (mInverseRevLimit * Ogre::Real(samples - 1));
+    const int        i = int(p);
     // Taken as unsigned, a negative index is past the end too.
     if (static_cast<unsigned>(i) >= samples)
         return mTorqueCurve[samples];
@@ -42,5 +42,5 @@ Ogre::Real Vehicle::Engine::getPowerAtRPM(Ogre::Real rpm)
 void Vehicle::Engine::setInputs(bool throttle, bool brake)
 {
     mThrottle = throttle ? 1.0f : 0.0f;
-    mBrake    = brake ? 1.0f : 0.0f;
+    mBrake = brake ? 1.0f : 0.0f;
 }

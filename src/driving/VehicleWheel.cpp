@@ -23,14 +23,15 @@ float maxExtent(const Ogre::Vector3& size)
 
 Vehicle::Wheel::Wheel(Vehicle* vehicle, const std::string& name, const std::string& mesh,
                       const Ogre::Vector3& worldPosition, Ogre::Real mass)
-    : PhysicsUserObject(kTypeId), mWorld(vehicle->getWorld()), mNode(nullptr), mEntity(nullptr), mSteerFactor(0),
-      mSteerLimit(0), mSteerForce(0), mSteerSpeed(0), mPowerFactor(0), mBrakeFactor(0), mSpring(0), mDamping(0),
-      mStep(0), mBounce(0), mFriction(0), mSlipGain(0), mRadius(0), mName(name), mVehicle(vehicle)
+    : PhysicsUserObject(kTypeId), mWorld(vehicle->getWorld()), mNode(nullptr), mEntity(nullptr),
+      mSteerFactor(0), mSteerLimit(0), mSteerForce(0), mSteerSpeed(0), mPowerFactor(0), mBrakeFactor(0),
+      mSpring(0), mDamping(0), mStep(0), mBounce(0), mFriction(0), mSlipGain(0), mRadius(0), mName(name),
+      mVehicle(vehicle)
 {
     ++Vehicle::sInstanceCount;
     Ogre::SceneManager* scene = mWorld->getSceneManager();
-    mEntity                   = scene->createEntity(mName + "_Entity", mesh);
-    mRadius                   = 0.5f * maxExtent(PhysicsEntityInformer(mEntity).getSize());
+    mEntity = scene->createEntity(mName + "_Entity", mesh);
+    mRadius = 0.5f * maxExtent(PhysicsEntityInformer(mEntity).getSize());
     mNode = scene->getRootSceneNode()->createChildSceneNode(mName + "_Node", worldPosition);
     mBody = std::make_unique<PhysicsBody>(mWorld, mName + "_Body");
     mNode->attachObject(mEntity);
@@ -86,7 +87,7 @@ void Vehicle::Wheel::setSteer(Ogre::Real position)
 {
     if (mSteerFactor * mSteerLimit == 0 || !mJoint)
         return;
-    const Ogre::Real target  = mSteerFactor * mSteerLimit * position;
+    const Ogre::Real target = mSteerFactor * mSteerLimit * position;
     const Ogre::Real current = mJoint->getFirstAngle();
     mJoint->setParameter(PhysicsHinge2Joint::MotorVelocity,
                          (target - current) * Ogre::Math::Abs(mSteerFactor) * mSteerSpeed);
@@ -95,9 +96,9 @@ void Vehicle::Wheel::setSteer(Ogre::Real position)
 
 void Vehicle::Wheel::setSuspension(Ogre::Real spring, Ogre::Real damping, Ogre::Real step)
 {
-    mSpring  = spring;
+    mSpring = spring;
     mDamping = damping;
-    mStep    = step;
+    mStep = step;
     if (!mJoint)
         return;
     const Ogre::Real stiffness = step * spring;
@@ -116,11 +117,12 @@ void Vehicle::Wheel::setMotor(Ogre::Real velocity, Ogre::Real force)
 void Vehicle::Wheel::setupTyreContact(PhysicsContact* contact) const
 {
     const Ogre::Quaternion chassis = mVehicle->getBody()->getOrientation();
-    const Ogre::Vector3    up      = chassis * Ogre::Vector3::UNIT_Y;
-    const Ogre::Real       angle   = (mJoint && mSteerFactor != 0) ? mJoint->getFirstAngle() : 0;
+    const Ogre::Vector3    up = chassis * Ogre::Vector3::UNIT_Y;
+    const Ogre::Real       angle = (mJoint && mSteerFactor != 0) ? mJoint->getFirstAngle() : 0;
     // The tyre grips along the chassis' forward axis turned by the steering angle.
-    const Ogre::Vector3 rolling = Ogre::Quaternion(Ogre::Radian(angle), up) * (chassis * Ogre::Vector3::UNIT_Z);
-    const Ogre::Real    speed   = mBody->getLinearVelocity().length();
+    const Ogre::Vector3 rolling =
+        Ogre::Quaternion(Ogre::Radian(angle), up) * (chassis * Ogre::Vector3::UNIT_Z);
+    const Ogre::Real speed = mBody->getLinearVelocity().length();
 
     contact->addMode(PhysicsContact::FrictionPyramid);
     contact->setBounce(mBounce);

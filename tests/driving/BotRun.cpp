@@ -24,7 +24,7 @@ bool BotRun::runUntilFinish(float maxSeconds, float dt)
 
 void BotRun::frame(float dt)
 {
-    RaceCar*                  car      = mWorld.getCar(mCarName);
+    RaceCar*                  car = mWorld.getCar(mCarName);
     const DriverBot::Decision decision = mBot.drive(dt, *car);
     for (const CarCommand& command : decision.commands)
         mWorld.routeCommand(command);

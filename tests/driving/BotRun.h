@@ -27,12 +27,12 @@ public:
     void onFinish(const std::string& carName) override;
     void onLap(const std::string& carName, int lap) override;
 
-    float              clock      = 0;  // simulated seconds since the start
+    float              clock = 0;       // simulated seconds since the start
     float              finishTime = -1; // clock at onFinish
     std::vector<int>   laps;            // every onLap number, in order
     std::vector<float> lapTimes;        // clock at each onLap
-    int                resets     = 0;  // resets the bot asked for
-    float              topSpeed   = 0;  // fastest chassis speed seen, m/s
+    int                resets = 0;      // resets the bot asked for
+    float              topSpeed = 0;    // fastest chassis speed seen, m/s
 
 private:
     RaceWorld&        mWorld;   // the race

@@ -28,7 +28,8 @@ TEST_F(CarTest, ShowsTheBodyPartsAndWheelsOfItsEntry)
     Car                 car("TestCoupe");
     Ogre::SceneManager* scene = DrivingTestScene::sceneManager();
     ASSERT_TRUE(scene->hasEntity("TestCoupeBody"));
-    EXPECT_EQ(car.getBodyNode(), scene->getEntity("TestCoupeBody")->getParentSceneNode()->getParentSceneNode());
+    EXPECT_EQ(car.getBodyNode(),
+              scene->getEntity("TestCoupeBody")->getParentSceneNode()->getParentSceneNode());
     EXPECT_FLOAT_EQ(VehicleCatalogue::instance().entry("TestCoupe").rideHeight, car.getRideHeight());
     EXPECT_TRUE(car.getBoundingBox().getSize().positionEquals(Ogre::Vector3(1.7f, 1.1f, 4.4f), 0.1f));
 
@@ -39,9 +40,15 @@ TEST_F(CarTest, ShowsTheBodyPartsAndWheelsOfItsEntry)
         const char*      mesh;
         Ogre::Vector3    position;
     } cases[] = {
-        {car.getFrontRightWheel(), "TestCoupe_WheelF_Right", "TestCoupe_Wheelr.mesh", {-0.75f, -0.379f, 1.305f}},
+        {car.getFrontRightWheel(),
+         "TestCoupe_WheelF_Right",
+         "TestCoupe_Wheelr.mesh",
+         {-0.75f, -0.379f, 1.305f}},
         {car.getFrontLeftWheel(), "TestCoupe_WheelF_Left", "TestCoupe_Wheell.mesh", {0.75f, -0.379f, 1.305f}},
-        {car.getBackRightWheel(), "TestCoupe_WheelB_Right", "TestCoupe_Wheelr.mesh", {-0.75f, -0.379f, -1.14f}},
+        {car.getBackRightWheel(),
+         "TestCoupe_WheelB_Right",
+         "TestCoupe_Wheelr.mesh",
+         {-0.75f, -0.379f, -1.14f}},
         {car.getBackLeftWheel(), "TestCoupe_WheelB_Left", "TestCoupe_Wheell.mesh", {0.75f, -0.379f, -1.14f}},
     };
     for (const Case& c : cases)
@@ -67,11 +74,13 @@ TEST_F(CarTest, PlacementOperationsMoveBodyAndWheelsTogether)
     car.turnTowards(0, 0, 1);
     car.turnTowards(0, 0, 1);
     for (Ogre::SceneNode* node : {car.getBodyNode(), car.getWheelsNode()})
-        EXPECT_TRUE((node->getOrientation() * Ogre::Vector3::UNIT_X).positionEquals(Ogre::Vector3::NEGATIVE_UNIT_X, 1e-4f));
+        EXPECT_TRUE((node->getOrientation() * Ogre::Vector3::UNIT_X)
+                        .positionEquals(Ogre::Vector3::NEGATIVE_UNIT_X, 1e-4f));
 
     car.steerFrontWheels(0.2f);
     car.steerFrontWheels(0.1f);
     EXPECT_NEAR(0.3f, car.getFrontLeftWheel()->getOrientation().getYaw().valueRadians(), 1e-4f);
     EXPECT_NEAR(0.3f, car.getFrontRightWheel()->getOrientation().getYaw().valueRadians(), 1e-4f);
-    EXPECT_TRUE(car.getBackLeftWheel()->getOrientation().equals(Ogre::Quaternion::IDENTITY, Ogre::Radian(1e-5f)));
+    EXPECT_TRUE(
+        car.getBackLeftWheel()->getOrientation().equals(Ogre::Quaternion::IDENTITY, Ogre::Radian(1e-5f)));
 }

@@ -48,9 +48,10 @@ DriverBot::Decision holdPose(DriverBot& bot, float seconds, const Ogre::Vector3&
 
 TEST(DriverBotTest, OnAStraightRoadItPressesThrottleAndNothingElse)
 {
-    DriverBot bot("Bot", oval());
+    DriverBot               bot("Bot", oval());
     std::vector<CarCommand> all;
-    holdPose(bot, 0.2f, Ogre::Vector3(40, 0.8f, 0), Ogre::Quaternion::IDENTITY, Ogre::Vector3(0, 0, 10), &all);
+    holdPose(bot, 0.2f, Ogre::Vector3(40, 0.8f, 0), Ogre::Quaternion::IDENTITY, Ogre::Vector3(0, 0, 10),
+             &all);
     ASSERT_EQ(1u, all.size());
     EXPECT_EQ(CarCommand::ThrottleOn, all[0].code);
     EXPECT_EQ("Bot", all[0].name());
@@ -72,8 +73,8 @@ TEST(DriverBotTest, SteersTowardTheRoad)
 TEST(DriverBotTest, BrakesBeforeABendTooFastToTake)
 {
     DriverBot           bot("Bot", oval());
-    DriverBot::Decision d =
-        holdPose(bot, 0.05f, Ogre::Vector3(40, 0.8f, 70), Ogre::Quaternion::IDENTITY, Ogre::Vector3(0, 0, 45));
+    DriverBot::Decision d = holdPose(bot, 0.05f, Ogre::Vector3(40, 0.8f, 70), Ogre::Quaternion::IDENTITY,
+                                     Ogre::Vector3(0, 0, 45));
     EXPECT_TRUE(has(d, CarCommand::BrakeOn));
     EXPECT_FALSE(has(d, CarCommand::ThrottleOn));
 }
@@ -83,10 +84,12 @@ TEST(DriverBotTest, BacksOutWhenStuckAndAsksForAResetAfterRepeatedTries)
     DriverBot               bot("Bot", oval());
     std::vector<CarCommand> all;
     holdPose(bot, 2.0f, Ogre::Vector3(40, 0.8f, 0), Ogre::Quaternion::IDENTITY, Ogre::Vector3::ZERO, &all);
-    auto reverse = std::find_if(all.begin(), all.end(), [](const CarCommand& c) { return c.code == CarCommand::ReverseOn; });
+    auto reverse = std::find_if(all.begin(), all.end(),
+                                [](const CarCommand& c) { return c.code == CarCommand::ReverseOn; });
     ASSERT_NE(all.end(), reverse);
     // The throttle comes up before reverse goes down.
-    auto throttleOff = std::find_if(all.begin(), all.end(), [](const CarCommand& c) { return c.code == CarCommand::ThrottleOff; });
+    auto throttleOff = std::find_if(all.begin(), all.end(),
+                                    [](const CarCommand& c) { return c.code == CarCommand::ThrottleOff; });
     EXPECT_LT(throttleOff - all.begin(), reverse - all.begin());
     DriverBot::Decision last =
         holdPose(bot, 15.0f, Ogre::Vector3(40, 0.8f, 0), Ogre::Quaternion::IDENTITY, Ogre::Vector3::ZERO);
@@ -97,8 +100,9 @@ TEST(DriverBotTest, BacksOutWhenStuckAndAsksForAResetAfterRepeatedTries)
 TEST(DriverBotTest, AsksForAResetWhenFarOffTheRoadOrOnItsRoof)
 {
     DriverBot lost("Bot", oval());
-    EXPECT_TRUE(holdPose(lost, 2.0f, Ogre::Vector3(0, 0.8f, 0), Ogre::Quaternion::IDENTITY, Ogre::Vector3(0, 0, 5))
-                    .resetToRoad);
+    EXPECT_TRUE(
+        holdPose(lost, 2.0f, Ogre::Vector3(0, 0.8f, 0), Ogre::Quaternion::IDENTITY, Ogre::Vector3(0, 0, 5))
+            .resetToRoad);
     DriverBot upsideDown("Bot", oval());
     EXPECT_TRUE(holdPose(upsideDown, 2.0f, Ogre::Vector3(40, 0.8f, 0),
                          Ogre::Quaternion(Ogre::Degree(180), Ogre::Vector3::UNIT_Z), Ogre::Vector3::ZERO)
@@ -113,8 +117,8 @@ struct LapListener : AbstractRoadListener
     std::vector<float> lapTimes;
     float              finishTime = -1;
     std::vector<int>   laps;
-    void onFinish(const std::string&) override { finishTime = *clock; }
-    void onLap(const std::string&, int lap) override
+    void               onFinish(const std::string&) override { finishTime = *clock; }
+    void               onLap(const std::string&, int lap) override
     {
         laps.push_back(lap);
         lapTimes.push_back(*clock);
@@ -124,14 +128,14 @@ struct LapListener : AbstractRoadListener
 
 TEST(DriverBotTest, DrivesCleanLapsOfAFlatOval)
 {
-    FlatRace               race;
+    FlatRace                     race;
     const std::vector<RoadPoint> points = oval();
-    const std::string      path   = ::testing::TempDir() + "oval_roadpoint_" + std::to_string(getpid()) + ".dat";
+    const std::string path = ::testing::TempDir() + "oval_roadpoint_" + std::to_string(getpid()) + ".dat";
     DrivingTestScene::writeRoadPoints(path, points);
     RaceCar* car = race.addCar("Bot", 40, -8);
 
-    float            clock = 0;
-    LapListener      listener;
+    float       clock = 0;
+    LapListener listener;
     listener.clock = &clock;
     RoadPointTracker tracker;
     tracker.loadFile(0.1f, path, 2, Ogre::Vector3(34, 0, 0), Ogre::Vector3(46, 0, 0));

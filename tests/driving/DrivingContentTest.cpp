@@ -93,7 +93,7 @@ TEST_P(CarOnGridTest, SettlesOnTheStartGridAndDrivesOffUnderThrottle)
     const VehicleCatalogue& catalogue = VehicleCatalogue::instance();
     ASSERT_LT(size_t(GetParam()), catalogue.vehicleNames.size()) << "the catalogue has no car " << GetParam();
     const std::string vehicle = catalogue.vehicleNames[size_t(GetParam())];
-    const std::string key     = trackKey(GetParam());
+    const std::string key = trackKey(GetParam());
     std::string       missing;
     ASSERT_TRUE(GameContent::trackPresent(key, missing)) << missing;
     const std::vector<GameContent::StartSlot> slots = GameContent::startSlots(key);
@@ -108,20 +108,22 @@ TEST_P(CarOnGridTest, SettlesOnTheStartGridAndDrivesOffUnderThrottle)
     for (int frame = 0; frame < 100; ++frame)
     {
         race.world->update(0.01f);
-        low  = std::min(low, heightOf(car));
+        low = std::min(low, heightOf(car));
         high = std::max(high, heightOf(car));
     }
     EXPECT_LT(high - slots[0].position.y, 0.15f) << vehicle << " jumps on " << key;
     EXPECT_GT(low - slots[0].position.y, -0.6f) << vehicle << " sinks on " << key;
     const Ogre::Vector3 settled = car->getVehicle()->getPosition();
     race.run(1.0f);
-    EXPECT_LT(car->getVehicle()->getPosition().distance(settled), 0.05f) << vehicle << " still moving on " << key;
+    EXPECT_LT(car->getVehicle()->getPosition().distance(settled), 0.05f)
+        << vehicle << " still moving on " << key;
     EXPECT_GT(uprightness(car), 0.98f) << vehicle << " not upright on " << key;
 
     const Ogre::Vector3 forward = slots[0].orientation * Ogre::Vector3::UNIT_Z;
     race.world->routeCommand(CarCommand("Grid", CarCommand::ThrottleOn));
     race.run(3.0f);
-    EXPECT_GT((car->getVehicle()->getPosition() - settled).dotProduct(forward), 15.0f) << vehicle << " on " << key;
+    EXPECT_GT((car->getVehicle()->getPosition() - settled).dotProduct(forward), 15.0f)
+        << vehicle << " on " << key;
     EXPECT_GT(uprightness(car), 0.95f);
 }
 
@@ -137,14 +139,15 @@ TEST_P(BotLapTest, TheBotCompletesALapAndTheTrackerSaysSo)
     const std::string key = trackKey(GetParam());
     std::string       missing;
     ASSERT_TRUE(GameContent::trackPresent(key, missing)) << missing;
-    const std::vector<GameContent::StartSlot> slots  = GameContent::startSlots(key);
+    const std::vector<GameContent::StartSlot> slots = GameContent::startSlots(key);
     const std::vector<RoadPoint>              points = GameContent::roadPoints(key);
     ASSERT_EQ(4u, slots.size()) << "no start slots for " << key << " in the profile";
     ASSERT_GT(points.size(), 10u);
 
     TrackRace     race(key);
     Ogre::Vector3 flareA, flareB;
-    ASSERT_TRUE(GameContent::startFlares(key, flareA, flareB)) << "road.scene of " << key << " lacks its start flares";
+    ASSERT_TRUE(GameContent::startFlares(key, flareA, flareB))
+        << "road.scene of " << key << " lacks its start flares";
     RaceCar* car = race.world->createCar("Bot", "UPG06000");
     car->setPosition(slots[0].position);
     car->setOrientation(slots[0].orientation);
@@ -155,7 +158,7 @@ TEST_P(BotLapTest, TheBotCompletesALapAndTheTrackerSaysSo)
     BotRun run(*race.world, tracker, "Bot", points);
     // Bounded: a lap at no less than 8 m/s on average, and never more than ten minutes.
     const float limit = std::min(600.0f, std::max(120.0f, GameContent::lapLength(points) / 8.0f));
-    const bool  done  = run.runUntilFinish(limit);
+    const bool  done = run.runUntilFinish(limit);
     std::cout << "[ lap      ] " << key << " " << (done ? run.finishTime : -1.0f) << " s over "
               << GameContent::lapLength(points) << " m, top " << 5 * run.topSpeed << " (HUD), " << run.resets
               << " resets" << std::endl;

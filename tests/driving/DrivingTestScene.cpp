@@ -1,16 +1,20 @@
 #include "DrivingTestScene.h"
 
+#include <OgreControllerManager.h>
 #include <OgreDefaultHardwareBufferManager.h>
+#include <OgreLogManager.h>
 #include <OgreManualObject.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
+#include <OgreParticleEmitter.h>
+#include <OgreParticleSystem.h>
+#include <OgreParticleSystemManager.h>
 #include <OgrePass.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
-#include <OgreLogManager.h>
 
 #include <fstream>
 #include <stdexcept>
@@ -25,7 +29,8 @@ void boxFaces(Ogre::ManualObject& object, const Ogre::Vector3& low, const Ogre::
     Ogre::Vector3 c[8];
     for (int i = 0; i < 8; ++i)
         c[i] = Ogre::Vector3((i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z);
-    const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                             {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (const auto& q : quads)
     {
         const Ogre::uint32 base = Ogre::uint32(object.getCurrentVertexCount());
@@ -135,6 +140,31 @@ void DrivingTestScene::makeTriangles(const std::string& meshName, const std::vec
     object.convertToMesh(meshName);
 }
 
+void DrivingTestScene::addExhaustTemplate()
+{
+    sceneManager();
+    static bool pluginLoaded = false;
+    if (!pluginLoaded)
+    {
+        Ogre::Root::getSingleton().loadPlugin(std::string(ZV_OGRE_PLUGIN_DIR) + "/Plugin_ParticleFX");
+        // Root::initialise would make these; there is no render system to initialise.
+        if (!Ogre::ControllerManager::getSingletonPtr())
+            new Ogre::ControllerManager();
+        Ogre::ParticleSystemManager::getSingleton()._initialise();
+        pluginLoaded = true;
+    }
+    Ogre::ParticleSystemManager& particles = Ogre::ParticleSystemManager::getSingleton();
+    if (particles.getTemplate("ExhaustFire"))
+        return;
+    Ogre::ParticleSystem* fire = particles.createTemplate("ExhaustFire", Ogre::RGN_DEFAULT);
+    fire->addEmitter("Point")->setEmissionRate(60);
+}
+
+void DrivingTestScene::removeExhaustTemplate()
+{
+    Ogre::ParticleSystemManager::getSingleton().removeTemplate("ExhaustFire");
+}
+
 void DrivingTestScene::enterTestData()
 {
     if (chdir(ZV_TEST_DATA_DIR) != 0)
@@ -146,12 +176,13 @@ std::vector<RoadPoint> DrivingTestScene::ovalRoadPoints(float straightLength, fl
 {
     // The lap starts at the middle of the straight at x = +radius, heading +z.
     const float half = straightLength / 2, arc = Ogre::Math::PI * radius;
-    const float lap  = 2 * straightLength + 2 * arc;
-    auto at = [&](float s, Ogre::Vector3& position, Ogre::Vector3& direction) {
+    const float lap = 2 * straightLength + 2 * arc;
+    auto        at = [&](float s, Ogre::Vector3& position, Ogre::Vector3& direction)
+    {
         s = std::fmod(s, lap);
         if (s < half)
         {
-            position  = {radius, height, s};
+            position = {radius, height, s};
             direction = Ogre::Vector3::UNIT_Z;
             return;
         }
@@ -159,14 +190,14 @@ std::vector<RoadPoint> DrivingTestScene::ovalRoadPoints(float straightLength, fl
         if (s < arc)
         {
             const float a = s / radius;
-            position      = {radius * Ogre::Math::Cos(a), height, half + radius * Ogre::Math::Sin(a)};
-            direction     = {-Ogre::Math::Sin(a), 0, Ogre::Math::Cos(a)};
+            position = {radius * Ogre::Math::Cos(a), height, half + radius * Ogre::Math::Sin(a)};
+            direction = {-Ogre::Math::Sin(a), 0, Ogre::Math::Cos(a)};
             return;
         }
         s -= arc;
         if (s < straightLength)
         {
-            position  = {-radius, height, half - s};
+            position = {-radius, height, half - s};
             direction = Ogre::Vector3::NEGATIVE_UNIT_Z;
             return;
         }
@@ -174,12 +205,12 @@ std::vector<RoadPoint> DrivingTestScene::ovalRoadPoints(float straightLength, fl
         if (s < arc)
         {
             const float a = s / radius;
-            position      = {-radius * Ogre::Math::Cos(a), height, -half - radius * Ogre::Math::Sin(a)};
-            direction     = {Ogre::Math::Sin(a), 0, -Ogre::Math::Cos(a)};
+            position = {-radius * Ogre::Math::Cos(a), height, -half - radius * Ogre::Math::Sin(a)};
+            direction = {Ogre::Math::Sin(a), 0, -Ogre::Math::Cos(a)};
             return;
         }
         s -= arc;
-        position  = {radius, height, -half + s};
+        position = {radius, height, -half + s};
         direction = Ogre::Vector3::UNIT_Z;
     };
     std::vector<RoadPoint> points;
@@ -188,7 +219,7 @@ std::vector<RoadPoint> DrivingTestScene::ovalRoadPoints(float straightLength, fl
         RoadPoint point;
         at(s, point.position, point.direction);
         point.orientation = Ogre::Vector3::UNIT_Z.getRotationTo(point.direction, Ogre::Vector3::UNIT_Y);
-        point.distance    = s;
+        point.distance = s;
         points.push_back(point);
     }
     return points;

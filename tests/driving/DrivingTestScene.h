@@ -31,9 +31,15 @@ public:
 
     // A closed oval on flat ground: two straights of straightLength joined by half circles of
     // radius, centred on the origin, run anticlockwise seen from above, a point every spacing.
+    // The particle plugin and a small "ExhaustFire" template, as the game has them; the
+    // template goes again with removeExhaustTemplate (cars then get no fires).
+    static void addExhaustTemplate();
+    static void removeExhaustTemplate();
+
     // Makes tests/driving/data the working directory: the game's Media layout in small.
     static void enterTestData();
 
-    static std::vector<RoadPoint> ovalRoadPoints(float straightLength, float radius, float spacing, float height);
+    static std::vector<RoadPoint> ovalRoadPoints(float straightLength, float radius, float spacing,
+                                                 float height);
     static void writeRoadPoints(const std::string& path, const std::vector<RoadPoint>& points);
 };

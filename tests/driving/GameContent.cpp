@@ -39,8 +39,8 @@ bool GameContent::enter(std::string& missing)
         missing = std::string("no game directory ") + ZV_GAME_DIR + " (build the zv_media target)";
         return false;
     }
-    for (const char* file : {"/ChooseCarState/vehicleconfig.cfg", "/ChooseCarState/cube.mesh",
-                             "/RaceOption/PlayerScript.xml"})
+    for (const char* file :
+         {"/ChooseCarState/vehicleconfig.cfg", "/ChooseCarState/cube.mesh", "/RaceOption/PlayerScript.xml"})
         if (!exists(mediaDirectory() + file))
         {
             missing = "no " + mediaDirectory() + file + " (the world content is not generated yet)";
@@ -85,17 +85,19 @@ void GameContent::unloadTrack(const std::string& key)
 
 bool GameContent::startFlares(const std::string& key, Ogre::Vector3& first, Ogre::Vector3& second)
 {
-    Ogre::DataStreamPtr stream = Ogre::ResourceGroupManager::getSingleton().openResource("road.scene", "RS_" + key);
-    TiXmlDocument       scene;
+    Ogre::DataStreamPtr stream =
+        Ogre::ResourceGroupManager::getSingleton().openResource("road.scene", "RS_" + key);
+    TiXmlDocument scene;
     scene.Parse(stream->getAsString().c_str());
-    const TiXmlElement* nodes = scene.RootElement() ? scene.RootElement()->FirstChildElement("nodes") : nullptr;
-    bool                found[2] = {false, false};
+    const TiXmlElement* nodes =
+        scene.RootElement() ? scene.RootElement()->FirstChildElement("nodes") : nullptr;
+    bool found[2] = {false, false};
     for (const TiXmlElement* node = nodes ? nodes->FirstChildElement("node") : nullptr; node;
          node = node->NextSiblingElement("node"))
     {
-        const TiXmlElement* entity   = node->FirstChildElement("entity");
+        const TiXmlElement* entity = node->FirstChildElement("entity");
         const TiXmlElement* position = node->FirstChildElement("position");
-        const char*         mesh     = entity ? entity->Attribute("meshFile") : nullptr;
+        const char*         mesh = entity ? entity->Attribute("meshFile") : nullptr;
         if (!mesh || !position || std::string(mesh).find("start_flare") == std::string::npos)
             continue;
         double x = 0, y = 0, z = 0;
@@ -104,7 +106,7 @@ bool GameContent::startFlares(const std::string& key, Ogre::Vector3& first, Ogre
         position->Attribute("z", &z);
         const bool one = std::string(mesh).find('1') != std::string::npos;
         (one ? first : second) = Ogre::Vector3(float(x), float(y), float(z));
-        found[one ? 0 : 1]     = true;
+        found[one ? 0 : 1] = true;
     }
     return found[0] && found[1];
 }
@@ -131,9 +133,11 @@ std::vector<GameContent::StartSlot> GameContent::startSlots(const std::string& k
 
 std::vector<RoadPoint> GameContent::roadPoints(const std::string& key)
 {
-    std::ifstream file(mediaDirectory() + "/HollowmereScene/RoadPoint/" + key + "roadpoint.dat", std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<RoadPoint> points;
+    std::ifstream file(mediaDirectory() + "/HollowmereScene/RoadPoint/" + key + "roadpoint.dat",
+                       std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
+    std::vector<RoadPoint>           points;
     for (size_t at = 0; at + RoadPoint::kRecordSize <= bytes.size(); at += RoadPoint::kRecordSize)
         points.push_back(RoadPoint::fromBytes(&bytes[at]));
     return points;

@@ -21,7 +21,7 @@ public:
     };
 
     // Moves into build/game and sets up OGRE; false with the reason when content is missing.
-    static bool enter(std::string& missing);
+    static bool        enter(std::string& missing);
     static std::string mediaDirectory();
 
     // Every piece of the track that the race reads; the reason when one is missing.

@@ -27,7 +27,7 @@ namespace
 // Counts contacts and keeps or drops them as told.
 struct CountingListener : PhysicsCollisionListener
 {
-    bool keep     = true;
+    bool keep = true;
     int  contacts = 0;
     bool collision(PhysicsContact* contact) override
     {
@@ -55,13 +55,15 @@ protected:
         return PhysicsEntityInformer(ground).createStaticTriangleMesh(mWorld.get());
     }
 
-    std::unique_ptr<PhysicsBody> makeBall(const Ogre::Vector3& at, std::unique_ptr<PhysicsSphereGeometry>& shape,
-                                          PhysicsSpace* space = nullptr)
+    std::unique_ptr<PhysicsBody> makeBall(const Ogre::Vector3&                    at,
+                                          std::unique_ptr<PhysicsSphereGeometry>& shape,
+                                          PhysicsSpace*                           space = nullptr)
     {
         auto body = std::make_unique<PhysicsBody>(mWorld.get(), "ball");
         body->setPosition(at);
         body->setMass(PhysicsMass::sphereTotal(1, 0.5f));
-        shape = std::make_unique<PhysicsSphereGeometry>(0.5f, mWorld.get(), space ? space : mWorld->getDefaultSpace());
+        shape = std::make_unique<PhysicsSphereGeometry>(0.5f, mWorld.get(),
+                                                        space ? space : mWorld->getDefaultSpace());
         shape->setBody(body.get());
         return body;
     }
@@ -132,7 +134,7 @@ TEST_F(PhysicsKitTest, HingeTwoTakesTheWheelAxesTogether)
 TEST_F(PhysicsKitTest, EntityInformerReadsTheMeshUnderItsTransform)
 {
     DrivingTestScene::makeTestCarMeshes();
-    Ogre::Entity* wheel = DrivingTestScene::sceneManager()->createEntity("TestCoupe_Wheell.mesh");
+    Ogre::Entity*         wheel = DrivingTestScene::sceneManager()->createEntity("TestCoupe_Wheell.mesh");
     PhysicsEntityInformer plain(wheel);
     EXPECT_NEAR(0.22f, plain.getSize().x, 1e-5f);
     EXPECT_NEAR(0.66f, plain.getSize().y, 1e-5f);
@@ -151,7 +153,8 @@ TEST_F(PhysicsKitTest, EntityInformerReadsTheMeshUnderItsTransform)
 TEST_F(PhysicsKitTest, TriangleMeshDropsTrianglesThatNameMissingVertices)
 {
     const std::vector<Ogre::Vector3> vertices = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
-    PhysicsTriangleMeshGeometry mesh(vertices, {0, 1, 2, 0, 1, 7, 2}, mWorld.get(), mWorld->getDefaultSpace());
+    PhysicsTriangleMeshGeometry      mesh(vertices, {0, 1, 2, 0, 1, 7, 2}, mWorld.get(),
+                                          mWorld->getDefaultSpace());
     EXPECT_EQ(1u, mesh.getTriangleCount());
     EXPECT_THROW(PhysicsTriangleMeshGeometry(vertices, {5, 6, 7}, mWorld.get(), nullptr), Ogre::Exception);
 }
@@ -161,7 +164,7 @@ TEST_F(PhysicsKitTest, BallComesToRestOnTheTrackMeshAndSleeps)
     mWorld->setAutoSleep(true);
     std::unique_ptr<PhysicsTriangleMeshGeometry> ground(makeGround());
     std::unique_ptr<PhysicsSphereGeometry>       shape;
-    auto               ball = makeBall(Ogre::Vector3(3, 2, 3), shape);
+    auto                                         ball = makeBall(Ogre::Vector3(3, 2, 3), shape);
     PhysicsStepHandler stepper(mWorld.get(), PhysicsStepHandler::QuickStep, 0.01f, 0.125f, 1.0f);
     run(stepper, 300);
     EXPECT_NEAR(0.5f, ball->getPosition().y, 0.02f);
@@ -176,7 +179,7 @@ TEST_F(PhysicsKitTest, RefusedContactsLetTheBallFallThrough)
     mListener.keep = false;
     std::unique_ptr<PhysicsTriangleMeshGeometry> ground(makeGround());
     std::unique_ptr<PhysicsSphereGeometry>       shape;
-    auto               ball = makeBall(Ogre::Vector3(3, 1, 3), shape);
+    auto                                         ball = makeBall(Ogre::Vector3(3, 1, 3), shape);
     PhysicsStepHandler stepper(mWorld.get(), PhysicsStepHandler::QuickStep, 0.01f, 0.125f, 1.0f);
     run(stepper, 100);
     EXPECT_GT(mListener.contacts, 0);
@@ -189,13 +192,13 @@ TEST_F(PhysicsKitTest, ShapesOfASpaceWithoutInternalCollisionsNeverMeet)
     car.setInternalCollisions(false);
     car.setAutoCleanup(false);
     std::unique_ptr<PhysicsSphereGeometry> first, second;
-    auto a = makeBall(Ogre::Vector3(0, 5, 0), first, &car);
-    auto b = makeBall(Ogre::Vector3(0, 5.5f, 0), second, &car);
+    auto                                   a = makeBall(Ogre::Vector3(0, 5, 0), first, &car);
+    auto                                   b = makeBall(Ogre::Vector3(0, 5.5f, 0), second, &car);
     mWorld->collide();
     EXPECT_EQ(0, mListener.contacts);
     // Against a shape outside the space they do collide.
     std::unique_ptr<PhysicsSphereGeometry> outside;
-    auto c = makeBall(Ogre::Vector3(0.5f, 5, 0), outside);
+    auto                                   c = makeBall(Ogre::Vector3(0.5f, 5, 0), outside);
     mWorld->collide();
     EXPECT_GT(mListener.contacts, 0);
     mWorld->clearContacts();
@@ -211,7 +214,7 @@ TEST_F(PhysicsKitTest, ContactsNameTheirGeometriesAndUserObjects)
     {
         PhysicsUserObject* seen = nullptr;
         int                mode = 0;
-        bool collision(PhysicsContact* contact) override
+        bool               collision(PhysicsContact* contact) override
         {
             for (PhysicsGeometry* g : {contact->getFirstGeometry(), contact->getSecondGeometry()})
                 if (g && g->getUserObject())
@@ -227,7 +230,7 @@ TEST_F(PhysicsKitTest, ContactsNameTheirGeometriesAndUserObjects)
     mWorld->setCollisionListener(&recorder);
     std::unique_ptr<PhysicsTriangleMeshGeometry> ground(makeGround());
     std::unique_ptr<PhysicsSphereGeometry>       shape;
-    auto ball = makeBall(Ogre::Vector3(1, 0.45f, 1), shape);
+    auto                                         ball = makeBall(Ogre::Vector3(1, 0.45f, 1), shape);
     shape->setUserObject(&tag);
     mWorld->collide();
     mWorld->clearContacts();
@@ -238,7 +241,7 @@ TEST_F(PhysicsKitTest, ContactsNameTheirGeometriesAndUserObjects)
 TEST_F(PhysicsKitTest, TransformGeometryCarriesItsShapeOffTheBody)
 {
     std::unique_ptr<PhysicsTriangleMeshGeometry> ground(makeGround());
-    PhysicsBody body(mWorld.get(), "crate");
+    PhysicsBody                                  body(mWorld.get(), "crate");
     body.setPosition(Ogre::Vector3(0, 3, 0));
     body.setMass(PhysicsMass::boxTotal(5, Ogre::Vector3(2, 1, 4)));
     PhysicsBoxGeometry       box(Ogre::Vector3(2, 1, 4), mWorld.get(), nullptr);
@@ -254,8 +257,8 @@ TEST_F(PhysicsKitTest, TransformGeometryCarriesItsShapeOffTheBody)
 
 TEST_F(PhysicsKitTest, SynchronisationMovesAttachedNodesAndDebugShapesFollow)
 {
-    Ogre::SceneNode* node = DrivingTestScene::sceneManager()->getRootSceneNode()->createChildSceneNode(
-        Ogre::Vector3(4, 6, 8));
+    Ogre::SceneNode* node =
+        DrivingTestScene::sceneManager()->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(4, 6, 8));
     std::unique_ptr<PhysicsSphereGeometry> shape;
     auto                                   ball = makeBall(Ogre::Vector3::ZERO, shape);
     ball->attachTo(node);

@@ -11,11 +11,12 @@
 #include "driving/physics/PhysicsTransformGeometry.h"
 
 #include <OgreEntity.h>
-#include <OgreMesh.h>
-#include <OgreSubEntity.h>
 #include <OgreMaterialManager.h>
+#include <OgreMesh.h>
+#include <OgreParticleSystem.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
 #include <gmock/gmock.h>
@@ -29,10 +30,13 @@ protected:
     void SetUp() override
     {
         mRace = std::make_unique<FlatRace>();
-        mCar  = mRace->addCar("Bot");
+        mCar = mRace->addCar("Bot");
     }
 
-    void send(int code, float param = 0) { ASSERT_TRUE(mCar->enqueueCommand(CarCommand("Bot", code, param))); }
+    void send(int code, float param = 0)
+    {
+        ASSERT_TRUE(mCar->enqueueCommand(CarCommand("Bot", code, param)));
+    }
     // Queues a command and lets the car take it.
     void apply(int code, float param = 0)
     {
@@ -41,7 +45,10 @@ protected:
     }
     Vehicle::Engine* engine() const { return mCar->getVehicle()->getEngine(); }
     Vehicle::Wheel*  wheel(int i) const { return mCar->getVehicle()->getWheel(size_t(i)); }
-    float rearMotor() const { return wheel(2)->getJoint()->getParameter(PhysicsHinge2Joint::MotorVelocity, 2); }
+    float            rearMotor() const
+    {
+        return wheel(2)->getJoint()->getParameter(PhysicsHinge2Joint::MotorVelocity, 2);
+    }
 
     std::unique_ptr<FlatRace> mRace;
     RaceCar*                  mCar = nullptr;
@@ -84,7 +91,7 @@ TEST_F(RaceCarTest, IsBuiltFromItsCatalogueEntry)
     EXPECT_NEAR(5.0, mass.mass, 1e-9);
 
     ASSERT_EQ(4u, vehicle->getWheelCount());
-    EXPECT_EQ(0u, mCar->getExhaustFireCount()); // no particle plugin in the tests
+    EXPECT_EQ(0u, mCar->getExhaustFireCount()); // no particle template: no fires, no trouble
     EXPECT_FLOAT_EQ(90, engine()->getRevLimit());
     EXPECT_FLOAT_EQ(30, engine()->getBrakeForce());
 }
@@ -92,8 +99,9 @@ TEST_F(RaceCarTest, IsBuiltFromItsCatalogueEntry)
 TEST_F(RaceCarTest, WheelsSitWhereTheCatalogueSaysWithTheirTuning)
 {
     // Built at the origin before it was placed: the wheel offsets from the chassis are kept.
-    const float y = 0.29f - 0.719054f + 0.5f;
-    const Ogre::Vector3 expected[] = {{0.75f, y, 1.14f}, {-0.75f, y, 1.14f}, {0.75f, y, -1.305f}, {-0.75f, y, -1.305f}};
+    const float         y = 0.29f - 0.719054f + 0.5f;
+    const Ogre::Vector3 expected[] = {
+        {0.75f, y, 1.14f}, {-0.75f, y, 1.14f}, {0.75f, y, -1.305f}, {-0.75f, y, -1.305f}};
     const Ogre::Vector3 chassis = mCar->getVehicle()->getBody()->getPosition();
     for (int i = 0; i < 4; ++i)
     {
@@ -126,6 +134,33 @@ TEST_F(RaceCarTest, WheelsSitWhereTheCatalogueSaysWithTheirTuning)
     EXPECT_NEAR(2.9f / 3.85f, wheel(0)->getJoint()->getParameter(PhysicsHinge2Joint::SuspensionERP), 1e-5f);
 }
 
+TEST_F(RaceCarTest, ExhaustFiresBurnOnlyWhileStarted)
+{
+    DrivingTestScene::addExhaustTemplate();
+    RaceCar*            car = mRace->addCar("Fire", 10, 0, false);
+    Ogre::SceneManager* scene = DrivingTestScene::sceneManager();
+    ASSERT_EQ(2u, car->getExhaustFireCount());
+    for (const char* name : {"Fire_TestCoupe_exhaust_0", "Fire_TestCoupe_exhaust_1"})
+    {
+        ASSERT_TRUE(scene->hasParticleSystem(name)) << name;
+        Ogre::ParticleSystem* fire = scene->getParticleSystem(name);
+        EXPECT_FALSE(fire->getEmitting()) << name;
+        EXPECT_EQ(car->getVehicle()->getTransNode(), fire->getParentSceneNode()->getParentSceneNode());
+    }
+    EXPECT_EQ(Ogre::Vector3(-0.4f, -0.25f, -2.2f),
+              scene->getParticleSystem("Fire_TestCoupe_exhaust_1")->getParentSceneNode()->getPosition());
+    EXPECT_FALSE(car->isExhaustBurning());
+    car->startExhaust();
+    EXPECT_TRUE(car->isExhaustBurning());
+    EXPECT_TRUE(scene->getParticleSystem("Fire_TestCoupe_exhaust_0")->getEmitting());
+    car->stopExhaust();
+    EXPECT_FALSE(car->isExhaustBurning());
+    EXPECT_FALSE(scene->getParticleSystem("Fire_TestCoupe_exhaust_1")->getEmitting());
+    mRace->world.reset();
+    EXPECT_FALSE(scene->hasParticleSystem("Fire_TestCoupe_exhaust_0"));
+    DrivingTestScene::removeExhaustTemplate();
+}
+
 TEST_F(RaceCarTest, CommandsForAnotherCarAreRefused)
 {
     EXPECT_FALSE(mCar->enqueueCommand(CarCommand("Other", CarCommand::ThrottleOn)));
@@ -153,7 +188,7 @@ TEST_F(RaceCarTest, EachCodeHasItsEffect)
 {
     struct Case
     {
-        int                        code;
+        int                                             code;
         std::function<bool(RaceCar*, Vehicle::Engine*)> holds;
     } cases[] = {
         {CarCommand::ThrottleOn, [](RaceCar* c, Vehicle::Engine*) { return c->isThrottleHeld(); }},
@@ -172,7 +207,8 @@ TEST_F(RaceCarTest, EachCodeHasItsEffect)
          [](RaceCar* c, Vehicle::Engine* e) { return c->isNitrousOn() && e->getRevLimit() == 450; }},
         {CarCommand::NitrousOff,
          [](RaceCar* c, Vehicle::Engine* e) { return !c->isNitrousOn() && e->getRevLimit() == 90; }},
-        {CarCommand::HandbrakeOn, [](RaceCar* c, Vehicle::Engine*) { return c->isHandbrakeHeld() && c->getRearGrip() == 1.5f; }},
+        {CarCommand::HandbrakeOn,
+         [](RaceCar* c, Vehicle::Engine*) { return c->isHandbrakeHeld() && c->getRearGrip() == 1.5f; }},
         {CarCommand::HandbrakeOff,
          [](RaceCar* c, Vehicle::Engine*) { return !c->isHandbrakeHeld() && c->isGripRecovering(); }},
         {CarCommand::Freeze, [](RaceCar* c, Vehicle::Engine*) { return c->isFrozen(); }},
@@ -283,7 +319,7 @@ TEST_F(RaceCarTest, PlacementMovesTheWholeCarAndStopKillsItsMotion)
     apply(CarCommand::ThrottleOn);
     mRace->run(1.0f);
     const Ogre::Vector3 chassis = mCar->getVehicle()->getBody()->getPosition();
-    const Ogre::Vector3 offset  = wheel(1)->getBody()->getPosition() - chassis;
+    const Ogre::Vector3 offset = wheel(1)->getBody()->getPosition() - chassis;
     const Ogre::Vector3 target(100, 5, -40);
     mCar->setPosition(target);
     EXPECT_EQ(target, mCar->getVehicle()->getBody()->getPosition());
@@ -308,7 +344,8 @@ TEST_F(RaceCarTest, PlacementMovesTheWholeCarAndStopKillsItsMotion)
     apply(CarCommand::ThrottleOff);
     mRace->run(3.0f);
     EXPECT_GT((mCar->getVehicle()->getOrientation() * Ogre::Vector3::UNIT_Y).y, 0.95f);
-    const Ogre::Vector3 frontLeft = wheel(0)->getBody()->getPosition() - mCar->getVehicle()->getBody()->getPosition();
+    const Ogre::Vector3 frontLeft =
+        wheel(0)->getBody()->getPosition() - mCar->getVehicle()->getBody()->getPosition();
     EXPECT_NEAR(1.14f, frontLeft.x, 0.1f); // the front now points along +x
 }
 
@@ -320,7 +357,8 @@ TEST_F(RaceCarTest, RemoteStatesPullTheCarHalfwayOrSnapIt)
     const Ogre::Vector3 here = state.chassis.position;
     state.chassis.position += Ogre::Vector3(2, 0, 0);
     state.chassis.linearVelocity = Ogre::Vector3(0, 0, 10);
-    state.chassis.orientation    = Ogre::Quaternion(Ogre::Degree(90), Ogre::Vector3::UNIT_Y) * state.chassis.orientation;
+    state.chassis.orientation =
+        Ogre::Quaternion(Ogre::Degree(90), Ogre::Vector3::UNIT_Y) * state.chassis.orientation;
     for (CarBodyState& wheelState : state.wheels)
         wheelState.position += Ogre::Vector3(2, 0, 0);
     mCar->applyRemoteState(state);
@@ -338,7 +376,7 @@ TEST_F(RaceCarTest, RemoteStatesPullTheCarHalfwayOrSnapIt)
 
     // A damaged state changes nothing.
     CarPhysicsState broken = state;
-    broken.snap            = false;
+    broken.snap = false;
     broken.wheels[2].linearVelocity.x = std::numeric_limits<float>::quiet_NaN();
     broken.chassis.position += Ogre::Vector3(50, 0, 0);
     mCar->applyRemoteState(broken);
@@ -347,9 +385,9 @@ TEST_F(RaceCarTest, RemoteStatesPullTheCarHalfwayOrSnapIt)
 
 TEST_F(RaceCarTest, LocalNetworkCarSendsItsCommandsButNotLocalFreezes)
 {
-    RaceSetup& setup  = RaceSetup::instance();
+    RaceSetup& setup = RaceSetup::instance();
     setup.multiplayer = true;
-    setup.carIndex    = 1;
+    setup.carIndex = 1;
     FakeSender sender;
     mRace->world->setStateSender(&sender);
     EXPECT_CALL(sender, carIndexOf("Bot")).WillRepeatedly(::testing::Return(1));
@@ -365,18 +403,21 @@ TEST_F(RaceCarTest, LocalNetworkCarSendsItsCommandsButNotLocalFreezes)
 
 TEST_F(RaceCarTest, LocalNetworkCarSendsItsStateTenTimesASecond)
 {
-    RaceSetup& setup  = RaceSetup::instance();
+    RaceSetup& setup = RaceSetup::instance();
     setup.multiplayer = true;
-    setup.carIndex    = 2;
+    setup.carIndex = 2;
     FakeSender sender;
     mCar->setStateSender(&sender);
     EXPECT_CALL(sender, carIndexOf("Bot")).WillRepeatedly(::testing::Return(2));
-    int                 sent = 0;
-    CarPhysicsState     last;
-    EXPECT_CALL(sender, sendState(::testing::_)).WillRepeatedly([&](const CarPhysicsState& s) {
-        ++sent;
-        last = s;
-    });
+    int             sent = 0;
+    CarPhysicsState last;
+    EXPECT_CALL(sender, sendState(::testing::_))
+        .WillRepeatedly(
+            [&](const CarPhysicsState& s)
+            {
+                ++sent;
+                last = s;
+            });
     mRace->run(1.0f, 0.02f);
     EXPECT_GE(sent, 9);
     EXPECT_LE(sent, 10);
@@ -398,7 +439,7 @@ TEST_F(RaceCarTest, RemoteCarsAndSinglePlayerRacesSendNothing)
     send(CarCommand::ThrottleOn);
     mRace->run(0.5f);
     setup.multiplayer = true;
-    setup.carIndex    = 3; // another machine drives this car
+    setup.carIndex = 3; // another machine drives this car
     send(CarCommand::ThrottleOff);
     mRace->run(0.5f);
     setup.multiplayer = false;

@@ -57,7 +57,7 @@ TEST(RaceWorldTest, RoutesToCarsByNameAndDropsTheRest)
 {
     FlatRace race;
     RaceCar* alpha = race.addCar("Alpha", -5, 0, false);
-    RaceCar* beta  = race.addCar("Beta", 5, 0, false);
+    RaceCar* beta = race.addCar("Beta", 5, 0, false);
     race.world->routeCommand(CarCommand("Beta", CarCommand::LeftOn));
     race.world->routeCommand(CarCommand("Gamma", CarCommand::LeftOn));
     EXPECT_EQ(0u, alpha->getQueuedCommandCount());
@@ -66,7 +66,7 @@ TEST(RaceWorldTest, RoutesToCarsByNameAndDropsTheRest)
     EXPECT_EQ(nullptr, race.world->getCar("Gamma"));
 
     CarPhysicsState state = alpha->captureState(0);
-    state.snap            = true;
+    state.snap = true;
     state.chassis.position += Ogre::Vector3(0, 0, 7);
     race.world->routeState("Gamma", state);
     race.world->routeState("Alpha", state);

@@ -19,16 +19,19 @@ namespace
 struct RecordingListener : AbstractRoadListener
 {
     std::vector<std::string> events;
-    void onFinish(const std::string& car) override { events.push_back("finish " + car); }
-    void onLap(const std::string& car, int lap) override { events.push_back("lap " + car + " " + std::to_string(lap)); }
+    void                     onFinish(const std::string& car) override { events.push_back("finish " + car); }
+    void                     onLap(const std::string& car, int lap) override
+    {
+        events.push_back("lap " + car + " " + std::to_string(lap));
+    }
 };
 
 RoadPoint pointAt(const Ogre::Vector3& position, const Ogre::Vector3& direction, float distance)
 {
     RoadPoint point;
-    point.position    = position;
-    point.direction   = direction;
-    point.distance    = distance;
+    point.position = position;
+    point.direction = direction;
+    point.distance = distance;
     point.orientation = Ogre::Quaternion(Ogre::Degree(distance), Ogre::Vector3::UNIT_Y);
     return point;
 }
@@ -50,7 +53,7 @@ protected:
     void SetUp() override
     {
         mRace = std::make_unique<FlatRace>();
-        mCar  = mRace->addCar("Bot", 0, -5, false);
+        mCar = mRace->addCar("Bot", 0, -5, false);
         mPath = ::testing::TempDir() + "straight_roadpoint_" + std::to_string(getpid()) + ".dat";
         DrivingTestScene::writeRoadPoints(mPath, straightPoints());
     }
@@ -90,7 +93,7 @@ protected:
 TEST(RoadPointTest, RecordsRoundTripThroughTheirFortyEightBytes)
 {
     RoadPoint point = pointAt(Ogre::Vector3(1.5f, -2, 3), Ogre::Vector3(0, 0, -1), 42.25f);
-    point.passBits  = 7;
+    point.passBits = 7;
     unsigned char bytes[RoadPoint::kRecordSize];
     point.toBytes(bytes);
     float w;
@@ -110,7 +113,8 @@ TEST(RoadPointTest, PassRecordsDecodeToTheirCount)
     {
         uint32_t bits;
         int      passes;
-    } cases[] = {{0, 0}, {1, 1}, {3, 2}, {7, 3}, {15, 4}, {0x7fffffffu, 31}, {0xffffffffu, 32}, {2, 1}, {5, 2}};
+    } cases[] = {{0, 0}, {1, 1}, {3, 2}, {7, 3}, {15, 4}, {0x7fffffffu, 31}, {0xffffffffu, 32},
+                 {2, 1}, {5, 2}};
     for (const auto& c : cases)
         EXPECT_EQ(c.passes, RoadPoint::passCount(c.bits)) << c.bits;
     RoadPoint point;
@@ -245,13 +249,15 @@ TEST_F(RoadPointTrackerTest, ResetGoesToThePointBeforeTheNextOne)
     // Before the first point of a lap: the finish point, facing as the last loaded point.
     mTracker.resetCarToRoad("Bot");
     EXPECT_TRUE(mCar->getVehicle()->getBody()->getPosition().positionEquals(Ogre::Vector3::ZERO, 1e-4f));
-    EXPECT_TRUE(mCar->getVehicle()->getOrientation().equals(straightPoints().back().orientation, Ogre::Radian(1e-3f)));
+    EXPECT_TRUE(mCar->getVehicle()->getOrientation().equals(straightPoints().back().orientation,
+                                                            Ogre::Radian(1e-3f)));
     EXPECT_EQ(Ogre::Vector3::ZERO, mCar->getVehicle()->getBody()->getLinearVelocity());
 
     moveTo(Ogre::Vector3(0, 0.5f, 22));
     mCar->getVehicle()->getBody()->setLinearVelocity(Ogre::Vector3(5, 0, 5));
     mTracker.resetCarToRoad("Bot");
-    EXPECT_TRUE(mCar->getVehicle()->getBody()->getPosition().positionEquals(Ogre::Vector3(0, 0.5f, 20), 1e-4f));
+    EXPECT_TRUE(
+        mCar->getVehicle()->getBody()->getPosition().positionEquals(Ogre::Vector3(0, 0.5f, 20), 1e-4f));
     EXPECT_EQ(Ogre::Vector3::ZERO, mCar->getVehicle()->getBody()->getLinearVelocity());
     mTracker.resetCarToRoad("Nobody"); // unknown cars are left alone
 }

@@ -1,6 +1,6 @@
 // Reading the vehicle catalogue and the fixed track list.
-#include "app/GameError.h"
 #include "driving/VehicleCatalogue.h"
+#include "app/GameError.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST(VehicleCatalogueTest, ElementsFillTheEntryAndMissingValuesKeepTheLastRead)
   </Car>
   <Car name="B"><wheelpos width="0.9"/></Car>
 </Cars>)");
-    const VehicleConfig& a = catalogue.entry("A");
+    const VehicleConfig&   a = catalogue.entry("A");
     EXPECT_EQ((std::vector<std::string>{"ABody", "A_Wheel", "AGlass", "A_WheelSport"}), a.parts);
     EXPECT_EQ("A_WheelSport", a.wheelBase());
     EXPECT_FLOAT_EQ(-0.5f, a.height);

@@ -74,11 +74,11 @@ protected:
         mWorld.reset();
         DrivingTestScene::clearScene();
         DrivingTestScene::makeTestCarMeshes();
-        mWorld   = std::make_unique<PhysicsWorld>(DrivingTestScene::sceneManager());
+        mWorld = std::make_unique<PhysicsWorld>(DrivingTestScene::sceneManager());
         mVehicle = std::make_unique<Vehicle>("Probe", mWorld.get());
         mVehicle->setOffset(Ogre::Vector3(0, 0.5f, 0));
         mFront = mVehicle->addWheel("TestCoupe_Wheell.mesh", Ogre::Vector3(0.75f, 0, 1.2f), 0.02f);
-        mRear  = mVehicle->addWheel("TestCoupe_Wheelr.mesh", Ogre::Vector3(-0.75f, 0, -1.3f), 0.02f);
+        mRear = mVehicle->addWheel("TestCoupe_Wheelr.mesh", Ogre::Vector3(-0.75f, 0, -1.3f), 0.02f);
         mFront->setSteerFactor(1);
         mFront->setSteerLimit(0.75f);
         mFront->setSteerForce(8);
@@ -101,7 +101,7 @@ protected:
     std::unique_ptr<PhysicsWorld> mWorld;
     std::unique_ptr<Vehicle>      mVehicle;
     Vehicle::Wheel*               mFront = nullptr; // steered, braked
-    Vehicle::Wheel*               mRear  = nullptr; // driven, braked
+    Vehicle::Wheel*               mRear = nullptr;  // driven, braked
 };
 } // namespace
 
@@ -109,7 +109,7 @@ TEST_F(VehicleTest, NamesPartsAfterTheInstanceCount)
 {
     const int before = Vehicle::getInstanceCount();
     {
-        Vehicle other("Other", mWorld.get());
+        Vehicle           other("Other", mWorld.get());
         const std::string counter = std::to_string(before + 1);
         EXPECT_EQ("Other" + counter + "_Node", other.getSceneNode()->getName());
         EXPECT_EQ("Trans_Other" + counter + "_Node", other.getTransNode()->getName());
@@ -268,11 +268,11 @@ TEST_F(VehicleTest, TyreContactsTakeTheFirstWheelsValues)
 
     // A wheel as second shape still counts; the chassis shape is no tyre.
     dContact second{};
-    second.geom.g2  = mRear->getGeometry()->getGeometryID();
+    second.geom.g2 = mRear->getGeometry()->getGeometryID();
     PhysicsContact rearContact(&second);
     EXPECT_TRUE(Vehicle::handleTyreCollision(&rearContact));
     EXPECT_FLOAT_EQ(2.2f, rearContact.getCoulombFriction());
-    dContact none{};
+    dContact       none{};
     PhysicsContact plain(&none);
     EXPECT_FALSE(Vehicle::handleTyreCollision(&plain));
     EXPECT_EQ(0, plain.getMode());

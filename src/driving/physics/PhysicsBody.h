@@ -20,7 +20,7 @@ class PhysicsBody
 public:
     PhysicsBody(PhysicsWorld* world, const Ogre::String& name);
     ~PhysicsBody();
-    PhysicsBody(const PhysicsBody&)            = delete;
+    PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
 
     const Ogre::String& getName() const { return mName; }
@@ -44,8 +44,8 @@ public:
     void             setAngularVelocity(const Ogre::Vector3& velocity);
     Ogre::Vector3    getAngularVelocity() const;
     // Replaces the force and torque accumulated for the next step.
-    void setForce(const Ogre::Vector3& force);
-    void setTorque(const Ogre::Vector3& torque);
+    void          setForce(const Ogre::Vector3& force);
+    void          setTorque(const Ogre::Vector3& torque);
     Ogre::Vector3 getForce() const;
     Ogre::Vector3 getTorque() const;
 

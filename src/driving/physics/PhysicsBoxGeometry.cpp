@@ -15,13 +15,13 @@ Ogre::Vector3 PhysicsBoxGeometry::getSize() const
     return PhysicsConversions::toVector(size);
 }
 
-void PhysicsBoxGeometry::appendDebugLines(const Ogre::Vector3& parentPosition,
-                                          const Ogre::Quaternion& parentOrientation,
+void PhysicsBoxGeometry::appendDebugLines(const Ogre::Vector3&        parentPosition,
+                                          const Ogre::Quaternion&     parentOrientation,
                                           std::vector<Ogre::Vector3>& lines) const
 {
     const Ogre::Quaternion orientation = parentOrientation * getOrientation();
-    const Ogre::Vector3    centre      = parentPosition + parentOrientation * getPosition();
-    const Ogre::Vector3    half        = getSize() * 0.5f;
+    const Ogre::Vector3    centre = parentPosition + parentOrientation * getPosition();
+    const Ogre::Vector3    half = getSize() * 0.5f;
     Ogre::Vector3          corners[8];
     for (int i = 0; i < 8; ++i)
     {

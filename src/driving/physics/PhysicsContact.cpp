@@ -12,8 +12,8 @@ const dReal kBounceVelocity = 0.1;
 PhysicsContact::PhysicsContact(dContact* contact) : mContact(contact)
 {
     dSurfaceParameters& surface = mContact->surface;
-    surface                     = dSurfaceParameters();
-    surface.bounce_vel          = kBounceVelocity;
+    surface = dSurfaceParameters();
+    surface.bounce_vel = kBounceVelocity;
 }
 
 PhysicsGeometry* PhysicsContact::getFirstGeometry() const

@@ -13,10 +13,10 @@ class PhysicsContact
 public:
     enum Flag
     {
-        FirstFrictionDirection = dContactFDir1,  // friction direction 1 is given
-        Bounce                 = dContactBounce, // restitution on
-        SecondSlip             = dContactSlip2,  // force-dependent slip in direction 2
-        FrictionPyramid        = dContactApprox1 // friction pyramid in both directions
+        FirstFrictionDirection = dContactFDir1, // friction direction 1 is given
+        Bounce = dContactBounce,                // restitution on
+        SecondSlip = dContactSlip2,             // force-dependent slip in direction 2
+        FrictionPyramid = dContactApprox1       // friction pyramid in both directions
     };
 
     // The contact's surface starts with no flags, no friction and no bounce.
@@ -31,11 +31,11 @@ public:
     int  getMode() const { return mContact->surface.mode; }
     void addMode(int flags) { mContact->surface.mode |= flags; }
 
-    void       setBounce(Ogre::Real bounce);
-    Ogre::Real getBounce() const { return Ogre::Real(mContact->surface.bounce); }
-    Ogre::Real getBounceVelocity() const { return Ogre::Real(mContact->surface.bounce_vel); }
-    void       setCoulombFriction(Ogre::Real mu);
-    Ogre::Real getCoulombFriction() const { return Ogre::Real(mContact->surface.mu); }
+    void          setBounce(Ogre::Real bounce);
+    Ogre::Real    getBounce() const { return Ogre::Real(mContact->surface.bounce); }
+    Ogre::Real    getBounceVelocity() const { return Ogre::Real(mContact->surface.bounce_vel); }
+    void          setCoulombFriction(Ogre::Real mu);
+    Ogre::Real    getCoulombFriction() const { return Ogre::Real(mContact->surface.mu); }
     void          setFirstFrictionDirection(const Ogre::Vector3& direction);
     Ogre::Vector3 getFirstFrictionDirection() const;
     void          setSecondSlip(Ogre::Real slip);

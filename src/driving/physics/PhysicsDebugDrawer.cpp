@@ -15,9 +15,9 @@ PhysicsDebugDrawer::PhysicsDebugDrawer(PhysicsWorld* world)
     : mWorld(world), mNode(nullptr), mStatic(nullptr), mMoving(nullptr), mStaticDirty(true)
 {
     Ogre::SceneManager* scene = mWorld->getSceneManager();
-    mNode                     = scene->getRootSceneNode()->createChildSceneNode();
-    mStatic                   = scene->createManualObject();
-    mMoving                   = scene->createManualObject();
+    mNode = scene->getRootSceneNode()->createChildSceneNode();
+    mStatic = scene->createManualObject();
+    mMoving = scene->createManualObject();
     mMoving->setDynamic(true);
     mNode->attachObject(mStatic);
     mNode->attachObject(mMoving);

@@ -12,7 +12,7 @@ PhysicsEntityInformer::PhysicsEntityInformer(Ogre::Entity* entity, const Ogre::M
     : mTransform(transform)
 {
     const Ogre::MeshPtr& mesh = entity->getMesh();
-    uint32_t sharedFirst = 0, sharedCount = 0;
+    uint32_t             sharedFirst = 0, sharedCount = 0;
     if (mesh->sharedVertexData)
     {
         sharedFirst = addVertices(mesh->sharedVertexData);
@@ -45,25 +45,28 @@ uint32_t PhysicsEntityInformer::addVertices(const Ogre::VertexData* data)
         return first;
     Ogre::HardwareVertexBufferSharedPtr buffer = data->vertexBufferBinding->getBuffer(element->getSource());
     Ogre::HardwareBufferLockGuard       lock(buffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
-    const unsigned char* base = static_cast<const unsigned char*>(lock.pData) + data->vertexStart * buffer->getVertexSize();
+    const unsigned char*                base =
+        static_cast<const unsigned char*>(lock.pData) + data->vertexStart * buffer->getVertexSize();
     mVertices.reserve(mVertices.size() + data->vertexCount);
     for (size_t v = 0; v < data->vertexCount; ++v)
     {
         float* position = nullptr;
-        element->baseVertexPointerToElement(const_cast<unsigned char*>(base + v * buffer->getVertexSize()), &position);
+        element->baseVertexPointerToElement(const_cast<unsigned char*>(base + v * buffer->getVertexSize()),
+                                            &position);
         mVertices.push_back(mTransform * Ogre::Vector3(position[0], position[1], position[2]));
     }
     return first;
 }
 
-void PhysicsEntityInformer::addTriangles(const Ogre::IndexData* data, uint32_t firstVertex, uint32_t vertexCount)
+void PhysicsEntityInformer::addTriangles(const Ogre::IndexData* data, uint32_t firstVertex,
+                                         uint32_t vertexCount)
 {
     if (data == nullptr || data->indexCount < 3 || !data->indexBuffer)
         return;
     const Ogre::HardwareIndexBufferSharedPtr& buffer = data->indexBuffer;
-    const bool                                wide   = buffer->getType() == Ogre::HardwareIndexBuffer::IT_32BIT;
+    const bool                                wide = buffer->getType() == Ogre::HardwareIndexBuffer::IT_32BIT;
     Ogre::HardwareBufferLockGuard             lock(buffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
-    const size_t count = data->indexCount - data->indexCount % 3;
+    const size_t                              count = data->indexCount - data->indexCount % 3;
     mIndices.reserve(mIndices.size() + count);
     for (size_t i = 0; i < count; i += 3)
     {
@@ -71,7 +74,8 @@ void PhysicsEntityInformer::addTriangles(const Ogre::IndexData* data, uint32_t f
         for (size_t k = 0; k < 3; ++k)
         {
             const size_t at = data->indexStart + i + k;
-            triangle[k] = wide ? static_cast<const uint32_t*>(lock.pData)[at] : static_cast<const uint16_t*>(lock.pData)[at];
+            triangle[k] = wide ? static_cast<const uint32_t*>(lock.pData)[at]
+                               : static_cast<const uint16_t*>(lock.pData)[at];
         }
         // A triangle that names a vertex outside its list is damage in the file: skip it.
         if (triangle[0] >= vertexCount || triangle[1] >= vertexCount || triangle[2] >= vertexCount)
@@ -95,7 +99,8 @@ Ogre::Vector3 PhysicsEntityInformer::getSize() const
 }
 
 PhysicsTriangleMeshGeometry* PhysicsEntityInformer::createStaticTriangleMesh(PhysicsWorld* world,
-                                                                            PhysicsSpace* space) const
+                                                                             PhysicsSpace* space) const
 {
-    return new PhysicsTriangleMeshGeometry(mVertices, mIndices, world, space ? space : world->getDefaultSpace());
+    return new PhysicsTriangleMeshGeometry(mVertices, mIndices, world,
+                                           space ? space : world->getDefaultSpace());
 }

@@ -31,7 +31,8 @@ public:
     Ogre::Vector3 getSize() const;
 
     // A static triangle mesh of the whole mesh in the given space (the world's when null).
-    PhysicsTriangleMeshGeometry* createStaticTriangleMesh(PhysicsWorld* world, PhysicsSpace* space = nullptr) const;
+    PhysicsTriangleMeshGeometry* createStaticTriangleMesh(PhysicsWorld* world,
+                                                          PhysicsSpace* space = nullptr) const;
 
 private:
     // Appends a vertex list and returns the number of its first vertex.

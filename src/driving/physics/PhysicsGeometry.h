@@ -18,7 +18,7 @@ class PhysicsGeometry
 {
 public:
     virtual ~PhysicsGeometry();
-    PhysicsGeometry(const PhysicsGeometry&)            = delete;
+    PhysicsGeometry(const PhysicsGeometry&) = delete;
     PhysicsGeometry& operator=(const PhysicsGeometry&) = delete;
 
     // The geometry behind an ODE geometry made by this kit, or null.
@@ -41,7 +41,8 @@ public:
     PhysicsUserObject* getUserObject() const { return mUserObject; }
 
     // Appends the outline of the shape as pairs of line ends, seen through a parent pose.
-    virtual void appendDebugLines(const Ogre::Vector3& parentPosition, const Ogre::Quaternion& parentOrientation,
+    virtual void appendDebugLines(const Ogre::Vector3&        parentPosition,
+                                  const Ogre::Quaternion&     parentOrientation,
                                   std::vector<Ogre::Vector3>& lines) const = 0;
     // Outline in world space (a shape inside a transform draws through its transform).
     void appendDebugLines(std::vector<Ogre::Vector3>& lines) const;

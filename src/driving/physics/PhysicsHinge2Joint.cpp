@@ -6,7 +6,8 @@
 
 #include <OgreException.h>
 
-PhysicsHinge2Joint::PhysicsHinge2Joint(PhysicsWorld* world) : mJoint(dJointCreateHinge2(world->getWorldID(), nullptr))
+PhysicsHinge2Joint::PhysicsHinge2Joint(PhysicsWorld* world)
+    : mJoint(dJointCreateHinge2(world->getWorldID(), nullptr))
 {
 }
 
@@ -51,7 +52,7 @@ int PhysicsHinge2Joint::odeParameter(Parameter parameter, int axis)
     if (axis != 1 && axis != 2)
         OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS, "a hinge-2 joint has axes 1 and 2",
                     "PhysicsHinge2Joint::odeParameter");
-    static const int base[] = {dParamLoStop,   dParamHiStop,         dParamVel,          dParamFMax,
+    static const int base[] = {dParamLoStop,      dParamHiStop,        dParamVel,          dParamFMax,
                                dParamFudgeFactor, dParamSuspensionERP, dParamSuspensionCFM};
     return base[parameter] + (axis - 1) * dParamGroup;
 }

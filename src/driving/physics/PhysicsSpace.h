@@ -10,7 +10,7 @@ public:
     // parent null: a top-level space (the world's own).
     explicit PhysicsSpace(PhysicsSpace* parent);
     ~PhysicsSpace();
-    PhysicsSpace(const PhysicsSpace&)            = delete;
+    PhysicsSpace(const PhysicsSpace&) = delete;
     PhysicsSpace& operator=(const PhysicsSpace&) = delete;
 
     // The space behind an ODE space made by this kit, or null.

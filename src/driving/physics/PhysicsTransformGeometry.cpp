@@ -20,8 +20,8 @@ void PhysicsTransformGeometry::setEncapsulatedGeometry(PhysicsGeometry* geometry
     dGeomTransformSetGeom(getGeometryID(), geometry ? geometry->getGeometryID() : nullptr);
 }
 
-void PhysicsTransformGeometry::appendDebugLines(const Ogre::Vector3& parentPosition,
-                                                const Ogre::Quaternion& parentOrientation,
+void PhysicsTransformGeometry::appendDebugLines(const Ogre::Vector3&        parentPosition,
+                                                const Ogre::Quaternion&     parentOrientation,
                                                 std::vector<Ogre::Vector3>& lines) const
 {
     if (mEncapsulated == nullptr)

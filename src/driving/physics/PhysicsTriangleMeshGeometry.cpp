@@ -44,14 +44,16 @@ PhysicsTriangleMeshGeometry::~PhysicsTriangleMeshGeometry()
     dGeomTriMeshDataDestroy(mData);
 }
 
-void PhysicsTriangleMeshGeometry::appendDebugLines(const Ogre::Vector3&    parentPosition,
-                                                   const Ogre::Quaternion& parentOrientation,
+void PhysicsTriangleMeshGeometry::appendDebugLines(const Ogre::Vector3&        parentPosition,
+                                                   const Ogre::Quaternion&     parentOrientation,
                                                    std::vector<Ogre::Vector3>& lines) const
 {
     const Ogre::Quaternion orientation = parentOrientation * getOrientation();
-    const Ogre::Vector3    origin      = parentPosition + parentOrientation * getPosition();
-    auto vertex = [&](uint32_t i) {
-        return origin + orientation * Ogre::Vector3(mVertices[3 * i], mVertices[3 * i + 1], mVertices[3 * i + 2]);
+    const Ogre::Vector3    origin = parentPosition + parentOrientation * getPosition();
+    auto                   vertex = [&](uint32_t i)
+    {
+        return origin +
+               orientation * Ogre::Vector3(mVertices[3 * i], mVertices[3 * i + 1], mVertices[3 * i + 2]);
     };
     for (size_t t = 0; t < mIndices.size(); t += 3)
         for (int k = 0; k < 3; ++k)

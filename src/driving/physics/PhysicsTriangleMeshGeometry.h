@@ -10,8 +10,9 @@ class PhysicsTriangleMeshGeometry : public PhysicsGeometry
 {
 public:
     // indices hold three vertex numbers per triangle, counter-clockwise seen from the front.
-    PhysicsTriangleMeshGeometry(const std::vector<Ogre::Vector3>& vertices, const std::vector<uint32_t>& indices,
-                                PhysicsWorld* world, PhysicsSpace* space);
+    PhysicsTriangleMeshGeometry(const std::vector<Ogre::Vector3>& vertices,
+                                const std::vector<uint32_t>& indices, PhysicsWorld* world,
+                                PhysicsSpace* space);
     ~PhysicsTriangleMeshGeometry() override;
 
     size_t getVertexCount() const { return mVertices.size() / 3; }

@@ -23,9 +23,9 @@ PhysicsWorld::PhysicsWorld(Ogre::SceneManager* sceneManager)
 {
     if (sOpenWorlds++ == 0)
         dInitODE2(0);
-    mWorld        = dWorldCreate();
+    mWorld = dWorldCreate();
     mDefaultSpace = std::make_unique<PhysicsSpace>(nullptr);
-    mContacts     = dJointGroupCreate(0);
+    mContacts = dJointGroupCreate(0);
 }
 
 PhysicsWorld::~PhysicsWorld()
@@ -92,7 +92,7 @@ Ogre::Real PhysicsWorld::getContactCorrectionVelocity() const
 
 void PhysicsWorld::collide()
 {
-    mContactCount       = 0;
+    mContactCount = 0;
     const dSpaceID root = mDefaultSpace->getSpaceID();
     dSpaceCollide(root, this, &PhysicsWorld::nearCallback);
     // A space's own shapes meet only if it says so (a vehicle's never do).
@@ -146,7 +146,7 @@ void PhysicsWorld::collidePair(dGeomID first, dGeomID second)
     if (!worthTesting(first, second))
         return;
 
-    dContact   contacts[kMaxContactsPerPair];
+    dContact  contacts[kMaxContactsPerPair];
     const int found = dCollide(first, second, kMaxContactsPerPair, &contacts[0].geom, sizeof(dContact));
     for (int i = 0; i < found; ++i)
     {

@@ -25,7 +25,7 @@ class PhysicsWorld
 public:
     explicit PhysicsWorld(Ogre::SceneManager* sceneManager);
     ~PhysicsWorld();
-    PhysicsWorld(const PhysicsWorld&)            = delete;
+    PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     dWorldID            getWorldID() const { return mWorld; }
@@ -46,7 +46,7 @@ public:
 
     // The listener set last decides every contact; null removes it (contacts then get
     // the kit's plain surface, friction 1 and no bounce).
-    void                      setCollisionListener(PhysicsCollisionListener* listener) { mListener = listener; }
+    void setCollisionListener(PhysicsCollisionListener* listener) { mListener = listener; }
     PhysicsCollisionListener* getCollisionListener() const { return mListener; }
 
     // One step's parts, in order: find contacts, advance, drop the contacts.
@@ -64,10 +64,10 @@ public:
     bool getShowDebugGeometries() const { return mDebugDrawer != nullptr; }
 
     // Bookkeeping of the kit's own objects.
-    void registerBody(PhysicsBody* body);
-    void unregisterBody(PhysicsBody* body);
-    void registerGeometry(PhysicsGeometry* geometry);
-    void unregisterGeometry(PhysicsGeometry* geometry);
+    void                                 registerBody(PhysicsBody* body);
+    void                                 unregisterBody(PhysicsBody* body);
+    void                                 registerGeometry(PhysicsGeometry* geometry);
+    void                                 unregisterGeometry(PhysicsGeometry* geometry);
     const std::vector<PhysicsGeometry*>& getGeometries() const { return mGeometries; }
 
 private:
@@ -75,13 +75,13 @@ private:
     void        collidePair(dGeomID first, dGeomID second);
     bool        worthTesting(dGeomID first, dGeomID second) const;
 
-    Ogre::SceneManager*                 mSceneManager;  // scene whose nodes follow the bodies
-    dWorldID                            mWorld;         // the ODE world
-    std::unique_ptr<PhysicsSpace>       mDefaultSpace;  // top-level collision space
-    dJointGroupID                       mContacts;      // contact joints of the current step
-    PhysicsCollisionListener*           mListener;      // decides contact surfaces, not owned
-    size_t                              mContactCount;  // contact joints made by the last pass
-    std::vector<PhysicsBody*>           mBodies;        // every live body, in creation order
-    std::vector<PhysicsGeometry*>       mGeometries;    // every live shape, in creation order
-    std::unique_ptr<PhysicsDebugDrawer> mDebugDrawer;   // shape display while it is on
+    Ogre::SceneManager*                 mSceneManager; // scene whose nodes follow the bodies
+    dWorldID                            mWorld;        // the ODE world
+    std::unique_ptr<PhysicsSpace>       mDefaultSpace; // top-level collision space
+    dJointGroupID                       mContacts;     // contact joints of the current step
+    PhysicsCollisionListener*           mListener;     // decides contact surfaces, not owned
+    size_t                              mContactCount; // contact joints made by the last pass
+    std::vector<PhysicsBody*>           mBodies;       // every live body, in creation order
+    std::vector<PhysicsGeometry*>       mGeometries;   // every live shape, in creation order
+    std::unique_ptr<PhysicsDebugDrawer> mDebugDrawer;  // shape display while it is on
 };
