@@ -46,13 +46,14 @@ float signedAngle(const Ogre::Vector3& from, const Ogre::Vector3& to)
 DriverBot::DriverBot(const std::string& carName, const std::vector<RoadPoint>& points)
     : mCarName(carName), mPoints(points), mNearest(0), mKnowsWhere(false), mSteerAngle(0), mSlowTime(0),
       mReverseTime(0), mReverseSteer(0), mStuckCount(0), mLostTime(0), mThinkTimer(0), mResets(0),
-      mNoProgressTime(0), mTravel(0), mBestTravel(0)
+      mNoProgressTime(0), mTravel(0), mBestTravel(0), mHeldStill(false)
 {
 }
 
 DriverBot::Decision DriverBot::drive(float dt, const RaceCar& car)
 {
     const Vehicle* vehicle = car.getVehicle();
+    mHeldStill             = car.isFrozen();
     return decide(dt, vehicle->getPosition(), vehicle->getOrientation(),
                   vehicle->getBody()->getLinearVelocity());
 }
@@ -72,6 +73,12 @@ DriverBot::Decision DriverBot::decide(float dt, const Ogre::Vector3& position,
     findNearestPoint(position);
     if (knew)
         noteProgress(step, before);
+    if (mHeldStill)
+    {
+        mSlowTime       = 0;
+        mLostTime       = 0;
+        mNoProgressTime = 0;
+    }
     const Ogre::Vector3 forward = orientation * Ogre::Vector3::UNIT_Z;
     const Ogre::Vector3 up = orientation * Ogre::Vector3::UNIT_Y;
     if (isLost(step, position, up))

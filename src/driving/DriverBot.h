@@ -14,7 +14,8 @@ class RaceCar;
 // A computer driver. It looks at its car's pose and the track's road points and presses
 // the same keys a player would: throttle, left and right, brake, reverse when stuck, and
 // asks for a reset to the road when lost. Its only effect on the car is the commands it
-// returns. Call it once the car may move (after the start freeze), every frame or so.
+// returns. Call it every frame or so; while the car is frozen (the start countdown, after a
+// reset) it holds its keys without counting the car as stuck.
 class DriverBot
 {
 public:
@@ -77,4 +78,5 @@ private:
     float                  mNoProgressTime; // seconds since the car last reached a road point further on
     int                    mTravel;         // road points gained since the last reset, net
     int                    mBestTravel;     // most road points gained so far
+    bool                   mHeldStill;      // the car is frozen: not stuck, not lost
 };

@@ -97,6 +97,28 @@ TEST(DriverBotTest, BacksOutWhenStuckAndAsksForAResetAfterRepeatedTries)
     EXPECT_EQ(1, bot.getResetCount());
 }
 
+TEST(DriverBotTest, WaitsOutAFreezeWithTheThrottleDown)
+{
+    FlatRace  race;
+    RaceCar*  car = race.addCar("Bot", 40, -8);
+    DriverBot bot("Bot", oval());
+    race.world->routeCommand(CarCommand("Bot", CarCommand::Freeze, 5));
+    std::vector<CarCommand> all;
+    for (int frame = 0; frame < 480; ++frame)
+    {
+        const DriverBot::Decision d = bot.drive(0.01f, *car);
+        EXPECT_FALSE(d.resetToRoad);
+        all.insert(all.end(), d.commands.begin(), d.commands.end());
+        for (const CarCommand& command : d.commands)
+            race.world->routeCommand(command);
+        race.world->update(0.01f);
+    }
+    ASSERT_EQ(1u, all.size()); // throttle, and no reversing out of a "stuck" start
+    EXPECT_EQ(CarCommand::ThrottleOn, all[0].code);
+    race.run(1.0f);
+    EXPECT_GT(car->getVehicle()->getSpeed(), 3.0f);
+}
+
 TEST(DriverBotTest, AsksForAResetWhenFarOffTheRoadOrOnItsRoof)
 {
     DriverBot lost("Bot", oval());
