@@ -28,6 +28,7 @@ zv_start_xvfb() {
 # Makes a network namespace with only loopback for the game, when we may (root): nothing it
 # does on the network can leave it. Prints nothing; sets ZV_NETNS.
 zv_make_netns() {
+  if [ -n "$ZV_NETNS" ]; then ip netns del "$ZV_NETNS" 2>/dev/null || true; ZV_NETNS=""; fi
   [ "$(id -u)" -eq 0 ] || return 0
   command -v ip >/dev/null || return 0
   local ns="zv_e2e_$$_$RANDOM"
