@@ -56,7 +56,8 @@ void GuiSystem::loadSkin()
     CEGUI::WidgetLookManager::setDefaultResourceGroup(kResourceGroup);
     CEGUI::WindowManager::setDefaultResourceGroup(kResourceGroup);
     CEGUI::SchemeManager::getSingleton().createFromFile("TaharezLook.scheme", kResourceGroup);
-    CEGUI::FontManager::getSingleton().createFromFile("DejaVuSans-12.font", kResourceGroup);
+    for (const char* font : {"DejaVuSans-10.font", "DejaVuSans-12.font", "DejaVuSans-14.font"})
+        CEGUI::FontManager::getSingleton().createFromFile(font, kResourceGroup);
     context().setDefaultFont("DejaVuSans-12");
 }
 
