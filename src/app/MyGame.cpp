@@ -4,6 +4,8 @@
 #include "app/MyGameState.h"
 #include "app/ScreenMetrics.h"
 #include "config/PlayerProfile.h"
+#include "net/NetworkBindings.h"
+#include "postfx/PostFxTestState.h"
 #include "render/GuiSystem.h"
 #include "render/InputSetup.h"
 #include "screens/IntroState.h"
@@ -66,6 +68,7 @@ MyGame::~MyGame()
 
 void MyGame::setup()
 {
+    NetworkBindings::setServiceHost(this);
     mWindow.prepareCloseProtocol();
     mRenderSystem.init(mWindow, windowTitle());
     createInput(PlayerProfile::instance().fullScreen);
@@ -86,7 +89,11 @@ void MyGame::loadSharedResources()
 void MyGame::run()
 {
     ScreenMetrics::instance();
-    pushState(IntroState::instance());
+    // A developer or an end-to-end test may ask for the post-processing test scene instead.
+    if (PostFxTestState::requested())
+        pushState(PostFxTestState::instance());
+    else
+        pushState(IntroState::instance());
     while (!mQuit)
         runFrame();
 }

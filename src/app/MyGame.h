@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTimer.h"
+#include "net/IServiceHost.h"
 #include "platform/GameWindow.h"
 #include "render/MyRenderSystem.h"
 
@@ -20,7 +21,7 @@ class MyGameState;
 
 // The application: the window, the render system, the input devices, the stack of
 // screens and the per-frame services, and the main loop that drives them.
-class MyGame : public OIS::KeyListener, public OIS::MouseListener
+class MyGame : public OIS::KeyListener, public OIS::MouseListener, public IServiceHost
 {
 public:
     static MyGame& instance();
@@ -51,8 +52,8 @@ public:
     size_t stackSize() const { return mStates.size(); }
     MyGameState* topState() const { return mStates.empty() ? nullptr : mStates.back(); }
 
-    void addService(IGameService* service);
-    void removeService(IGameService* service);
+    void addService(IGameService* service) override;
+    void removeService(IGameService* service) override;
 
     void requestQuit() { mQuit = true; }
     bool quitRequested() const { return mQuit; }

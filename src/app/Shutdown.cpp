@@ -5,6 +5,8 @@
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
 #include "config/ScriptData.h"
+#include "net/MyClientNetworkSystem.h"
+#include "net/MyServerNetworkSystem.h"
 
 #include <array>
 #include <vector>
@@ -40,6 +42,9 @@ void runStage(Shutdown::Stage stage)
 void Shutdown::run()
 {
     runStage(Stage::Screens);
+    // The network objects take themselves off the service list: before MyGame goes.
+    MyClientNetworkSystem::destroyInstance();
+    MyServerNetworkSystem::destroyInstance();
     MyGame::destroyInstance();
     runStage(Stage::Application);
     runStage(Stage::Sound);
