@@ -6,6 +6,8 @@
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
 #include "platform/GameWindow.h"
+#include "postfx/DOFManager.h"
+#include "postfx/HDRLogic.h"
 
 #include <Ogre.h>
 #include <OgreOverlaySystem.h>
@@ -45,6 +47,8 @@ void MyRenderSystem::init(GameWindow& window, const std::string& title)
 
     const GameSettings& settings           = GameSettings::instance();
     mUseShadows                            = settings.useRealtimeShadows;
+    mUseHDR                                = settings.useHDR;
+    mUseDepthOfField                       = settings.useDepthOfField;
     RaceSetup::instance().reflectionFrequency = settings.reflectionFrequency;
 }
 
@@ -115,6 +119,37 @@ void MyRenderSystem::enableShadows()
     mShadowsOn = true;
 }
 
+void MyRenderSystem::enableHDR()
+{
+    if (!mUseHDR || mHDROn)
+        return;
+    Ogre::CompositorManager& compositors = Ogre::CompositorManager::getSingleton();
+    mHDRLogic                            = new HDRLogic(10.0f);
+    compositors.registerCompositorLogic(HDRLogic::kName, mHDRLogic);
+    compositors.addCompositor(mViewport, "HDR", 0);
+    compositors.setCompositorEnabled(mViewport, "HDR", true);
+    mHDROn = true;
+}
+
+void MyRenderSystem::enableDepthOfField()
+{
+    if (mDOFManager)
+        return;
+    mDOFManager = new DOFManager(*this);
+    mDOFManager->setEnabled(mUseDepthOfField);
+    mDOFManager->setFocusMode(DOFManager::DOF_Auto);
+    mDepthOfFieldOn = true;
+}
+
+void MyRenderSystem::disableDepthOfField()
+{
+    if (!mDepthOfFieldOn)
+        return;
+    delete mDOFManager;
+    mDOFManager     = nullptr;
+    mDepthOfFieldOn = false;
+}
+
 void MyRenderSystem::shutdown()
 {
     if (!mSceneManager)
@@ -124,6 +159,17 @@ void MyRenderSystem::shutdown()
         mSceneManager->setShadowTechnique(Ogre::SHADOWTYPE_NONE);
         mShadowsOn = false;
     }
+    if (mHDROn)
+    {
+        Ogre::CompositorManager& compositors = Ogre::CompositorManager::getSingleton();
+        compositors.setCompositorEnabled(mViewport, "HDR", false);
+        compositors.removeCompositor(mViewport, "HDR");
+        compositors.unregisterCompositorLogic(HDRLogic::kName);
+        delete mHDRLogic;
+        mHDRLogic = nullptr;
+        mHDROn    = false;
+    }
+    disableDepthOfField();
     mSceneManager->removeRenderQueueListener(this);
 }
 

@@ -16,9 +16,12 @@ class Viewport;
 class OverlaySystem;
 } // namespace Ogre
 class GameWindow;
+class DOFManager;
+class HDRLogic;
 
 // OGRE for the game: root, plugins, the render window, the shared scene manager
-// "MySceneManager" with its camera "MainCam" and viewport, and the shadow switch.
+// "MySceneManager" with its camera "MainCam" and viewport, and the switches for shadows,
+// HDR bloom and depth of field.
 class MyRenderSystem : public Ogre::RenderQueueListener
 {
 public:
@@ -33,6 +36,13 @@ public:
     void init(GameWindow& window, const std::string& title);
     // Switches texture shadows on once, if the settings ask for them.
     void enableShadows();
+    // Adds the bloom compositor "HDR" first in the viewport's chain once, if the settings ask for it.
+    void enableHDR();
+    // Creates the depth-of-field manager if there is none; its compositor is on only if the
+    // settings ask for depth of field.
+    void enableDepthOfField();
+    // Deletes the depth-of-field manager, if there is one.
+    void disableDepthOfField();
     // Takes the effects down before the process ends; the root and window stay.
     void shutdown();
     void renderOneFrame();
@@ -46,6 +56,11 @@ public:
     Ogre::Camera*       camera() const { return mCamera; }
     Ogre::Viewport*     viewport() const { return mViewport; }
     bool                shadowsOn() const { return mShadowsOn; }
+    bool                useHDR() const { return mUseHDR; }
+    bool                hdrOn() const { return mHDROn; }
+    bool                useDepthOfField() const { return mUseDepthOfField; }
+    bool                depthOfFieldOn() const { return mDepthOfFieldOn; }
+    DOFManager*         depthOfFieldManager() const { return mDOFManager; }
     bool                started() const { return mRoot != nullptr; }
 
 private:
@@ -53,14 +68,20 @@ private:
     void createWindow(GameWindow& window, const std::string& title);
     void createScene();
 
-    Ogre::Root*          mRoot          = nullptr; // created here, never deleted
-    Ogre::RenderSystem*  mRenderSystem  = nullptr; // OpenGL render system
-    Ogre::RenderWindow*  mRenderWindow  = nullptr; // the game window
-    Ogre::SceneManager*  mSceneManager  = nullptr; // "MySceneManager", shared by every screen
-    Ogre::Camera*        mCamera        = nullptr; // "MainCam"
-    Ogre::Viewport*      mViewport      = nullptr; // the one viewport, whole window
-    Ogre::OverlaySystem* mOverlaySystem = nullptr; // renders the overlays in the overlay queue
-    bool                 mUseShadows    = false;   // wish from the settings
-    bool                 mShadowsOn     = false;   // shadows were switched on
-    Ogre::Radian         mSavedFovY;               // camera field of view kept while overlays render
+    Ogre::Root*          mRoot            = nullptr; // created here, never deleted
+    Ogre::RenderSystem*  mRenderSystem    = nullptr; // OpenGL render system
+    Ogre::RenderWindow*  mRenderWindow    = nullptr; // the game window
+    Ogre::SceneManager*  mSceneManager    = nullptr; // "MySceneManager", shared by every screen
+    Ogre::Camera*        mCamera          = nullptr; // "MainCam"
+    Ogre::Viewport*      mViewport        = nullptr; // the one viewport, whole window
+    Ogre::OverlaySystem* mOverlaySystem   = nullptr; // renders the overlays in the overlay queue
+    bool                 mUseShadows      = false;   // wish from the settings
+    bool                 mShadowsOn       = false;   // shadows were switched on
+    bool                 mUseHDR          = false;   // wish from the settings
+    bool                 mHDROn           = false;   // the "HDR" compositor was added
+    bool                 mUseDepthOfField = false;   // wish from the settings
+    bool                 mDepthOfFieldOn  = false;   // the depth-of-field manager exists
+    DOFManager*          mDOFManager      = nullptr; // owned; null until a race switches it on
+    HDRLogic*            mHDRLogic        = nullptr; // owned; the compositor logic "HDR" from the first enableHDR
+    Ogre::Radian         mSavedFovY;                 // camera field of view kept while overlays render
 };

@@ -1,0 +1,23 @@
+#version 120
+// Blends from the sharp picture through a lightly softened one to the blurred one by the depth
+// pass's value for each pixel.
+uniform sampler2D sceneTex;
+uniform sampler2D blurTex;
+uniform sampler2D depthTex;
+uniform vec3 pixelSizeScene; // one scene pixel in texture coordinates
+uniform vec3 pixelSizeBlur;  // one quarter-size pixel in texture coordinates
+varying vec2 uv;
+
+void main()
+{
+    float amount = texture2D(depthTex, uv).r;
+    vec3 sharp = texture2D(sceneTex, uv).rgb;
+    vec2 s = pixelSizeScene.xy;
+    vec3 soft = (texture2D(sceneTex, uv + vec2(s.x, s.y)).rgb + texture2D(sceneTex, uv + vec2(-s.x, s.y)).rgb +
+                 texture2D(sceneTex, uv + vec2(s.x, -s.y)).rgb + texture2D(sceneTex, uv - s).rgb) * 0.25;
+    vec2 b = pixelSizeBlur.xy * 0.5;
+    vec3 blurred = (texture2D(blurTex, uv + vec2(b.x, b.y)).rgb + texture2D(blurTex, uv + vec2(-b.x, b.y)).rgb +
+                    texture2D(blurTex, uv + vec2(b.x, -b.y)).rgb + texture2D(blurTex, uv - b).rgb) * 0.25;
+    vec3 c = amount < 0.3 ? mix(sharp, soft, amount / 0.3) : mix(soft, blurred, (amount - 0.3) / 0.7);
+    gl_FragColor = vec4(c, 1.0);
+}

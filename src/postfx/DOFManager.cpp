@@ -1,0 +1,141 @@
+#include "postfx/DOFManager.h"
+
+#include "config/GameSettings.h"
+#include "postfx/CameraLens.h"
+#include "postfx/DepthOfFieldEffect.h"
+#include "render/MyRenderSystem.h"
+
+#include <OgreCamera.h>
+#include <OgreRay.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneQuery.h>
+
+#include <algorithm>
+
+const float DOFManager::kSmallestFieldOfView = 0.785f;
+const float DOFManager::kLargestLensView     = 2.8f;
+
+namespace
+{
+const float kFocusInterval = 0.5f; // seconds between two focus ray queries
+// A vertical view of pi or more has no projection; a settings value that large is held here.
+const float kLargestCameraView = 3.0f;
+} // namespace
+
+DOFManager::DOFManager(MyRenderSystem& renderSystem)
+    : mEffect(nullptr), mLens(nullptr), mFocusMode(DOF_Auto), mFocusSpeed(10.0f), mFocusTimer(kFocusInterval),
+      mTargetFocalDistance(0.0f), mLargestFieldOfView(0.0f), mRenderSystem(renderSystem)
+{
+    const GameSettings& settings = GameSettings::instance();
+    mFocusMode                   = focusModeFromText(settings.dofMode);
+    mTargetFocalDistance         = settings.dofTargetFocalDistance;
+    mLargestFieldOfView          = settings.maxFovY;
+
+    mEffect = new DepthOfFieldEffect(renderSystem.viewport(), renderSystem.camera());
+    mLens   = new CameraLens(renderSystem.camera()->getFOVy().valueRadians(), mTargetFocalDistance);
+    renderSystem.root()->addFrameListener(this);
+}
+
+DOFManager::~DOFManager()
+{
+    mRenderSystem.root()->removeFrameListener(this);
+    delete mLens;
+    delete mEffect;
+    mLens   = nullptr;
+    mEffect = nullptr;
+}
+
+DOFManager::FocusMode DOFManager::focusModeFromText(const std::string& text)
+{
+    if (text == "DOF_Manual")
+        return DOF_Manual;
+    if (text == "DOF_Pinhole")
+        return DOF_Pinhole;
+    return DOF_Auto;
+}
+
+float DOFManager::easeFocus(float current, float target, float speed, float dt)
+{
+    float next = current;
+    if (target > current)
+        next = std::min(current + speed * dt, target);
+    else if (target < current)
+        next = std::max(current - speed * dt, target);
+    return std::max(next, 0.0f);
+}
+
+DOFManager::FieldOfView DOFManager::limitFieldOfView(float requested, float largest)
+{
+    const float a = requested <= largest ? requested : largest;
+    const float b = a > kSmallestFieldOfView ? a : kSmallestFieldOfView;
+    return FieldOfView{std::min(b, kLargestCameraView), std::min(b, kLargestLensView)};
+}
+
+bool DOFManager::frameStarted(const Ogre::FrameEvent& event)
+{
+    if (mFocusMode == DOF_Auto)
+    {
+        mFocusTimer -= event.timeSinceLastFrame;
+        if (mFocusTimer <= 0.0f)
+        {
+            mFocusTimer = kFocusInterval;
+            aimFocus();
+        }
+        const float current = mLens->focalDistance;
+        if (mTargetFocalDistance != current)
+            mLens->focalDistance = easeFocus(current, mTargetFocalDistance, mFocusSpeed, event.timeSinceLastFrame);
+    }
+    if (mFocusMode == DOF_Pinhole)
+    {
+        mEffect->setEnabled(false);
+        return true;
+    }
+    if (mRenderSystem.useDepthOfField())
+        mEffect->setEnabled(true);
+    const CameraLens::FocusLimits limits = mLens->computeFocusLimits();
+    mEffect->setFocusLimits(limits.nearLimit, limits.focal, limits.farLimit);
+    return true;
+}
+
+void DOFManager::aimFocus()
+{
+    // A ray that hits nothing leaves the focus where it is.
+    mTargetFocalDistance       = mLens->focalDistance;
+    const Ogre::Camera* camera = mRenderSystem.camera();
+    Ogre::SceneManager* scene  = mRenderSystem.sceneManager();
+    const Ogre::Ray     ray(camera->getDerivedPosition(), camera->getDerivedDirection());
+    Ogre::RaySceneQuery* query = scene->createRayQuery(ray, 0xFFFFFFFF);
+    query->setRay(ray);
+    const Ogre::RaySceneQueryResult& hits = query->execute();
+    if (!hits.empty())
+        mTargetFocalDistance = hits.front().distance;
+    scene->destroyQuery(query);
+}
+
+void DOFManager::changeFieldOfView(float delta)
+{
+    applyFieldOfView(mLens->fieldOfView + delta);
+}
+
+void DOFManager::setFieldOfViewDegrees(float degrees)
+{
+    applyFieldOfView(degrees * Ogre::Math::fDeg2Rad);
+}
+
+void DOFManager::applyFieldOfView(float requested)
+{
+    const FieldOfView view = limitFieldOfView(requested, mLargestFieldOfView);
+    mLens->setFieldOfView(view.lens);
+    mRenderSystem.camera()->setFOVy(Ogre::Radian(view.camera));
+}
+
+void DOFManager::setEnabled(bool enabled)
+{
+    mEffect->setEnabled(enabled);
+}
+
+bool DOFManager::enabled() const
+{
+    return mEffect->enabled();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <OgreFrameListener.h>
+
+#include <string>
+
+class CameraLens;
+class DepthOfFieldEffect;
+class MyRenderSystem;
+
+// Depth of field during a race: keeps the focus on what the camera looks at (a ray query every
+// 0.5 s, the focus easing towards it), feeds the effect the sharp range of the lens, and widens
+// or narrows the view for the nitrous. Runs as an OGRE frame listener from construction on.
+class DOFManager : public Ogre::FrameListener
+{
+public:
+    enum FocusMode
+    {
+        DOF_Auto    = 0, // focus follows the first thing on the line of sight
+        DOF_Manual  = 1, // focus stays at the distance from the settings
+        DOF_Pinhole = 2, // everything sharp: the compositor is off
+    };
+
+    // Camera and vertical field of view as a requested value allows them.
+    struct FieldOfView
+    {
+        float camera; // what the camera gets, radians
+        float lens;   // what the lens gets (at most 2.8), radians
+    };
+
+    static const float kSmallestFieldOfView; // 0.785 rad, the normal view
+    static const float kLargestLensView;     // 2.8 rad
+
+    // Reads the settings, builds the effect and the lens, and starts listening to frames.
+    explicit DOFManager(MyRenderSystem& renderSystem);
+    ~DOFManager() override;
+
+    bool frameStarted(const Ogre::FrameEvent& event) override;
+
+    // Adds delta (radians) to the field of view, within the limits.
+    void changeFieldOfView(float delta);
+    // Sets the field of view in degrees, within the limits (0 gives the normal view).
+    void setFieldOfViewDegrees(float degrees);
+
+    void      setFocusMode(FocusMode mode) { mFocusMode = mode; }
+    FocusMode focusMode() const { return mFocusMode; }
+    // Switches the effect's compositor instance on or off.
+    void setEnabled(bool enabled);
+    bool enabled() const;
+
+    DepthOfFieldEffect* effect() const { return mEffect; }
+    CameraLens*         lens() const { return mLens; }
+    float               targetFocalDistance() const { return mTargetFocalDistance; }
+
+    // "DOF_Auto", "DOF_Manual", "DOF_Pinhole"; anything else is automatic.
+    static FocusMode focusModeFromText(const std::string& text);
+    // The focus after dt seconds of moving from current towards target at speed units/s.
+    static float easeFocus(float current, float target, float speed, float dt);
+    // The field of view for a requested value given the settings' largest one.
+    static FieldOfView limitFieldOfView(float requested, float largest);
+
+private:
+    void aimFocus();
+    void applyFieldOfView(float requested);
+
+    DepthOfFieldEffect* mEffect;              // owned: the depth pass and the compositor
+    CameraLens*         mLens;                // owned: turns the focus into a sharp range
+    FocusMode           mFocusMode;           // from the settings until the render system sets it
+    float               mFocusSpeed;          // scene units per second the focus moves
+    float               mFocusTimer;          // seconds until the next focus ray query
+    float               mTargetFocalDistance; // distance the focus moves towards, scene units
+    float               mLargestFieldOfView;  // settings' upper bound of the view, radians
+    MyRenderSystem&     mRenderSystem;        // root, camera, scene manager and the depth-of-field wish
+};

@@ -1,0 +1,104 @@
+#include "postfx/CameraLens.h"
+#include "postfx/DOFManager.h"
+
+#include <OgreMath.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(CameraLensTest, FortyFiveDegreeLens)
+{
+    CameraLens lens(Ogre::Math::PI / 4, 50.0f);
+    EXPECT_NEAR(4.22487f, lens.focalLength, 1e-5);
+    EXPECT_EQ(1.0f, lens.fStop);
+
+    struct Case
+    {
+        float focus, farLimit;
+    };
+    for (const Case& c : {Case{50.0f, 100.775f}, Case{10.0f, 20.0194f}})
+    {
+        SCOPED_TRACE(c.focus);
+        lens.focalDistance                 = c.focus;
+        const CameraLens::FocusLimits limits = lens.computeFocusLimits();
+        EXPECT_NEAR(5954.08f, lens.hyperfocalDistance, 0.01f);
+        EXPECT_EQ(0.0f, limits.nearLimit); // with f-stop 1 the sharp range starts at the camera
+        EXPECT_EQ(c.focus, limits.focal);
+        EXPECT_NEAR(c.farLimit, limits.farLimit, c.farLimit * 1e-5f);
+    }
+
+    // Beyond the hyperfocal distance everything to infinity is sharp.
+    lens.focalDistance = 6000.0f;
+    EXPECT_TRUE(std::isinf(lens.computeFocusLimits().farLimit));
+}
+
+TEST(CameraLensTest, FocalLengthFollowsTheFieldOfViewAndFocusIsNeverNegative)
+{
+    CameraLens lens(Ogre::Math::PI / 4, -3.0f);
+    EXPECT_EQ(0.0f, lens.focalDistance);
+    lens.setFieldOfView(1.2f);
+    EXPECT_NEAR(0.5f * 3.5f / std::tan(0.6f), lens.focalLength, 1e-5);
+}
+
+TEST(DOFManagerTest, FocusEasesFromTwentyToFiftyInThreeSecondsAtAnyFrameRate)
+{
+    for (float dt : {1.0f / 240, 1.0f / 60, 1.0f / 30, 0.07f, 0.25f, 0.5f, 1.0f})
+    {
+        SCOPED_TRACE(dt);
+        float focus = 20.0f, time = 0.0f;
+        for (int step = 0; step < 10000 && focus != 50.0f; ++step)
+        {
+            focus = DOFManager::easeFocus(focus, 50.0f, 10.0f, dt);
+            time += dt;
+            ASSERT_LE(focus, 50.0f); // never beyond the target
+            if (time < 3.0f - 1e-3f)
+            {
+                EXPECT_LT(focus, 50.0f);
+            }
+        }
+        EXPECT_EQ(50.0f, focus);
+        EXPECT_LT(time, 3.0f + dt + 1e-3f);
+    }
+}
+
+TEST(DOFManagerTest, FocusEasesDownStopsOnTargetAndStaysNonNegative)
+{
+    EXPECT_FLOAT_EQ(49.0f, DOFManager::easeFocus(50.0f, 20.0f, 10.0f, 0.1f));
+    EXPECT_EQ(20.0f, DOFManager::easeFocus(20.5f, 20.0f, 10.0f, 0.1f));
+    EXPECT_EQ(12.0f, DOFManager::easeFocus(12.0f, 12.0f, 10.0f, 0.1f));
+    EXPECT_EQ(0.0f, DOFManager::easeFocus(0.3f, -5.0f, 10.0f, 0.1f));
+}
+
+TEST(DOFManagerTest, FieldOfViewLimits)
+{
+    struct Case
+    {
+        float requested, largest, camera, lens;
+    };
+    const Case cases[] = {
+        {0.0f, 1.2f, 0.785f, 0.785f},  // setFieldOfViewDegrees(0): the normal view
+        {-1.0f, 1.2f, 0.785f, 0.785f}, // narrowing below it
+        {1.0f, 1.2f, 1.0f, 1.0f},
+        {1.5f, 1.2f, 1.2f, 1.2f},      // widening stops at the settings' largest view
+        {1.0f, 0.5f, 0.785f, 0.785f},  // a settings value below the normal view gives the normal view
+        {2.9f, 3.0f, 2.9f, 2.8f},      // the lens stops at 2.8, the camera goes on
+        {3.5f, 4.0f, 3.0f, 2.8f},      // a camera view near pi has no usable projection
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.requested);
+        const DOFManager::FieldOfView view = DOFManager::limitFieldOfView(c.requested, c.largest);
+        EXPECT_FLOAT_EQ(c.camera, view.camera);
+        EXPECT_FLOAT_EQ(c.lens, view.lens);
+    }
+}
+
+TEST(DOFManagerTest, FocusModeFromSettingsText)
+{
+    EXPECT_EQ(DOFManager::DOF_Auto, DOFManager::focusModeFromText("DOF_Auto"));
+    EXPECT_EQ(DOFManager::DOF_Manual, DOFManager::focusModeFromText("DOF_Manual"));
+    EXPECT_EQ(DOFManager::DOF_Pinhole, DOFManager::focusModeFromText("DOF_Pinhole"));
+    EXPECT_EQ(DOFManager::DOF_Auto, DOFManager::focusModeFromText("dof_manual"));
+    EXPECT_EQ(DOFManager::DOF_Auto, DOFManager::focusModeFromText(""));
+}
