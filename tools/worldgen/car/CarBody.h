@@ -1,0 +1,46 @@
+#pragma once
+
+#include "car/CarDesign.h"
+#include "kit/MeshBuilder.h"
+#include "kit/ShapeWriter.h"
+
+#include <vector>
+
+// The visible parts of a car in design coordinates: the painted body (a side profile with
+// wheel arches swept across the width, with chamfered edges and a narrower top), the
+// glass, the lights and the dark trim (grille, mirrors, pipes, wing, bed, cockpit).
+class CarBody
+{
+public:
+    // Radius of every wheel: the garage floor and the race's wheel spheres assume it.
+    static constexpr float kWheelRadius = 0.34f;
+
+    explicit CarBody(const CarDesign& design);
+
+    MeshBuilder body;   // paint, with the "bodymask" unit
+    MeshBuilder glass;  // windows
+    MeshBuilder lights; // head and tail lights
+    MeshBuilder trim;   // black plastic, rubber and chrome bits
+
+    // Tail pipe ends (design coordinates), where the exhaust fires burn.
+    std::vector<Ogre::Vector3> exhaustTips;
+
+private:
+    float top(float z) const;
+    float halfWidthAt(float z, float y) const;
+    std::vector<Ogre::Vector2> sideProfile() const;
+    void  sweepBody();
+    void  cabin();
+    void  openCockpit();
+    void  lamps();
+    void  details();
+    // A quad that faces away from `inside`, whatever order the corners come in.
+    void  outwardQuad(ShapeWriter& w, Ogre::Vector3 a, Ogre::Vector3 b, Ogre::Vector3 c, Ogre::Vector3 d,
+                      const Ogre::Vector3& inside, const UvRect& uv = UvRect());
+    // Texture coordinates in the paint picture: sides in the upper half, top in the lower.
+    Ogre::Vector2 sideUv(float z, float y, bool left) const;
+    Ogre::Vector2 topUv(float z, float x) const;
+
+    const CarDesign& mDesign; // the car
+    std::string      mName;   // material prefix
+};

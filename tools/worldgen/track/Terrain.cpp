@@ -1,0 +1,211 @@
+#include "track/Terrain.h"
+
+#include "kit/Noise.h"
+
+#include <algorithm>
+#include <cmath>
+
+using Ogre::Vector2;
+using Ogre::Vector3;
+
+namespace
+{
+const int   kTileCells    = 16;   // grid cells per visible tile side
+const float kSink         = 0.35f; // ground below the road surface near it, metres
+const float kMargin       = 430.0f; // ground beyond the road's extent, metres
+const float kCollisionReach = 90.0f; // ground this close to the road collides
+
+float smoothstep(float a, float b, float x)
+{
+    const float t = std::min(1.0f, std::max(0.0f, (x - a) / (b - a)));
+    return t * t * (3.0f - 2.0f * t);
+}
+
+float rimHeight(TrackSetting s)
+{
+    switch (s)
+    {
+    case TrackSetting::Snow: return 170.0f;
+    case TrackSetting::Hills: return 95.0f;
+    case TrackSetting::Forest: return 80.0f;
+    case TrackSetting::Desert: return 55.0f;
+    case TrackSetting::Meadow: return 50.0f;
+    case TrackSetting::Coast: return 60.0f;
+    case TrackSetting::Night: return 30.0f;
+    case TrackSetting::City: return 20.0f;
+    }
+    return 40.0f;
+}
+} // namespace
+
+Terrain::Terrain(const TrackDesign& design, const TrackLook& look, const CrossSection& section, const RoadIndex& road,
+                 const std::vector<bool>& grounded)
+    : mDesign(design), mLook(look), mRoad(road), mSection(section), mSeaLevel(-1000.0f), mSeaDir(0, 1), mSeaStart(0),
+      mRelief(design.seed + 101, 4), mPatches(design.seed + 202, 8)
+{
+    float x0 = 1e9f, z0 = 1e9f, x1 = -1e9f, z1 = -1e9f;
+    const auto& samples = road.samples();
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        const Vector3& p = samples[i].position;
+        x0 = std::min(x0, p.x);
+        z0 = std::min(z0, p.z);
+        x1 = std::max(x1, p.x);
+        z1 = std::max(z1, p.z);
+        if (grounded[i] && i % 8 == 0)
+            mCoarse.push_back(samples[i]);
+    }
+    if (look.sea)
+    {
+        // The sea lies beyond the road's +z side; the shore starts just past the barriers.
+        mSeaLevel = -1.2f;
+        mSeaStart = z1 + section.outerOffset() + 25.0f;
+    }
+    x0 -= kMargin;
+    z0 -= kMargin;
+    x1 += kMargin;
+    z1 += kMargin;
+    const float area = (x1 - x0) * (z1 - z0);
+    mStep            = std::max(12.0f, std::sqrt(area / 17000.0f));
+    mCols            = static_cast<int>(std::ceil((x1 - x0) / mStep)) + 1;
+    mRows            = static_cast<int>(std::ceil((z1 - z0) / mStep)) + 1;
+    mX0              = x0;
+    mZ0              = z0;
+
+    // Near the road the ground takes the road's height (minus a little), farther out it
+    // blends into the natural relief.
+    const float near  = section.outerOffset() + 1.5f * mStep + 2.0f;
+    const float blend = 45.0f;
+    mHeights.resize(static_cast<size_t>(mCols) * mRows);
+    mRoadDist.resize(mHeights.size());
+    for (int r = 0; r < mRows; ++r)
+        for (int c = 0; c < mCols; ++c)
+        {
+            const float          x = mX0 + c * mStep, z = mZ0 + r * mStep;
+            const RoadIndex::Hit any = road.nearest(x, z);
+            const RoadIndex::Hit own = road.nearestWhere(x, z, grounded);
+            const float          base = natural(x, z, any.distance);
+            float                h    = base;
+            if (own.sample >= 0)
+            {
+                const float roadY = samples[own.sample].position.y - kSink;
+                h                 = roadY + (base - roadY) * smoothstep(near, near + blend, own.distance);
+            }
+            // Never above any road close by, bridges included.
+            if (any.distance < near)
+            {
+                const float ceiling = samples[any.sample].position.y - (grounded[any.sample] ? kSink : 4.0f);
+                h                   = std::min(h, ceiling);
+            }
+            mHeights[static_cast<size_t>(r) * mCols + c]  = h;
+            mRoadDist[static_cast<size_t>(r) * mCols + c] = any.distance;
+        }
+}
+
+float Terrain::natural(float x, float z, float roadDistance) const
+{
+    // The road's own height spread out, so the land follows the track's climbs.
+    float sum = 0.0f, weight = 0.0f;
+    for (const PathPoint& p : mCoarse)
+    {
+        const float dx = p.position.x - x, dz = p.position.z - z;
+        const float w  = 1.0f / (dx * dx + dz * dz + 90.0f * 90.0f);
+        sum += w * p.position.y;
+        weight += w;
+    }
+    float       h = weight > 0.0f ? sum / weight - kSink : 0.0f;
+    const Noise& local = mRelief;
+    const float n = local.fbm(x / 1400.0f + 0.37f, z / 1400.0f + 0.11f, 4) - 0.5f;
+    h += mDesign.hillAmplitude * 2.0f * n * smoothstep(20.0f, 260.0f, roadDistance);
+    // A ridge round the rim hides the world's edge.
+    const float edge = std::min(std::min(x - mX0, maxX() - x), std::min(z - mZ0, maxZ() - z));
+    const float ridgeNoise = 0.6f + 0.8f * local.fbm(x / 700.0f, z / 700.0f, 3);
+    h += rimHeight(mDesign.setting) * ridgeNoise * smoothstep(330.0f, 40.0f, edge);
+    if (mLook.sea)
+    {
+        const float along = Vector2(x, z).dotProduct(mSeaDir) - mSeaStart;
+        h -= 14.0f * smoothstep(0.0f, 160.0f, along);
+        // No ridge out at sea.
+        if (along > 0.0f)
+            h -= rimHeight(mDesign.setting) * ridgeNoise * smoothstep(330.0f, 40.0f, edge) *
+                 smoothstep(0.0f, 60.0f, along);
+    }
+    return h;
+}
+
+float Terrain::height(float x, float z) const
+{
+    const float fx = (x - mX0) / mStep, fz = (z - mZ0) / mStep;
+    const int   c  = std::min(mCols - 2, std::max(0, static_cast<int>(std::floor(fx))));
+    const int   r  = std::min(mRows - 2, std::max(0, static_cast<int>(std::floor(fz))));
+    const float tx = std::min(1.0f, std::max(0.0f, fx - c)), tz = std::min(1.0f, std::max(0.0f, fz - r));
+    const float h00 = at(c, r), h10 = at(c + 1, r), h01 = at(c, r + 1), h11 = at(c + 1, r + 1);
+    // The same diagonal the mesh uses: (c, r) to (c + 1, r + 1).
+    if (tz > tx)
+        return h00 + (h01 - h00) * tz + (h11 - h01) * tx;
+    return h00 + (h10 - h00) * tx + (h11 - h10) * tz;
+}
+
+Colour Terrain::albedo(float x, float z, float h, float slope, float roadDistance) const
+{
+    const float n = mPatches.fbm(x / 900.0f + 0.5f, z / 900.0f + 0.5f, 4);
+    Colour      c = mLook.groundLow.mix(mLook.groundHigh, smoothstep(0.35f, 0.65f, n));
+    if (mLook.sea)
+    {
+        // Beach sand down by the water, grass above.
+        const Colour grass = Colour::hex(0x6E9A42);
+        c                  = c.mix(grass, smoothstep(mSeaLevel + 2.5f, mSeaLevel + 7.0f, h) * 0.85f);
+    }
+    if (mDesign.setting == TrackSetting::Snow)
+        c = c.mix(mLook.groundRock, smoothstep(0.55f, 0.8f, slope));
+    else
+        c = c.mix(mLook.groundRock, smoothstep(0.45f, 0.85f, slope));
+    // Trodden, drier ground right by the barriers.
+    c = c.mix(c * 0.86f, 1.0f - smoothstep(mSection.outerOffset(), mSection.outerOffset() + 25.0f, roadDistance));
+    return c;
+}
+
+void Terrain::build(const BakedLight& light, std::vector<MeshBuilder>& tiles, MeshBuilder& collision) const
+{
+    const std::string material = mDesign.key + "/Ground";
+    const int         tilesX   = (mCols - 1 + kTileCells - 1) / kTileCells;
+    const int         tilesZ   = (mRows - 1 + kTileCells - 1) / kTileCells;
+    auto              normalAt = [&](int c, int r) {
+        const float hl = at(std::max(0, c - 1), r), hr = at(std::min(mCols - 1, c + 1), r);
+        const float hd = at(c, std::max(0, r - 1)), hu = at(c, std::min(mRows - 1, r + 1));
+        return Vector3(hl - hr, 2.0f * mStep, hd - hu).normalisedCopy();
+    };
+    for (int tz = 0; tz < tilesZ; ++tz)
+        for (int tx = 0; tx < tilesX; ++tx)
+        {
+            MeshBuilder mesh(true);
+            mesh.material(material);
+            const int c0 = tx * kTileCells, r0 = tz * kTileCells;
+            const int c1 = std::min(mCols - 1, c0 + kTileCells), r1 = std::min(mRows - 1, r0 + kTileCells);
+            std::vector<uint32_t> index(static_cast<size_t>((c1 - c0 + 1) * (r1 - r0 + 1)));
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                {
+                    const Vector3 p(mX0 + c * mStep, at(c, r), mZ0 + r * mStep);
+                    const Vector3 n = normalAt(c, r);
+                    const Colour  a = albedo(p.x, p.z, p.y, 1.0f - n.y * n.y, mRoadDist[static_cast<size_t>(r) * mCols + c]);
+                    index[static_cast<size_t>((r - r0) * (c1 - c0 + 1) + (c - c0))] =
+                        mesh.vertex(p, n, Ogre::Vector2(p.x / 8.0f, p.z / 8.0f), light.colour(p, n, a));
+                }
+            auto idx = [&](int c, int r) { return index[static_cast<size_t>((r - r0) * (c1 - c0 + 1) + (c - c0))]; };
+            for (int r = r0; r < r1; ++r)
+                for (int c = c0; c < c1; ++c)
+                {
+                    mesh.quad(idx(c, r), idx(c, r + 1), idx(c + 1, r + 1), idx(c + 1, r));
+                    const float d = mRoadDist[static_cast<size_t>(r) * mCols + c];
+                    if (d < kCollisionReach)
+                    {
+                        const auto&    v  = mesh.sections().front().vertices;
+                        const uint32_t a  = collision.vertex(v[idx(c, r)]), b = collision.vertex(v[idx(c, r + 1)]);
+                        const uint32_t cc = collision.vertex(v[idx(c + 1, r + 1)]), dd = collision.vertex(v[idx(c + 1, r)]);
+                        collision.quad(a, b, cc, dd);
+                    }
+                }
+            tiles.push_back(std::move(mesh));
+        }
+}
