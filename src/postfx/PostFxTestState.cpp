@@ -242,7 +242,8 @@ void PostFxTestState::placeCamera()
     Ogre::Camera* camera = mRenderSystem->camera();
     camera->setPosition(Vector3(0.0f, 1.6f, 0.0f));
     camera->setDirection(Vector3::NEGATIVE_UNIT_Z);
-    camera->setFOVy(Ogre::Degree(45));
+    // The race's normal view, which the nitrous narrows back to every frame.
+    camera->setFOVy(Ogre::Radian(DOFManager::kSmallestFieldOfView));
 }
 
 void PostFxTestState::frameStarted(float frameTime)

@@ -1,0 +1,57 @@
+# The same frame of the test scene with the effects off and on: bloom brightens the dark wall
+# round the lamp and leaves plain ground alone; depth of field blurs the far pillars and keeps
+# the one in focus sharp. Switching on or off a second time changes nothing, the garage's
+# switch-off leaves the bloom on, and a second race start brings depth of field back.
+source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/postfx_lib.sh"
+start_postfx_scene
+expect_state "hdr=0 dof=0" "chain=none"
+postfx_shot plain
+
+postfx_key h
+expect_state "hdr=1" "chain=HDR+"
+postfx_shot hdr
+postfx_key h
+expect_state "chain=HDR+ "
+postfx_shot hdr_again
+expect_same hdr hdr_again
+
+glow_off=$(brightness_in plain $LAMP_GLOW); glow_on=$(brightness_in hdr $LAMP_GLOW)
+ground_off=$(brightness_in plain $GROUND); ground_on=$(brightness_in hdr $GROUND)
+echo "beside the lamp: $glow_off -> $glow_on; plain ground: $ground_off -> $ground_on"
+check "$glow_on > $glow_off + 0.02" "no glow beside the lamp"
+check "$ground_on - $ground_off < 0.005 && $ground_off - $ground_on < 0.005" "bloom changed plain ground"
+
+postfx_key e
+expect_state "dof=1 dofEnabled=1" "chain=HDR+,DoF_Compositor+"
+postfx_shot both 3
+expect_state "focus=12.00"
+postfx_key e
+expect_state "chain=HDR+,DoF_Compositor+ "
+postfx_shot both_again
+expect_same both both_again
+
+far_sharp=$(edges_in hdr $FAR); far_dof=$(edges_in both $FAR)
+focus_sharp=$(edges_in hdr $FOCUS); focus_dof=$(edges_in both $FOCUS)
+echo "far edges: $far_sharp -> $far_dof; in focus: $focus_sharp -> $focus_dof"
+check "$far_dof < 0.7 * $far_sharp" "far pillars not blurred"
+check "$focus_dof > 0.8 * $focus_sharp" "the pillar in focus lost its sharpness"
+
+# The garage: depth of field goes, the bloom stays; twice is the same as once.
+postfx_key g
+expect_state "hdr=1 dof=0" "chain=HDR+ "
+postfx_shot garage
+postfx_key g
+postfx_shot garage_again
+expect_same garage garage_again
+expect_same garage hdr
+
+# The next race switches it on again.
+postfx_key e
+expect_state "dof=1 dofEnabled=1" "chain=HDR+,DoF_Compositor+"
+postfx_shot race_again 3
+expect_same race_again both
+
+zv_key "$WINDOW" Escape
+expect_exit 0 30
+echo PASS
