@@ -55,11 +55,10 @@ void straightLine(const std::string& vehicle, bool withNitrous)
         world.routeCommand(CarCommand("Tester", CarCommand::NitrousOn));
         for (int frame = 0; frame < int(tank / kDt); ++frame)
             world.update(kDt);
-        const float afterTank = hudSpeed(car);
-        for (int frame = 0; frame < 4000 && car->getVehicle()->getPosition().z < 2900; ++frame)
-            world.update(kDt);
-        std::printf("   nitrous: %6.1f after a full tank (%.0f s), %6.1f held on", afterTank, tank,
-                    hudSpeed(car));
+        // Nothing but the wheels' target speed limits a car: with nitrous that is five times higher.
+        const float ceiling = kHudScale * 5 * 90 * car->getVehicle()->getWheel(2)->getRadius();
+        std::printf("   nitrous: %6.1f after a full tank (%.0f s), ceiling %6.1f", hudSpeed(car), tank,
+                    ceiling);
     }
     std::printf("\n");
 }

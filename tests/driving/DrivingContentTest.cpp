@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iostream>
 
 namespace
@@ -38,6 +39,7 @@ struct TrackRace
 {
     explicit TrackRace(const std::string& trackKey) : key(trackKey)
     {
+        GameContent::loadParticles();
         GameContent::loadCars();
         GameContent::loadTrack(key);
         world = std::make_unique<RaceWorld>(DrivingTestScene::sceneManager(), &listener);
@@ -101,6 +103,9 @@ TEST_P(CarOnGridTest, SettlesOnTheStartGridAndDrivesOffUnderThrottle)
 
     TrackRace race(key);
     RaceCar*  car = race.world->createCar("Grid", vehicle);
+    // The game's "ExhaustFire" script gives every tail pipe its flame.
+    EXPECT_EQ(catalogue.entry(vehicle).exhaustPoints.size(), car->getExhaustFireCount());
+    EXPECT_GT(car->getExhaustFireCount(), 0u);
     car->setPosition(slots[0].position);
     car->setOrientation(slots[0].orientation);
     // Over the first second it may drop onto its springs but neither sink nor jump.
@@ -113,10 +118,25 @@ TEST_P(CarOnGridTest, SettlesOnTheStartGridAndDrivesOffUnderThrottle)
     }
     EXPECT_LT(high - slots[0].position.y, 0.15f) << vehicle << " jumps on " << key;
     EXPECT_GT(low - slots[0].position.y, -0.6f) << vehicle << " sinks on " << key;
-    const Ogre::Vector3 settled = car->getVehicle()->getPosition();
-    race.run(1.0f);
-    EXPECT_LT(car->getVehicle()->getPosition().distance(settled), 0.05f)
-        << vehicle << " still moving on " << key;
+    // From the first second on it only rocks on its springs around where it comes to rest.
+    std::vector<Ogre::Vector3> track;
+    for (int frame = 0; frame < 200; ++frame)
+    {
+        race.world->update(0.01f);
+        track.push_back(car->getVehicle()->getPosition());
+    }
+    const Ogre::Vector3 settled = track.back();
+    float               bounce = 0, drift = 0;
+    for (const Ogre::Vector3& at : track)
+    {
+        bounce = std::max(bounce, std::fabs(at.y - settled.y));
+        drift = std::max(drift, Ogre::Vector2(at.x - settled.x, at.z - settled.z).length());
+    }
+    const float drop = slots[0].position.y - (settled.y - car->getVehicle()->getOffset().y);
+    std::cout << "[ grid     ] " << vehicle << " on " << key << ": comes to rest " << drop
+              << " below its slot, bounce after 1 s " << bounce << ", drift " << drift << std::endl;
+    EXPECT_LT(bounce, 0.06f) << vehicle << " still bouncing on " << key;
+    EXPECT_LT(drift, 0.05f) << vehicle << " rolls away on " << key;
     EXPECT_GT(uprightness(car), 0.98f) << vehicle << " not upright on " << key;
 
     const Ogre::Vector3 forward = slots[0].orientation * Ogre::Vector3::UNIT_Z;
@@ -125,6 +145,10 @@ TEST_P(CarOnGridTest, SettlesOnTheStartGridAndDrivesOffUnderThrottle)
     EXPECT_GT((car->getVehicle()->getPosition() - settled).dotProduct(forward), 15.0f)
         << vehicle << " on " << key;
     EXPECT_GT(uprightness(car), 0.95f);
+    car->startExhaust();
+    race.run(0.5f);
+    car->stopExhaust();
+    EXPECT_FALSE(car->isExhaustBurning());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCar, CarOnGridTest, ::testing::Range(1, kCarCount + 1));

@@ -140,19 +140,23 @@ void DrivingTestScene::makeTriangles(const std::string& meshName, const std::vec
     object.convertToMesh(meshName);
 }
 
-void DrivingTestScene::addExhaustTemplate()
+void DrivingTestScene::enableParticles()
 {
     sceneManager();
     static bool pluginLoaded = false;
-    if (!pluginLoaded)
-    {
-        Ogre::Root::getSingleton().loadPlugin(std::string(ZV_OGRE_PLUGIN_DIR) + "/Plugin_ParticleFX");
-        // Root::initialise would make these; there is no render system to initialise.
-        if (!Ogre::ControllerManager::getSingletonPtr())
-            new Ogre::ControllerManager();
-        Ogre::ParticleSystemManager::getSingleton()._initialise();
-        pluginLoaded = true;
-    }
+    if (pluginLoaded)
+        return;
+    Ogre::Root::getSingleton().loadPlugin(std::string(ZV_OGRE_PLUGIN_DIR) + "/Plugin_ParticleFX");
+    // Root::initialise would make these; there is no render system to initialise.
+    if (!Ogre::ControllerManager::getSingletonPtr())
+        new Ogre::ControllerManager();
+    Ogre::ParticleSystemManager::getSingleton()._initialise();
+    pluginLoaded = true;
+}
+
+void DrivingTestScene::addExhaustTemplate()
+{
+    enableParticles();
     Ogre::ParticleSystemManager& particles = Ogre::ParticleSystemManager::getSingleton();
     if (particles.getTemplate("ExhaustFire"))
         return;

@@ -31,6 +31,8 @@ public:
 
     // A closed oval on flat ground: two straights of straightLength joined by half circles of
     // radius, centred on the origin, run anticlockwise seen from above, a point every spacing.
+    // Loads the particle plugin (once), before any particle script is parsed.
+    static void enableParticles();
     // The particle plugin and a small "ExhaustFire" template, as the game has them; the
     // template goes again with removeExhaustTemplate (cars then get no fires).
     static void addExhaustTemplate();

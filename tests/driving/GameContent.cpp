@@ -7,6 +7,7 @@
 #include <OgreResourceGroupManager.h>
 #include <tinyxml.h>
 
+#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
@@ -18,6 +19,12 @@ bool exists(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
+}
+
+bool isDirectory(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string archive(const std::string& key)
@@ -39,8 +46,7 @@ bool GameContent::enter(std::string& missing)
         missing = std::string("no game directory ") + ZV_GAME_DIR + " (build the zv_media target)";
         return false;
     }
-    for (const char* file :
-         {"/ChooseCarState/vehicleconfig.cfg", "/ChooseCarState/cube.mesh", "/RaceOption/PlayerScript.xml"})
+    for (const char* file : {"/ChooseCarState/vehicleconfig.cfg", "/RaceOption/PlayerScript.xml"})
         if (!exists(mediaDirectory() + file))
         {
             missing = "no " + mediaDirectory() + file + " (the world content is not generated yet)";
@@ -66,8 +72,31 @@ void GameContent::loadCars()
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     if (groups.resourceGroupExists("RS_ChooseCarState"))
         return;
-    groups.addResourceLocation(mediaDirectory() + "/ChooseCarState", "FileSystem", "RS_ChooseCarState", true);
+    // A recursive location would name its files by their relative paths ("vehicle/cube.mesh"):
+    // every folder goes in as a location of its own, so meshes are found by their names.
+    const std::string folder = mediaDirectory() + "/ChooseCarState";
+    groups.addResourceLocation(folder, "FileSystem", "RS_ChooseCarState");
+    if (DIR* dir = opendir(folder.c_str()))
+    {
+        while (const dirent* entry = readdir(dir))
+        {
+            const std::string name = entry->d_name;
+            if (name != "." && name != ".." && isDirectory(folder + "/" + name))
+                groups.addResourceLocation(folder + "/" + name, "FileSystem", "RS_ChooseCarState");
+        }
+        closedir(dir);
+    }
     groups.initialiseResourceGroup("RS_ChooseCarState");
+}
+
+void GameContent::loadParticles()
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (groups.resourceGroupExists("RS_ParticleSystem"))
+        return;
+    DrivingTestScene::enableParticles();
+    groups.addResourceLocation(mediaDirectory() + "/ParticleSystem", "FileSystem", "RS_ParticleSystem");
+    groups.initialiseResourceGroup("RS_ParticleSystem");
 }
 
 void GameContent::loadTrack(const std::string& key)

@@ -28,6 +28,8 @@ public:
     static bool trackPresent(const std::string& key, std::string& missing);
     // Loads (once) the car meshes, "cube.mesh" and their materials.
     static void loadCars();
+    // The particle plugin and the game's particle scripts ("ExhaustFire").
+    static void loadParticles();
     // Loads the track's archive into "RS_" + key; unloadTrack removes the group again.
     static void loadTrack(const std::string& key);
     static void unloadTrack(const std::string& key);
