@@ -48,10 +48,10 @@ std::vector<CarDesign> makeCars()
     d.rearLow = 0.3f;
     d.topLine = {V(-2.0f, 0.82f), V(-1.4f, 0.86f), V(-0.5f, 0.84f), V(0.2f, 0.86f), V(1.4f, 0.82f), V(2.0f, 0.64f)};
     d.screenBase = 0.25f;
-    d.roofFront = -0.05f;
+    d.roofFront = -0.15f;
     d.roofRear = -0.5f;
     d.rearBase = -0.9f;
-    d.roofHeight = 1.2f;
+    d.roofHeight = 1.12f;
     d.cabinBase = 0.78f;
     d.cabinTop = 0.7f;
     d.openTop = true;

@@ -47,6 +47,7 @@ struct TrackDesign
     float                    bridgeHeight;  // road above this height (metres) stands on pillars
     float                    hillAmplitude; // metres of relief away from the road
     uint32_t                 seed;          // scenery and texture variation
+    float                    botLap = 0.0f; // seconds of a clean lap by the driving tests' bot, 0: none
 };
 
 // The ten tracks, in catalogue order.

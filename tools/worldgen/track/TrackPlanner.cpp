@@ -14,6 +14,7 @@ const float kLateralGrip  = 8.0f;
 const float kAcceleration = 3.0f;
 const float kBraking      = 6.5f;
 const float kMargin       = 1.12f; // target = estimate of a clean lap x margin
+const float kBotMargin    = 1.10f; // target = measured bot lap x margin
 } // namespace
 
 Ogre::Quaternion carOrientation(const PathPoint& p)
@@ -47,7 +48,7 @@ void startGrid(const TrackPath& path, TrackSummary& summary)
     }
 }
 
-float targetLapTime(const TrackPath& path)
+float estimatedLapTime(const TrackPath& path)
 {
     const float        step = 2.0f;
     const int          n    = static_cast<int>(path.length() / step);
@@ -75,7 +76,13 @@ float targetLapTime(const TrackPath& path)
     float t = 0.0f;
     for (int i = 0; i < n; ++i)
         t += step / std::max(1.0f, v[i]);
-    return std::round(t * kMargin * 10.0f) / 10.0f;
+    return t;
+}
+
+float targetLapTime(const TrackDesign& design, const TrackPath& path)
+{
+    const float t = design.botLap > 0.0f ? design.botLap * kBotMargin : estimatedLapTime(path) * kMargin;
+    return std::round(t * 10.0f) / 10.0f;
 }
 
 TrackSummary summarise(const TrackDesign& design, const TrackPath& path)
@@ -84,7 +91,7 @@ TrackSummary summarise(const TrackDesign& design, const TrackPath& path)
     s.key           = design.key;
     s.title         = design.title;
     s.description   = design.description;
-    s.targetLapTime = targetLapTime(path);
+    s.targetLapTime = targetLapTime(design, path);
     s.length        = static_cast<int>(std::lround(path.length()));
     startGrid(path, s);
     return s;

@@ -12,7 +12,7 @@
 namespace TrackPlanner
 {
 // Height of a placed car's chassis origin above the road (reset points and start slots).
-const float kCarLift = 0.4f;
+const float kCarLift = 0.5f;
 
 // Orientation of a car standing on the road at this point: upright, nose along the road.
 Ogre::Quaternion carOrientation(const PathPoint& p);
@@ -20,9 +20,11 @@ Ogre::Quaternion carOrientation(const PathPoint& p);
 std::vector<float> roadPointDistances(const TrackPath& path);
 // The four start slots: a staggered grid behind the line.
 void startGrid(const TrackPath& path, TrackSummary& summary);
-// A lap time a good driver beats and a careless one does not, from the corners and
-// straights (grip- and power-limited speeds), rounded to a tenth of a second.
-float targetLapTime(const TrackPath& path);
+// Estimate of a clean lap from the corners and straights (grip- and power-limited speeds).
+float estimatedLapTime(const TrackPath& path);
+// A lap time a good driver beats and a careless one does not: 10 % over the driving tests'
+// bot lap when one was measured, else 12 % over the estimate; a tenth of a second.
+float targetLapTime(const TrackDesign& design, const TrackPath& path);
 // Summary of a design (no meshes).
 TrackSummary summarise(const TrackDesign& design, const TrackPath& path);
 } // namespace TrackPlanner

@@ -248,16 +248,17 @@ void TrackTextures::startLine()
 
 void TrackTextures::banner()
 {
-    // The gantry banner: the game's name on one side of the beam, START on the other half.
-    Canvas c(512, 64, Colour::hex(0x14306A));
-    c.fillRect(0, 0, 512, 6, Colour::hex(0xF2B01E));
-    c.fillRect(0, 58, 512, 64, Colour::hex(0xF2B01E));
-    const std::string name  = "ZENTRAVOXEL";
-    const float       cell  = 5.0f;
-    const float       wName = BlockFont::width(name, cell);
-    BlockFont::draw(c, name, 128 - wName / 2, 14, cell, kWhite);
+    // The gantry banner: the game's name in the left half, START in the right half (each
+    // half covers one face of the beam).
+    Canvas c(1024, 64, Colour::hex(0x14306A));
+    c.fillRect(0, 0, 1024, 6, Colour::hex(0xF2B01E));
+    c.fillRect(0, 58, 1024, 64, Colour::hex(0xF2B01E));
+    c.fillRect(510, 0, 514, 64, Colour::hex(0xF2B01E));
+    const float       cell = 6.0f;
+    const std::string name = "ZENTRAVOXEL";
+    BlockFont::draw(c, name, 256 - BlockFont::width(name, cell) / 2, 11, cell, kWhite);
     const std::string start = "START";
-    BlockFont::draw(c, start, 384 - BlockFont::width(start, cell) / 2, 14, cell, Colour::hex(0xF2B01E));
+    BlockFont::draw(c, start, 768 - BlockFont::width(start, cell) / 2, 11, cell, Colour::hex(0xF2B01E));
     store("banner", c);
 }
 
