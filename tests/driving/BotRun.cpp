@@ -24,6 +24,14 @@ bool BotRun::runUntilFinish(float maxSeconds, float dt)
 
 void BotRun::frame(float dt)
 {
+    think(dt);
+    mWorld.update(dt);
+    mTracker.update(dt);
+    clock += dt;
+}
+
+void BotRun::think(float dt)
+{
     RaceCar*                  car = mWorld.getCar(mCarName);
     const DriverBot::Decision decision = mBot.drive(dt, *car);
     for (const CarCommand& command : decision.commands)
@@ -34,9 +42,6 @@ void BotRun::frame(float dt)
         mTracker.resetCarToRoad(mCarName);
         mWorld.routeCommand(CarCommand(mCarName, CarCommand::Freeze, 0.5f));
     }
-    mWorld.update(dt);
-    mTracker.update(dt);
-    clock += dt;
     topSpeed = std::max(topSpeed, car->getVehicle()->getSpeed());
 }
 

@@ -23,6 +23,8 @@ public:
     bool runUntilFinish(float maxSeconds, float dt = 0.01f);
     // One frame: bot, world, tracker.
     void frame(float dt);
+    // The bot's part of a frame only, for races where several bots share one world.
+    void think(float dt);
 
     void onFinish(const std::string& carName) override;
     void onLap(const std::string& carName, int lap) override;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -194,3 +195,51 @@ TEST_P(BotLapTest, TheBotCompletesALapAndTheTrackerSaysSo)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTrack, BotLapTest, ::testing::Range(1, VehicleCatalogue::kTrackCount + 1));
+
+// Four bots from the four grid slots: a race start with cars side by side, all to the line.
+TEST(DrivingContentTest, FourBotsFromTheGridAllFinishALap)
+{
+    REQUIRE_CONTENT();
+    const std::string key = trackKey(1);
+    std::string       missing;
+    ASSERT_TRUE(GameContent::trackPresent(key, missing)) << missing;
+    const std::vector<GameContent::StartSlot> slots = GameContent::startSlots(key);
+    const std::vector<RoadPoint>              points = GameContent::roadPoints(key);
+    ASSERT_EQ(4u, slots.size());
+    TrackRace     race(key);
+    Ogre::Vector3 flareA, flareB;
+    ASSERT_TRUE(GameContent::startFlares(key, flareA, flareB));
+    RoadPointTracker tracker;
+    tracker.load(0.1f, key, 1, flareA, flareB);
+    const VehicleCatalogue&              catalogue = VehicleCatalogue::instance();
+    std::vector<std::unique_ptr<BotRun>> runs;
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const std::string name = "Bot" + std::to_string(i);
+        RaceCar*          car = race.world->createCar(name, catalogue.vehicleNames.at(1 + 2 * i));
+        car->setPosition(slots[i].position);
+        car->setOrientation(slots[i].orientation);
+    }
+    race.run(1.0f);
+    for (size_t i = 0; i < 4; ++i)
+        runs.push_back(std::make_unique<BotRun>(*race.world, tracker, "Bot" + std::to_string(i), points));
+    // One world and one tracker for all: step the bots, then the world and tracker once.
+    float clock = 0;
+    auto  allDone = [&]
+    { return std::all_of(runs.begin(), runs.end(), [](const auto& run) { return run->finishTime >= 0; }); };
+    for (int frame = 0; frame < 30000 && !allDone(); ++frame, clock += 0.01f)
+    {
+        for (auto& run : runs)
+            run->think(0.01f);
+        race.world->update(0.01f);
+        tracker.update(0.01f);
+        for (auto& run : runs)
+            run->clock = clock;
+    }
+    for (auto& run : runs)
+    {
+        EXPECT_GE(run->finishTime, 0) << "a bot did not finish on " << key;
+        std::cout << "[ race     ] finish " << run->finishTime << " s, " << run->resets << " resets"
+                  << std::endl;
+    }
+}
