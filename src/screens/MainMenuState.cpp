@@ -7,6 +7,8 @@
 #include "platform/Thread.h"
 #include "render/GuiSystem.h"
 #include "screens/MyMessageBox.h"
+#include "screens/RaceOptionState.h"
+#include "screens/ShowCreditState.h"
 
 #include <CEGUI/ImageManager.h>
 #include <CEGUI/widgets/PushButton.h>
@@ -107,14 +109,14 @@ bool MainMenuState::onMultiPlayer(const CEGUI::EventArgs&)
 bool MainMenuState::onOptions(const CEGUI::EventArgs&)
 {
     SoundManager::instance().playClick();
-    pushConnected(kButtons[2]);
+    MyGame::instance().pushState(RaceOptionState::instance());
     return true;
 }
 
 bool MainMenuState::onCredit(const CEGUI::EventArgs&)
 {
     SoundManager::instance().playClick();
-    pushConnected(kButtons[3]);
+    MyGame::instance().pushState(ShowCreditState::instance());
     return true;
 }
 
