@@ -21,17 +21,17 @@ CameraLens::FocusLimits CameraLens::computeFocusLimits()
 {
     const float f = focalLength, n = fStop, c = circleOfConfusion, d = focalDistance;
     hyperfocalDistance = f + f * f / (n * c);
-    const float h      = hyperfocalDistance;
-    const float k      = (h - f) * d;
+    const float h = hyperfocalDistance;
+    const float k = (h - f) * d;
 
     const float near0 = k / (h + d - 2.0f * f);
     FocusLimits limits;
     limits.nearLimit = std::max(near0 - n * near0, 0.0f);
-    limits.focal     = d;
+    limits.focal = d;
     if (h > d)
     {
         const float far0 = k / (h - d);
-        limits.farLimit  = far0 + n * far0;
+        limits.farLimit = far0 + n * far0;
     }
     else
         limits.farLimit = Ogre::Math::POS_INFINITY;

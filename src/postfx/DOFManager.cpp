@@ -14,7 +14,7 @@
 #include <algorithm>
 
 const float DOFManager::kSmallestFieldOfView = 0.785f;
-const float DOFManager::kLargestLensView     = 2.8f;
+const float DOFManager::kLargestLensView = 2.8f;
 
 namespace
 {
@@ -28,12 +28,12 @@ DOFManager::DOFManager(MyRenderSystem& renderSystem)
       mTargetFocalDistance(0.0f), mLargestFieldOfView(0.0f), mRenderSystem(renderSystem)
 {
     const GameSettings& settings = GameSettings::instance();
-    mFocusMode                   = focusModeFromText(settings.dofMode);
-    mTargetFocalDistance         = settings.dofTargetFocalDistance;
-    mLargestFieldOfView          = settings.maxFovY;
+    mFocusMode = focusModeFromText(settings.dofMode);
+    mTargetFocalDistance = settings.dofTargetFocalDistance;
+    mLargestFieldOfView = settings.maxFovY;
 
     mEffect = new DepthOfFieldEffect(renderSystem.viewport(), renderSystem.camera());
-    mLens   = new CameraLens(renderSystem.camera()->getFOVy().valueRadians(), mTargetFocalDistance);
+    mLens = new CameraLens(renderSystem.camera()->getFOVy().valueRadians(), mTargetFocalDistance);
     renderSystem.root()->addFrameListener(this);
 }
 
@@ -42,7 +42,7 @@ DOFManager::~DOFManager()
     mRenderSystem.root()->removeFrameListener(this);
     delete mLens;
     delete mEffect;
-    mLens   = nullptr;
+    mLens = nullptr;
     mEffect = nullptr;
 }
 
@@ -84,7 +84,8 @@ bool DOFManager::frameStarted(const Ogre::FrameEvent& event)
         }
         const float current = mLens->focalDistance;
         if (mTargetFocalDistance != current)
-            mLens->focalDistance = easeFocus(current, mTargetFocalDistance, mFocusSpeed, event.timeSinceLastFrame);
+            mLens->focalDistance =
+                easeFocus(current, mTargetFocalDistance, mFocusSpeed, event.timeSinceLastFrame);
     }
     if (mFocusMode == DOF_Pinhole)
     {
@@ -101,10 +102,10 @@ bool DOFManager::frameStarted(const Ogre::FrameEvent& event)
 void DOFManager::aimFocus()
 {
     // A ray that hits nothing leaves the focus where it is.
-    mTargetFocalDistance       = mLens->focalDistance;
-    const Ogre::Camera* camera = mRenderSystem.camera();
-    Ogre::SceneManager* scene  = mRenderSystem.sceneManager();
-    const Ogre::Ray     ray(camera->getDerivedPosition(), camera->getDerivedDirection());
+    mTargetFocalDistance = mLens->focalDistance;
+    const Ogre::Camera*  camera = mRenderSystem.camera();
+    Ogre::SceneManager*  scene = mRenderSystem.sceneManager();
+    const Ogre::Ray      ray(camera->getDerivedPosition(), camera->getDerivedDirection());
     Ogre::RaySceneQuery* query = scene->createRayQuery(ray, 0xFFFFFFFF);
     query->setRay(ray);
     const Ogre::RaySceneQueryResult& hits = query->execute();

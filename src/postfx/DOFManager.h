@@ -16,8 +16,8 @@ class DOFManager : public Ogre::FrameListener
 public:
     enum FocusMode
     {
-        DOF_Auto    = 0, // focus follows the first thing on the line of sight
-        DOF_Manual  = 1, // focus stays at the distance from the settings
+        DOF_Auto = 0,    // focus follows the first thing on the line of sight
+        DOF_Manual = 1,  // focus stays at the distance from the settings
         DOF_Pinhole = 2, // everything sharp: the compositor is off
     };
 

@@ -18,8 +18,8 @@
 
 #include <algorithm>
 
-const char* const DepthOfFieldEffect::kDepthTexture  = "DoF_Depth";
-const char* const DepthOfFieldEffect::kCompositor    = "DoF_Compositor";
+const char* const DepthOfFieldEffect::kDepthTexture = "DoF_Depth";
+const char* const DepthOfFieldEffect::kCompositor = "DoF_Compositor";
 const char* const DepthOfFieldEffect::kDepthMaterial = "DoF_Depth";
 const char* const DepthOfFieldEffect::kBlendMaterial = "DoF_DepthOfField";
 const char* const DepthOfFieldEffect::kDepthSequence = "DoF_Depth";
@@ -38,11 +38,11 @@ Ogre::MaterialPtr loadedMaterial(const char* name)
 } // namespace
 
 DepthOfFieldEffect::DepthOfFieldEffect(Ogre::Viewport* viewport, Ogre::Camera* camera)
-    : mWidth(viewport->getActualWidth()), mHeight(viewport->getActualHeight()), mViewport(viewport),
-      mDofParams{10.0f, 100.0f, 190.0f, 0.5f}
+    : mWidth(viewport->getActualWidth()), mHeight(viewport->getActualHeight()),
+      mViewport(viewport), mDofParams{10.0f, 100.0f, 190.0f, 0.5f}
 {
     createDepthTarget(camera);
-    mDepthMaterial  = loadedMaterial(kDepthMaterial);
+    mDepthMaterial = loadedMaterial(kDepthMaterial);
     mDepthTechnique = mDepthMaterial->getBestTechnique(0);
     createDepthSequence();
     pointBlendAtDepth();
@@ -52,13 +52,13 @@ DepthOfFieldEffect::DepthOfFieldEffect(Ogre::Viewport* viewport, Ogre::Camera* c
 void DepthOfFieldEffect::createDepthTarget(Ogre::Camera* camera)
 {
     mDepthTexture = Ogre::TextureManager::getSingleton().createManual(
-        kDepthTexture, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, Ogre::TEX_TYPE_2D, mWidth, mHeight,
-        0, Ogre::PF_L8, Ogre::TU_RENDERTARGET);
+        kDepthTexture, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, Ogre::TEX_TYPE_2D, mWidth,
+        mHeight, 0, Ogre::PF_L8, Ogre::TU_RENDERTARGET);
     mDepthTarget = mDepthTexture->getBuffer(0, 0)->getRenderTarget(0);
 
     // The camera keeps reporting the main viewport as its own.
     Ogre::Viewport* cameraViewport = camera->getViewport();
-    mDepthViewport                 = mDepthTarget->addViewport(camera, 0, 0, 0, 1, 1);
+    mDepthViewport = mDepthTarget->addViewport(camera, 0, 0, 0, 1, 1);
     camera->_notifyViewport(cameraViewport);
     // What the depth pass does not draw (the sky) counts as far away; no shadows, no sky, no
     // overlays are needed to know how far things are.
@@ -84,7 +84,7 @@ void DepthOfFieldEffect::pointBlendAtDepth()
     // It is handed the texture itself, not only its name: the material's group and that of the
     // compositor's copies of it are not the group the texture lives in, and a name is looked up
     // in the material's own group.
-    Ogre::MaterialPtr blend = loadedMaterial(kBlendMaterial);
+    Ogre::MaterialPtr       blend = loadedMaterial(kBlendMaterial);
     Ogre::TextureUnitState* unit = blend->getBestTechnique()->getPass(0)->getTextureUnitState("depth");
     if (!unit)
         OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, "texture unit depth not found in DoF_DepthOfField",
@@ -178,8 +178,8 @@ void DepthOfFieldEffect::postViewportUpdate(const Ogre::RenderTargetViewportEven
     event.source->getCamera()->getSceneManager()->getRenderQueue()->setRenderableListener(nullptr);
 }
 
-bool DepthOfFieldEffect::renderableQueued(Ogre::Renderable*, Ogre::uint8, Ogre::ushort, Ogre::Technique** technique,
-                                          Ogre::RenderQueue*)
+bool DepthOfFieldEffect::renderableQueued(Ogre::Renderable*, Ogre::uint8, Ogre::ushort,
+                                          Ogre::Technique** technique, Ogre::RenderQueue*)
 {
     *technique = mDepthTechnique;
     return true;

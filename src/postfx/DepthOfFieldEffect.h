@@ -23,11 +23,11 @@ class DepthOfFieldEffect : public Ogre::CompositorInstance::Listener,
                            public Ogre::RenderQueue::RenderableListener
 {
 public:
-    static const char* const kDepthTexture;    // "DoF_Depth"
-    static const char* const kCompositor;      // "DoF_Compositor"
-    static const char* const kDepthMaterial;   // "DoF_Depth"
-    static const char* const kBlendMaterial;   // "DoF_DepthOfField"
-    static const char* const kDepthSequence;   // render queue invocation sequence of the depth pass
+    static const char* const kDepthTexture;  // "DoF_Depth"
+    static const char* const kCompositor;    // "DoF_Compositor"
+    static const char* const kDepthMaterial; // "DoF_Depth"
+    static const char* const kBlendMaterial; // "DoF_DepthOfField"
+    static const char* const kDepthSequence; // render queue invocation sequence of the depth pass
 
     // Builds the depth pass for the camera and adds the compositor, enabled, at the end of the
     // viewport's chain.
@@ -48,25 +48,25 @@ public:
     void setEnabled(bool enabled);
     bool enabled() const;
     // Near limit, focal distance and far limit of the sharp range, scene units.
-    void setFocusLimits(float nearLimit, float focal, float farLimit);
-    const float* dofParams() const { return mDofParams; }
+    void                      setFocusLimits(float nearLimit, float focal, float farLimit);
+    const float*              dofParams() const { return mDofParams; }
     Ogre::CompositorInstance* compositorInstance() const { return mCompositorInstance; }
 
 private:
-    void createDepthTarget(Ogre::Camera* camera);
-    void createDepthSequence();
-    void pointBlendAtDepth();
-    void addCompositor();
+    void        createDepthTarget(Ogre::Camera* camera);
+    void        createDepthSequence();
+    void        pointBlendAtDepth();
+    void        addCompositor();
     static void setPixelSize(const Ogre::MaterialPtr& material, const char* name, float x, float y, float z);
 
     int                       mWidth;                        // main viewport width when made, pixels
     int                       mHeight;                       // main viewport height when made, pixels
-    Ogre::Viewport*           mDepthViewport      = nullptr; // on the depth texture, same camera
-    Ogre::Viewport*           mViewport           = nullptr; // the main viewport (window viewport 0)
-    Ogre::RenderTarget*       mDepthTarget        = nullptr; // render target of "DoF_Depth"
+    Ogre::Viewport*           mDepthViewport = nullptr;      // on the depth texture, same camera
+    Ogre::Viewport*           mViewport = nullptr;           // the main viewport (window viewport 0)
+    Ogre::RenderTarget*       mDepthTarget = nullptr;        // render target of "DoF_Depth"
     Ogre::TexturePtr          mDepthTexture;                 // "DoF_Depth", one 8-bit channel
     Ogre::MaterialPtr         mDepthMaterial;                // "DoF_Depth"
-    Ogre::Technique*          mDepthTechnique     = nullptr; // draws every renderable of the depth pass
+    Ogre::Technique*          mDepthTechnique = nullptr;     // draws every renderable of the depth pass
     Ogre::CompositorInstance* mCompositorInstance = nullptr; // "DoF_Compositor" on the main viewport
     float                     mDofParams[4];                 // near limit, focal, far limit, 0.5
 };

@@ -32,29 +32,29 @@ void HDRListener::computeKernel(const Ogre::CompositionTechnique& technique)
     {
         if (def->name != "rt_bloom0")
             continue;
-        mBloomSize        = int(def->width);
+        mBloomSize = int(def->width);
         const float texel = 1.0f / float(mBloomSize);
 
         const float centre = gaussian(0.0f);
-        float*      w0     = mWeights[0];
+        float*      w0 = mWeights[0];
         w0[0] = w0[1] = w0[2] = centre;
-        w0[3]                 = 1.0f;
+        w0[3] = 1.0f;
         // The side taps are weighted up a little so the glow reaches further.
         for (int i = 1; i <= 7; ++i)
         {
             const float w = 1.25f * gaussian(float(i));
             mWeights[i][0] = mWeights[i][1] = mWeights[i][2] = w;
-            mWeights[i][3]                                  = 1.0f;
-            mOffsetsHorz[i][0]                              = float(i) * texel;
-            mOffsetsVert[i][1]                              = float(i) * texel;
+            mWeights[i][3] = 1.0f;
+            mOffsetsHorz[i][0] = float(i) * texel;
+            mOffsetsVert[i][1] = float(i) * texel;
         }
         // Taps 8 to 14 are taps 1 to 7 on the other side.
         for (int i = 8; i < kSamples; ++i)
         {
             mWeights[i][0] = mWeights[i][1] = mWeights[i][2] = mWeights[i - 7][0];
-            mWeights[i][3]                                  = 1.0f;
-            mOffsetsHorz[i][0]                              = -mOffsetsHorz[i - 7][0];
-            mOffsetsVert[i][1]                              = -mOffsetsVert[i - 7][1];
+            mWeights[i][3] = 1.0f;
+            mOffsetsHorz[i][0] = -mOffsetsHorz[i - 7][0];
+            mOffsetsVert[i][1] = -mOffsetsVert[i - 7][1];
         }
     }
 }

@@ -12,8 +12,8 @@ class CompositionTechnique;
 class HDRListener : public Ogre::CompositorInstance::Listener
 {
 public:
-    static const int          kSamples        = 15;  // taps of the blur, centre first
-    static const Ogre::uint32 kVerticalPass   = 700; // renders "rt_bloom0"
+    static const int          kSamples = 15;         // taps of the blur, centre first
+    static const Ogre::uint32 kVerticalPass = 700;   // renders "rt_bloom0"
     static const Ogre::uint32 kHorizontalPass = 701; // blurs "rt_bloom0" sideways
 
     HDRListener(float deviation, int viewportWidth, int viewportHeight);
@@ -34,14 +34,14 @@ public:
     const float* offsetsVert() const { return mOffsetsVert[0]; }
 
 private:
-    float gaussian(float x) const;
+    float       gaussian(float x) const;
     static void setKernel(Ogre::Technique* technique, const float* offsets, const float* weights);
 
-    float mDeviation;                       // kernel standard deviation, texels of "rt_bloom0"
-    int   mViewportWidth;                   // viewport size when the listener was made, pixels
-    int   mViewportHeight;                  // (kept for reference)
-    int   mBloomSize = 0;                   // width of "rt_bloom0", pixels; 0 until computed
-    float mWeights[kSamples][4]     = {};   // per tap (w, w, w, 1)
-    float mOffsetsHorz[kSamples][4] = {};   // per tap (x, 0, 0, 0), texture coordinates
-    float mOffsetsVert[kSamples][4] = {};   // per tap (0, y, 0, 0), texture coordinates
+    float mDeviation;                     // kernel standard deviation, texels of "rt_bloom0"
+    int   mViewportWidth;                 // viewport size when the listener was made, pixels
+    int   mViewportHeight;                // (kept for reference)
+    int   mBloomSize = 0;                 // width of "rt_bloom0", pixels; 0 until computed
+    float mWeights[kSamples][4] = {};     // per tap (w, w, w, 1)
+    float mOffsetsHorz[kSamples][4] = {}; // per tap (x, 0, 0, 0), texture coordinates
+    float mOffsetsVert[kSamples][4] = {}; // per tap (0, y, 0, 0), texture coordinates
 };

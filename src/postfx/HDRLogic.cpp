@@ -10,7 +10,8 @@ const char* const HDRLogic::kName = "HDR";
 Ogre::CompositorInstance::Listener* HDRLogic::createListener(Ogre::CompositorInstance* instance)
 {
     const Ogre::Viewport* viewport = instance->getChain()->getViewport();
-    HDRListener* listener = new HDRListener(mDeviation, viewport->getActualWidth(), viewport->getActualHeight());
+    HDRListener*          listener =
+        new HDRListener(mDeviation, viewport->getActualWidth(), viewport->getActualHeight());
     listener->notifyCompositor(instance);
     return listener;
 }

@@ -24,5 +24,6 @@ protected:
     virtual Ogre::CompositorInstance::Listener* createListener(Ogre::CompositorInstance* instance) = 0;
 
 private:
-    std::map<Ogre::CompositorInstance*, Ogre::CompositorInstance::Listener*> mListeners; // one per live instance, owned
+    std::map<Ogre::CompositorInstance*, Ogre::CompositorInstance::Listener*>
+        mListeners; // one per live instance, owned
 };

@@ -9,15 +9,15 @@
 #include <OgreCompositor.h>
 #include <OgreCompositorChain.h>
 #include <OgreCompositorManager.h>
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreLight.h>
 #include <OgreLogManager.h>
 #include <OgreManualObject.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreRenderTexture.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
-#include <OgreHardwarePixelBuffer.h>
-#include <OgreRenderTexture.h>
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 
@@ -32,9 +32,9 @@ using Ogre::Vector3;
 
 namespace
 {
-const char* const kLit  = "PostFxTest/Lit";  // lit by the sun, colour per vertex
+const char* const kLit = "PostFxTest/Lit";   // lit by the sun, colour per vertex
 const char* const kGlow = "PostFxTest/Glow"; // unlit, colour per vertex: the lamp
-const char* const kSky  = "PostFxTest/Sky";  // unlit, drawn first, writes no depth
+const char* const kSky = "PostFxTest/Sky";   // unlit, drawn first, writes no depth
 
 const char* mode()
 {
@@ -47,7 +47,7 @@ void quad(Ogre::ManualObject& m, const Vector3& a, const Vector3& b, const Vecto
           const ColourValue& colour)
 {
     const Vector3      normal = (b - a).crossProduct(c - a).normalisedCopy();
-    const Ogre::uint32 base   = Ogre::uint32(m.getCurrentVertexCount());
+    const Ogre::uint32 base = Ogre::uint32(m.getCurrentVertexCount());
     for (const Vector3* p : {&a, &b, &c, &d})
     {
         m.position(*p);
@@ -65,7 +65,7 @@ void pillar(Ogre::ManualObject& m, float x0, float x1, float z0, float z1, float
     for (int k = 0; k < bands; ++k)
     {
         const float       y0 = k * band, y1 = std::min(height, (k + 1) * band);
-        const ColourValue c  = (k % 2) ? b : a;
+        const ColourValue c = (k % 2) ? b : a;
         quad(m, {x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, c);
         quad(m, {x1, y0, z0}, {x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, c);
         quad(m, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, c);
@@ -84,7 +84,7 @@ void dome(Ogre::ManualObject& m, const Vector3& centre, float radius, float lowe
         const float e = lowest + (Ogre::Math::HALF_PI - lowest) * r / rings;
         for (int s = 0; s <= segments; ++s)
         {
-            const float a = Ogre::Math::TWO_PI * s / segments;
+            const float   a = Ogre::Math::TWO_PI * s / segments;
             const Vector3 dir(std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a));
             m.position(centre + dir * radius);
             m.normal(dir);
@@ -164,7 +164,7 @@ void PostFxTestState::createScene()
 {
     mSceneManager->setAmbientLight(ColourValue(0.38f, 0.38f, 0.42f));
     Ogre::SceneNode* root = mSceneManager->getRootSceneNode();
-    Ogre::Light*     sun  = mSceneManager->createLight("PostFxTest/Sun");
+    Ogre::Light*     sun = mSceneManager->createLight("PostFxTest/Sun");
     sun->setType(Ogre::Light::LT_DIRECTIONAL);
     sun->setDiffuseColour(ColourValue(1.0f, 0.95f, 0.85f));
     Ogre::SceneNode* sunNode = root->createChildSceneNode();
@@ -174,10 +174,12 @@ void PostFxTestState::createScene()
     // Hazy sky: near white at the horizon (it blooms), deep blue above. Not hit by focus rays.
     Ogre::ManualObject* sky = mSceneManager->createManualObject("PostFxTest/Sky");
     sky->begin(kSky, Ogre::RenderOperation::OT_TRIANGLE_LIST);
-    dome(*sky, Vector3::ZERO, 900.0f, -0.2f, [](float up) {
-        const float t = std::sqrt(up);
-        return ColourValue(1.0f, 0.97f, 0.9f) * (1.0f - t) + ColourValue(0.28f, 0.45f, 0.8f) * t;
-    });
+    dome(*sky, Vector3::ZERO, 900.0f, -0.2f,
+         [](float up)
+         {
+             const float t = std::sqrt(up);
+             return ColourValue(1.0f, 0.97f, 0.9f) * (1.0f - t) + ColourValue(0.28f, 0.45f, 0.8f) * t;
+         });
     sky->end();
     sky->setRenderQueueGroup(Ogre::RENDER_QUEUE_SKIES_EARLY);
     sky->setCastShadows(false);
@@ -190,8 +192,9 @@ void PostFxTestState::createScene()
     for (int i = -30; i < 30; ++i)
         for (int j = -120; j < 2; ++j)
         {
-            const float x0 = 2.0f * i, z0 = 2.0f * j;
-            const ColourValue c = ((i + j) & 1) ? ColourValue(0.32f, 0.4f, 0.27f) : ColourValue(0.55f, 0.6f, 0.45f);
+            const float       x0 = 2.0f * i, z0 = 2.0f * j;
+            const ColourValue c =
+                ((i + j) & 1) ? ColourValue(0.32f, 0.4f, 0.27f) : ColourValue(0.55f, 0.6f, 0.45f);
             quad(*ground, {x0, 0, z0 + 2}, {x0 + 2, 0, z0 + 2}, {x0 + 2, 0, z0}, {x0, 0, z0}, c);
         }
     ground->end();
@@ -306,7 +309,8 @@ bool PostFxTestState::keyPressed(const OIS::KeyEvent& event)
     case OIS::KC_S:
         break;
     case OIS::KC_D:
-        if (Ogre::TexturePtr depth = Ogre::TextureManager::getSingleton().getByName("DoF_Depth", Ogre::RGN_DEFAULT))
+        if (Ogre::TexturePtr depth =
+                Ogre::TextureManager::getSingleton().getByName("DoF_Depth", Ogre::RGN_DEFAULT))
             depth->getBuffer()->getRenderTarget()->writeContentsToFile("Media/ScreenShot/postfx_depth.png");
         break;
     default:

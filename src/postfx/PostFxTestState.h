@@ -48,21 +48,21 @@ public:
 
 private:
     friend class Singleton<PostFxTestState>;
-    PostFxTestState()  = default;
+    PostFxTestState() = default;
     ~PostFxTestState() = default;
 
-    void createMaterials();
-    void createScene();
-    void placeCamera();
-    void logState() const;
-    void recordFrameTime(float frameTime);
+    void        createMaterials();
+    void        createScene();
+    void        placeCamera();
+    void        logState() const;
+    void        recordFrameTime(float frameTime);
     std::string chainText() const;
 
     MyRenderSystem*     mRenderSystem = nullptr; // the game's render system
     Ogre::SceneManager* mSceneManager = nullptr; // the shared scene manager
-    bool                mBoosting     = false;   // N is held
-    bool                mFirstFrame   = true;    // the next frameEnded is the first one
-    float               mElapsed      = 0.0f;    // seconds since enter
+    bool                mBoosting = false;       // N is held
+    bool                mFirstFrame = true;      // the next frameEnded is the first one
+    float               mElapsed = 0.0f;         // seconds since enter
     std::vector<float>  mFrameTimes;             // seconds, after the warm-up, until reported
-    bool                mReported     = false;   // the frame-time line was logged
+    bool                mReported = false;       // the frame-time line was logged
 };

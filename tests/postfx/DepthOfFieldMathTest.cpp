@@ -20,7 +20,7 @@ TEST(CameraLensTest, FortyFiveDegreeLens)
     for (const Case& c : {Case{50.0f, 100.775f}, Case{10.0f, 20.0194f}})
     {
         SCOPED_TRACE(c.focus);
-        lens.focalDistance                 = c.focus;
+        lens.focalDistance = c.focus;
         const CameraLens::FocusLimits limits = lens.computeFocusLimits();
         EXPECT_NEAR(5954.08f, lens.hyperfocalDistance, 0.01f);
         EXPECT_EQ(0.0f, limits.nearLimit); // with f-stop 1 the sharp range starts at the camera
@@ -80,10 +80,10 @@ TEST(DOFManagerTest, FieldOfViewLimits)
         {0.0f, 1.2f, 0.785f, 0.785f},  // setFieldOfViewDegrees(0): the normal view
         {-1.0f, 1.2f, 0.785f, 0.785f}, // narrowing below it
         {1.0f, 1.2f, 1.0f, 1.0f},
-        {1.5f, 1.2f, 1.2f, 1.2f},      // widening stops at the settings' largest view
-        {1.0f, 0.5f, 0.785f, 0.785f},  // a settings value below the normal view gives the normal view
-        {2.9f, 3.0f, 2.9f, 2.8f},      // the lens stops at 2.8, the camera goes on
-        {3.5f, 4.0f, 3.0f, 2.8f},      // a camera view near pi has no usable projection
+        {1.5f, 1.2f, 1.2f, 1.2f},     // widening stops at the settings' largest view
+        {1.0f, 0.5f, 0.785f, 0.785f}, // a settings value below the normal view gives the normal view
+        {2.9f, 3.0f, 2.9f, 2.8f},     // the lens stops at 2.8, the camera goes on
+        {3.5f, 4.0f, 3.0f, 2.8f},     // a camera view near pi has no usable projection
     };
     for (const Case& c : cases)
     {

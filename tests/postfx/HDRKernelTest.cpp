@@ -30,13 +30,14 @@ protected:
     // A technique holding texture definitions of the given names and square sizes.
     static Ogre::CompositionTechnique* technique(const std::vector<std::pair<std::string, int>>& textures)
     {
-        static int count = 0;
+        static int          count = 0;
         Ogre::CompositorPtr compositor = Ogre::CompositorManager::getSingleton().create(
             "KernelTest" + std::to_string(count++), Ogre::RGN_DEFAULT);
         Ogre::CompositionTechnique* result = compositor->createTechnique();
         for (const auto& texture : textures)
         {
-            Ogre::CompositionTechnique::TextureDefinition* def = result->createTextureDefinition(texture.first);
+            Ogre::CompositionTechnique::TextureDefinition* def =
+                result->createTextureDefinition(texture.first);
             def->width = def->height = Ogre::uint32(texture.second);
         }
         sCompositors.push_back(compositor);
@@ -59,7 +60,7 @@ TEST_F(HDRKernelTest, WeightsForDeviationTenAndTheirMirror)
     listener.computeKernel(*technique({{"rt_bloom0", 128}}));
     const float expected[8] = {0.0398942f, 0.0496191f, 0.0488803f, 0.0476735f,
                                0.0460338f, 0.0440082f, 0.0416531f, 0.0390317f};
-    float sum = 0.0f;
+    float       sum = 0.0f;
     for (int i = 0; i < HDRListener::kSamples; ++i)
     {
         const float* w = tap(listener.weights(), i);
@@ -116,8 +117,8 @@ namespace
 // Counts what reaches the listeners of a logic, through a record that outlives them.
 struct Record
 {
-    int made     = 0;
-    int deleted  = 0;
+    int made = 0;
+    int deleted = 0;
     int released = 0;
 };
 
