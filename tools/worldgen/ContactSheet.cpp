@@ -10,6 +10,7 @@
 #include <Ogre.h>
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -22,6 +23,7 @@ struct CarEntry
 {
     std::vector<std::string> parts;
     std::string              wheelBase, upTexture;
+    std::vector<Ogre::Vector3> exhausts;
     float                    height = 0, lengthZ = 0, lengthF = 0, width = 0;
 };
 
@@ -56,6 +58,14 @@ std::map<std::string, CarEntry> readCatalogue(const std::string& path)
             }
             else if (tag == "uptexture")
                 e.upTexture = c->Attribute("value");
+            else if (tag == "exhaustpoint")
+            {
+                double x, y, z;
+                c->QueryDoubleAttribute("x", &x);
+                c->QueryDoubleAttribute("y", &y);
+                c->QueryDoubleAttribute("z", &z);
+                e.exhausts.push_back(Ogre::Vector3(float(x), float(y), float(z)));
+            }
         }
         out[v->Attribute("name")] = e;
     }
@@ -162,6 +172,7 @@ int main(int argc, char** argv)
         Ogre::Root* root = new Ogre::Root("", "", "");
         root->loadPlugin(std::string(ZV_OGRE_PLUGIN_DIR) + "/RenderSystem_GL");
         root->loadPlugin(std::string(ZV_OGRE_PLUGIN_DIR) + "/Codec_STBI");
+        root->loadPlugin(std::string(ZV_OGRE_PLUGIN_DIR) + "/Plugin_ParticleFX");
         root->setRenderSystem(root->getAvailableRenderers().front());
         root->initialise(false);
         Ogre::RenderWindow* win = root->createRenderWindow("Zentravoxel contact sheet", 800, 500, false);
@@ -184,6 +195,7 @@ int main(int argc, char** argv)
         rgm.addResourceLocation(media + "/ChooseCarState/hm", "FileSystem", "RS_ChooseCarState_hm");
         rgm.addResourceLocation(media + "/ChooseCarState/vehicle", "FileSystem", "RS_ChooseCarState_vehicle");
         rgm.addResourceLocation(media + "/ChooseCarState/uptexture", "FileSystem", "RS_ChooseCarState_uptexture");
+        rgm.addResourceLocation(media + "/ParticleSystem", "FileSystem", "RS_ParticleSystem");
         rgm.initialiseAllResourceGroups();
         const auto cars = readCatalogue(media + "/ChooseCarState/vehicleconfig.cfg");
 
@@ -229,6 +241,15 @@ int main(int argc, char** argv)
             camNode->setPosition(mid - fwd * 48.0f + Ogre::Vector3(0, 7, 0));
             camNode->lookAt(mid + fwd * 40.0f, Ogre::Node::TS_WORLD);
             shoot(win, out + "/track_" + d.key + "_start.png");
+            // From the driver's seat a third of the way round.
+            float at = path.length() * 0.33f;
+            while (at < path.length() * 0.9f && std::fabs(path.at(at + 30.0f).curvature) > 1e-4f)
+                at += 10.0f;
+            const PathPoint lap = path.at(at);
+            camNode->setPosition(lap.position + Ogre::Vector3(0, 1.3f, 0) - lap.left * 2.0f);
+            camNode->lookAt(path.at(at + 40.0f).position + Ogre::Vector3(0, 1.0f, 0),
+                            Ogre::Node::TS_WORLD);
+            shoot(win, out + "/track_" + d.key + "_drive.png");
             // From above the whole circuit.
             Ogre::AxisAlignedBox box;
             for (float t = 0; t < path.length(); t += 10)
@@ -298,6 +319,23 @@ int main(int argc, char** argv)
             camNode->setPosition(-22.0f, 9.0f, 26.0f);
             camNode->lookAt(car->getPosition() + Ogre::Vector3(0, 5, 0), Ogre::Node::TS_WORLD);
             shoot(win, out + "/car_" + d.name + "_front.png");
+            // At true size with the nitrous flames burning at the tail pipes.
+            newScene();
+            sm->setAmbientLight(Ogre::ColourValue(0.4f, 0.4f, 0.4f));
+            const CarEntry&  entry = cars.at(d.name);
+            Ogre::SceneNode* real  = placeCar(sm, d.name, entry, "_real", Ogre::Vector3::ZERO,
+                                             Ogre::Quaternion::IDENTITY, 1.0f, 0.0f);
+            Ogre::SceneNode* body  = static_cast<Ogre::SceneNode*>(real->getChild(0));
+            for (size_t i = 0; i < entry.exhausts.size(); ++i)
+            {
+                Ogre::ParticleSystem* fire =
+                    sm->createParticleSystem(d.name + "_fire" + std::to_string(i), "ExhaustFire");
+                body->createChildSceneNode(entry.exhausts[i])->attachObject(fire);
+                fire->fastForward(0.3f);
+            }
+            camNode->setPosition(2.6f, 1.3f, -5.5f);
+            camNode->lookAt(Ogre::Vector3(0, 0.5f, -1.6f), Ogre::Node::TS_WORLD);
+            shoot(win, out + "/car_" + d.name + "_exhaust.png");
         }
         delete root;
         delete log;

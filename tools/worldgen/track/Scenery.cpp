@@ -98,6 +98,7 @@ void Scenery::build(const Terrain& terrain, const BakedLight& light, const std::
     lamps();
     gantry();
     grandstands();
+    adverts();
     pillars(grounded);
     buildings();
     mesas();
@@ -135,6 +136,46 @@ void Scenery::lamps()
         glow.quad(Vector3(0.22f, top - 0.07f, reach + 0.42f), Vector3(-0.22f, top - 0.07f, reach + 0.42f),
                   Vector3(-0.22f, top - 0.07f, reach - 0.42f), Vector3(0.22f, top - 0.07f, reach - 0.42f));
         mPlaced.push_back(Placed{foot.x, foot.z, 1.0f});
+    }
+}
+
+void Scenery::adverts()
+{
+    // Boards behind the barriers along the straights, facing the road, every 90 m or so.
+    int board = 0;
+    for (float s = 40.0f; s < mPath.length() - 40.0f; s += 90.0f)
+    {
+        const PathPoint p = mPath.at(s);
+        if (std::fabs(p.curvature) > 1e-4f || std::fabs(mPath.at(s + 8).curvature) > 1e-4f ||
+            std::fabs(mPath.at(s - 8).curvature) > 1e-4f)
+            continue;
+        for (float side : {-1.0f, 1.0f})
+        {
+            if ((board + (side > 0 ? 1 : 0)) % 3 == 2)
+                continue;
+            const Vector3 c = p.position + p.left * (side * (mSection.outerOffset() + 3.4f));
+            if (!freeSpot(c.x, c.z, 4.0f, mSection.outerOffset() + 2.8f - 4.0f))
+                continue;
+            const float g = std::min(p.position.y, mTerrain->height(c.x, c.z)) - 0.3f;
+            // Local +z points at the road, turned 30 degrees towards the oncoming cars.
+            const Vector3 facing = -p.left * (side * 0.866f) - p.tangent * 0.5f;
+            const float   yaw    = std::atan2(facing.x, facing.z);
+            ShapeWriter w   = writerAt(c.x, c.z);
+            w.setTransform(Vector3(c.x, g, c.z), yaw);
+            w.setMaterial(mat("Metal"));
+            w.setAlbedo(Colour(0.6f, 0.6f, 0.62f));
+            for (float x : {-3.6f, 3.6f})
+                w.box(Vector3(x - 0.08f, 0.0f, -0.2f), Vector3(x + 0.08f, (p.position.y - g) + 2.9f, -0.05f));
+            w.box(Vector3(-4.0f, (p.position.y - g) + 1.0f, -0.12f), Vector3(4.0f, (p.position.y - g) + 3.0f, -0.02f));
+            w.setMaterial(mat("Adverts"));
+            w.setAlbedo(Colour(1, 1, 1));
+            const float   y0 = (p.position.y - g) + 1.05f, y1 = y0 + 1.9f;
+            const float   v0 = 0.25f * ((board + (side > 0 ? 2 : 0)) % 4);
+            w.quad(Vector3(-3.95f, y0, 0.0f), Vector3(3.95f, y0, 0.0f), Vector3(3.95f, y1, 0.0f), Vector3(-3.95f, y1, 0.0f),
+                   UvRect{0.0f, v0, 1.0f, v0 + 0.25f});
+            mPlaced.push_back(Placed{c.x, c.z, 4.2f});
+        }
+        ++board;
     }
 }
 

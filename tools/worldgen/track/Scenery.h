@@ -48,6 +48,7 @@ private:
 
     void planLamps();
     void lamps();
+    void adverts();
     void gantry();
     void grandstands();
     void pillars(const std::vector<bool>& grounded);

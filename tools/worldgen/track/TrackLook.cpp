@@ -20,16 +20,16 @@ TrackLook lookFor(TrackSetting setting)
     switch (setting)
     {
     case TrackSetting::Meadow:
-        l.broadleaves = 160;
-        l.conifers    = 40;
+        l.broadleaves = 260;
+        l.conifers    = 80;
         l.rocks       = 20;
         break;
     case TrackSetting::Hills:
         l.groundLow   = Colour::hex(0x6A9440);
         l.groundHigh  = Colour::hex(0x8A9A4A);
-        l.broadleaves = 220;
-        l.conifers    = 120;
-        l.rocks       = 90;
+        l.broadleaves = 380;
+        l.conifers    = 260;
+        l.rocks       = 120;
         break;
     case TrackSetting::City:
         l.groundLow   = Colour::hex(0x8A8A86);
@@ -70,8 +70,8 @@ TrackLook lookFor(TrackSetting setting)
     case TrackSetting::Forest:
         l.groundLow   = Colour::hex(0x4C7232);
         l.groundHigh  = Colour::hex(0x3E5E2A);
-        l.conifers    = 520;
-        l.broadleaves = 260;
+        l.conifers    = 1300;
+        l.broadleaves = 320;
         l.rocks       = 60;
         break;
     case TrackSetting::Night:
@@ -96,8 +96,8 @@ TrackLook lookFor(TrackSetting setting)
         l.ambient     = 0.64f;
         l.sun         = 0.42f;
         l.lightTint   = Colour(0.94f, 0.97f, 1.0f);
-        l.conifers    = 360;
-        l.rocks       = 80;
+        l.conifers    = 700;
+        l.rocks       = 100;
         l.snowyTrees  = true;
         break;
     }

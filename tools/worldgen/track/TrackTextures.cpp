@@ -46,6 +46,7 @@ TrackTextures::TrackTextures(const TrackDesign& design, const TrackLook& look)
     stand();
     sea();
     concrete();
+    adverts();
 }
 
 void TrackTextures::store(const std::string& part, const Canvas& canvas, bool alpha)
@@ -423,6 +424,33 @@ void TrackTextures::sea()
             c.blend(x, y, Colour(0.55f, 0.8f, 0.92f), std::max(0.0f, w - 0.55f) * 2.0f);
         }
     store("sea", c);
+}
+
+void TrackTextures::adverts()
+{
+    // Four trackside boards, one per quarter of the picture from the top.
+    Canvas c(512, 512);
+    struct Board
+    {
+        const char* text;
+        unsigned    back, ink, stripe;
+    };
+    const Board boards[4] = {{"NITRO", 0xD4202A, 0xFFFFFF, 0x1A1A1A},
+                             {"TURBO OIL", 0x1E4FB8, 0xF2B01E, 0xFFFFFF},
+                             {"ZENTRAVOXEL", 0x1A1A1A, 0xF2B01E, 0xD4202A},
+                             {"GRIP TYRES", 0xF2B01E, 0x1A1A1A, 0x1E4FB8}};
+    for (int b = 0; b < 4; ++b)
+    {
+        const float y0 = b * 128.0f;
+        c.fillRect(0, y0, 512, y0 + 128, Colour::hex(boards[b].back));
+        c.fillRect(0, y0 + 8, 512, y0 + 16, Colour::hex(boards[b].stripe));
+        c.fillRect(0, y0 + 112, 512, y0 + 120, Colour::hex(boards[b].stripe));
+        const std::string text = boards[b].text;
+        const float       cell = std::min(12.0f, 470.0f / (text.size() * 6.0f));
+        BlockFont::draw(c, text, 256 - BlockFont::width(text, cell) / 2, y0 + 64 - 3.5f * cell, cell,
+                        Colour::hex(boards[b].ink));
+    }
+    store("adverts", c);
 }
 
 void TrackTextures::concrete()

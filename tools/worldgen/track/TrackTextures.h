@@ -40,6 +40,7 @@ private:
     void stand();
     void sea();
     void concrete();
+    void adverts();
     void store(const std::string& part, const class Canvas& canvas, bool alpha = false);
 
     const TrackDesign&                          mDesign; // the track
