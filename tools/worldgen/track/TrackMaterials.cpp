@@ -26,7 +26,7 @@ std::string texturePart(const std::string& materialPart)
         {"Metal", "metal"},    {"Glow", "glow"},         {"Banner", "banner"}, {"Bark", "bark"},
         {"Leaves", "leaves"},  {"Rock", "rock"},         {"Cactus", "cactus"}, {"Building0", "building0"},
         {"Building1", "building1"}, {"Building2", "building2"}, {"Building3", "building3"}, {"Roof", "roof"},
-        {"Stand", "stand"},    {"Sea", "sea"},       {"Adverts", "adverts"}};
+        {"Stand", "stand"},    {"Sea", "sea"},       {"Adverts", "adverts"}, {"GridBox", "gridbox"}};
     for (const auto& row : table)
         if (materialPart == row[0])
             return row[1];
@@ -58,6 +58,7 @@ std::string script(const TrackDesign& design)
     unlit(out, k, "Roof", "roof");
     unlit(out, k, "Stand", "stand", "            cull_hardware none\n");
     unlit(out, k, "Adverts", "adverts");
+    unlit(out, k, "GridBox", "gridbox", "            alpha_rejection greater 128\n");
     out << "material " << k << "/Sea\n{\n    technique\n    {\n        pass\n        {\n            lighting off\n"
         << "            texture_unit\n            {\n                texture " << k << "_sea.png\n"
         << "                filtering trilinear\n                scroll_anim 0.01 0.006\n            }\n"

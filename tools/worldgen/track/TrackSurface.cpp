@@ -1,5 +1,7 @@
 #include "track/TrackSurface.h"
 
+#include "track/TrackPlanner.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +35,7 @@ TrackSurface::TrackSurface(const TrackDesign& design, const TrackPath& path, con
     mCollision.material(mat("Collision"));
     sweep();
     startLine();
+    gridBoxes();
 }
 
 bool TrackSurface::kerbAt(float distance) const
@@ -133,6 +136,35 @@ void TrackSurface::sweep()
                 mCollision.quad(ca0, ca1, cb1, cb0);
             }
         }
+    }
+}
+
+void TrackSurface::gridBoxes()
+{
+    // A painted box under each start slot, drawn as a decal just above the road.
+    TrackSummary grid;
+    TrackPlanner::startGrid(mPath, grid);
+    MeshBuilder& mesh = mChunks.back();
+    mesh.material(mat("GridBox"));
+    for (int k = 0; k < 4; ++k)
+    {
+        const Vector3 centre = grid.slotPositions[k] - Vector3(0, TrackPlanner::kCarLift, 0);
+        const float   along  = -(9.0f + 7.0f * k);
+        uint32_t      v[4];
+        int           n = 0;
+        for (float ds : {-3.0f, 3.0f})
+        {
+            const PathPoint p    = mPath.at(along + ds);
+            const Vector3   up   = p.tangent.crossProduct(p.left).normalisedCopy();
+            const float     side = p.left.dotProduct(centre - mPath.at(along).position);
+            for (float dx : {-1.4f, 1.4f})
+            {
+                const Vector3 pos = p.position + p.left * (side + dx) + up * 0.015f;
+                v[n++] = mesh.vertex(pos, up, Vector2(dx < 0 ? 0.0f : 1.0f, ds < 0 ? 1.0f : 0.0f),
+                                     mLight.colour(pos, up, Colour(1, 1, 1)));
+            }
+        }
+        mesh.quad(v[0], v[2], v[3], v[1]);
     }
 }
 

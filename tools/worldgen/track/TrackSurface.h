@@ -41,6 +41,7 @@ private:
     bool                 kerbAt(float distance) const;
     void                 sweep();
     void                 startLine();
+    void                 gridBoxes();
     std::string          mat(const std::string& part) const { return mDesign.key + "/" + part; }
 
     const TrackDesign&       mDesign;    // the track

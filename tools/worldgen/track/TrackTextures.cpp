@@ -47,6 +47,7 @@ TrackTextures::TrackTextures(const TrackDesign& design, const TrackLook& look)
     sea();
     concrete();
     adverts();
+    gridBox();
 }
 
 void TrackTextures::store(const std::string& part, const Canvas& canvas, bool alpha)
@@ -424,6 +425,17 @@ void TrackTextures::sea()
             c.blend(x, y, Colour(0.55f, 0.8f, 0.92f), std::max(0.0f, w - 0.55f) * 2.0f);
         }
     store("sea", c);
+}
+
+void TrackTextures::gridBox()
+{
+    // A start box: the front line and the front of both sides, painted white; the rest
+    // clear (the material drops clear pixels).
+    Canvas c(64, 128, Colour(1, 1, 1, 0));
+    c.fillRect(0, 0, 64, 6, Colour(0.95f, 0.95f, 0.92f));
+    c.fillRect(0, 0, 5, 48, Colour(0.95f, 0.95f, 0.92f));
+    c.fillRect(59, 0, 64, 48, Colour(0.95f, 0.95f, 0.92f));
+    store("gridbox", c, true);
 }
 
 void TrackTextures::adverts()

@@ -41,6 +41,7 @@ private:
     void sea();
     void concrete();
     void adverts();
+    void gridBox();
     void store(const std::string& part, const class Canvas& canvas, bool alpha = false);
 
     const TrackDesign&                          mDesign; // the track
