@@ -9,7 +9,6 @@
 #include <OgreRay.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
-#include <OgreSceneQuery.h>
 
 #include <algorithm>
 
@@ -99,18 +98,24 @@ bool DOFManager::frameStarted(const Ogre::FrameEvent& event)
     return true;
 }
 
+float DOFManager::focusDistance(const Ogre::RaySceneQueryResult& hits, float current)
+{
+    // A box the camera is inside (the track, the car it follows) is met at distance 0 and says
+    // nothing about what the camera looks at; focusing there would blur the whole picture.
+    for (const Ogre::RaySceneQueryResultEntry& hit : hits)
+        if (hit.distance > 0.0f)
+            return hit.distance;
+    return current;
+}
+
 void DOFManager::aimFocus()
 {
-    // A ray that hits nothing leaves the focus where it is.
-    mTargetFocalDistance = mLens->focalDistance;
     const Ogre::Camera*  camera = mRenderSystem.camera();
     Ogre::SceneManager*  scene = mRenderSystem.sceneManager();
     const Ogre::Ray      ray(camera->getDerivedPosition(), camera->getDerivedDirection());
     Ogre::RaySceneQuery* query = scene->createRayQuery(ray, 0xFFFFFFFF);
     query->setRay(ray);
-    const Ogre::RaySceneQueryResult& hits = query->execute();
-    if (!hits.empty())
-        mTargetFocalDistance = hits.front().distance;
+    mTargetFocalDistance = focusDistance(query->execute(), mLens->focalDistance);
     scene->destroyQuery(query);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <OgreFrameListener.h>
+#include <OgreSceneQuery.h>
 
 #include <string>
 
@@ -56,6 +57,9 @@ public:
     static FocusMode focusModeFromText(const std::string& text);
     // The focus after dt seconds of moving from current towards target at speed units/s.
     static float easeFocus(float current, float target, float speed, float dt);
+    // Where the focus should go after a ray query: the first hit in the query's order that lies
+    // ahead of the camera, or current if there is none.
+    static float focusDistance(const Ogre::RaySceneQueryResult& hits, float current);
     // The field of view for a requested value given the settings' largest one.
     static FieldOfView limitFieldOfView(float requested, float largest);
 

@@ -70,6 +70,27 @@ TEST(DOFManagerTest, FocusEasesDownStopsOnTargetAndStaysNonNegative)
     EXPECT_EQ(0.0f, DOFManager::easeFocus(0.3f, -5.0f, 10.0f, 0.1f));
 }
 
+TEST(DOFManagerTest, FocusGoesToTheFirstHitAheadOfTheCamera)
+{
+    auto hits = [](std::initializer_list<float> distances)
+    {
+        Ogre::RaySceneQueryResult result;
+        for (float d : distances)
+        {
+            Ogre::RaySceneQueryResultEntry entry;
+            entry.distance = d;
+            entry.movable = nullptr;
+            entry.worldFragment = nullptr;
+            result.push_back(entry);
+        }
+        return result;
+    };
+    EXPECT_EQ(30.0f, DOFManager::focusDistance(hits({30.0f, 12.0f}), 20.0f)); // in the query's order
+    EXPECT_EQ(20.0f, DOFManager::focusDistance(hits({}), 20.0f));             // nothing hit: stay
+    EXPECT_EQ(12.0f, DOFManager::focusDistance(hits({0.0f, 12.0f}), 20.0f));  // not the box we are in
+    EXPECT_EQ(20.0f, DOFManager::focusDistance(hits({0.0f}), 20.0f));
+}
+
 TEST(DOFManagerTest, FieldOfViewLimits)
 {
     struct Case
