@@ -6,6 +6,7 @@
 #include "config/RaceSetup.h"
 #include "platform/Thread.h"
 #include "render/GuiSystem.h"
+#include "screens/ChooseMapState.h"
 #include "screens/MyMessageBox.h"
 #include "screens/RaceOptionState.h"
 #include "screens/ShowCreditState.h"
@@ -94,7 +95,7 @@ bool MainMenuState::onSinglePlayer(const CEGUI::EventArgs&)
 {
     SoundManager::instance().playClick();
     RaceSetup::instance().multiplayer = false;
-    pushConnected(kButtons[0]);
+    MyGame::instance().pushState(ChooseMapState::instance());
     return true;
 }
 

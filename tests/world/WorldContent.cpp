@@ -30,9 +30,23 @@ std::string media()
     return std::string(ZV_GAME_DIR) + "/Media";
 }
 
+namespace
+{
+std::unique_ptr<OgreHeadless> sOgre; // the engine of the whole test run
+
+// Shuts OGRE down while the plugins it loaded are still intact: at static destruction
+// the image codec's own tables are already gone.
+class OgreEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override { sOgre.reset(); }
+};
+::testing::Environment* const sEnvironment = ::testing::AddGlobalTestEnvironment(new OgreEnvironment);
+} // namespace
+
 void startOgre()
 {
-    static std::unique_ptr<OgreHeadless> ogre;
+    std::unique_ptr<OgreHeadless>& ogre = sOgre;
     if (ogre)
         return;
     ogre = std::make_unique<OgreHeadless>("", true);

@@ -1,0 +1,173 @@
+#include "screens/MapSettingState.h"
+
+#include "app/MyGame.h"
+#include "audio/SoundManager.h"
+#include "config/RaceSetup.h"
+#include "render/GuiSystem.h"
+#include "screens/ChooseCarState.h"
+
+#include <CEGUI/FontManager.h>
+#include <CEGUI/ImageManager.h>
+#include <CEGUI/widgets/Combobox.h>
+#include <CEGUI/widgets/ListboxTextItem.h>
+#include <CEGUI/widgets/PushButton.h>
+
+#include <OgreLogManager.h>
+#include <OgreSceneManager.h>
+
+namespace
+{
+const unsigned kLevelList = 0, kOpponentList = 1, kLapsList = 2, kWeatherList = 3, kNitrousList = 4;
+} // namespace
+
+const char* const MapSettingState::kSelectionBrush = "MapSettingImageset/MapSettingSelect";
+
+const std::vector<MapSettingState::ChoiceList>& MapSettingState::choiceLists()
+{
+    static const std::vector<ChoiceList> kLists = {
+        {"Level", {"Easy", "Medium", "Difficult"}, "Medium"},
+        {"Opponent", {"One", "Two", "Three", "Four"}, "Four"},
+        {"Circle", {"1", "2", "3", "4", "5", "6", "7"}, "2"},
+        {"Weather", {"Sunny", "Rainy", "Foggy", "Night"}, "Sunny"},
+        {"N2O", {"Off", "On"}, "On"},
+    };
+    return kLists;
+}
+
+MapSettingState::MapSettingState()
+    : MenuScreen("MapSettingState", "MapSetting.layout", "MapSettingImageset/MapSettingBack")
+{
+    // The button captions are set larger than the GUI's default font.
+    CEGUI::FontManager& fonts = CEGUI::FontManager::getSingleton();
+    if (!fonts.isDefined("DejaVuSans-14"))
+        fonts.createFromFile("DejaVuSans-14.font", GuiSystem::kResourceGroup);
+    CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+    if (!images.isDefined("MapSettingImageset/MapSettingBack"))
+        images.loadImageset("MapSetting.imageset", mGroup);
+}
+
+void MapSettingState::enter()
+{
+    const bool fresh = rootWindow() == nullptr;
+    enterMenu();
+    // Nothing goes into the race setup here: the initial texts are only shown.
+    if (fresh)
+        fillLists(rootWindow());
+}
+
+void MapSettingState::exit()
+{
+    exitMenu();
+}
+
+void MapSettingState::resume()
+{
+    MenuScreen::resume();
+    if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+        log->logMessage("Screen resumed: MapSettingState");
+}
+
+void MapSettingState::pause()
+{
+    mSceneManager->clearScene();
+    MenuScreen::pause();
+}
+
+void MapSettingState::fillLists(CEGUI::Window* root)
+{
+    for (const ChoiceList& list : choiceLists())
+    {
+        auto* box = static_cast<CEGUI::Combobox*>(root->getChild(list.window));
+        for (unsigned id = 0; id < list.entries.size(); ++id)
+        {
+            auto* item = new CEGUI::ListboxTextItem(list.entries[id], id, nullptr, false, true);
+            item->setSelectionBrushImage(kSelectionBrush);
+            item->setSelectionColours(CEGUI::Colour(1.0f, 1.0f, 1.0f)); // the brush in its own colours
+            box->addItem(item);
+        }
+        box->setText(list.initialText);
+    }
+}
+
+void MapSettingState::applyChoice(const std::string& window, unsigned id)
+{
+    const std::vector<ChoiceList>& lists = choiceLists();
+    RaceSetup&                     setup = RaceSetup::instance();
+    if (window == lists[kLapsList].window && id < lists[kLapsList].entries.size())
+        setup.laps = static_cast<int>(id) + 1;
+    else if (window == lists[kWeatherList].window && id < lists[kWeatherList].entries.size())
+        setup.weather = lists[kWeatherList].entries[id];
+    else if (window == lists[kNitrousList].window && id < lists[kNitrousList].entries.size())
+        setup.nitrousEnabled = id == 1;
+}
+
+void MapSettingState::subscribeEvents()
+{
+    using PB = CEGUI::PushButton;
+    const CEGUI::String& pick = CEGUI::Combobox::EventListSelectionAccepted;
+    subscribe("Back", PB::EventClicked, &MapSettingState::onBack);
+    subscribe("Next", PB::EventClicked, &MapSettingState::onNext);
+    subscribe(choiceLists()[kLevelList].window, pick, &MapSettingState::onLevelOrOpponent);
+    subscribe(choiceLists()[kOpponentList].window, pick, &MapSettingState::onLevelOrOpponent);
+    subscribe(choiceLists()[kLapsList].window, pick, &MapSettingState::onCircle);
+    subscribe(choiceLists()[kWeatherList].window, pick, &MapSettingState::onWeather);
+    subscribe(choiceLists()[kNitrousList].window, pick, &MapSettingState::onN2O);
+}
+
+void MapSettingState::applySelection(const std::string& window) const
+{
+    auto* box = static_cast<CEGUI::Combobox*>(child(window));
+    if (const CEGUI::ListboxItem* item = box->getSelectedItem())
+        applyChoice(window, item->getID());
+}
+
+void MapSettingState::logRaceSetup() const
+{
+    const RaceSetup& setup = RaceSetup::instance();
+    if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+        log->logMessage("Race setup: track " + std::to_string(setup.trackIndex) + ", " +
+                        std::to_string(setup.laps) + " laps, weather " + setup.weather + ", nitrous " +
+                        (setup.nitrousEnabled ? "on" : "off"));
+}
+
+bool MapSettingState::onBack(const CEGUI::EventArgs&)
+{
+    SoundManager::instance().playClick();
+    MyGame::instance().popState();
+    return true;
+}
+
+bool MapSettingState::onNext(const CEGUI::EventArgs&)
+{
+    SoundManager::instance().playClick();
+    logRaceSetup();
+    rootWindow()->hide();
+    MyGame::instance().pushState(ChooseCarState::instance());
+    return true;
+}
+
+// Difficulty and opponents only read their choice: the race has no use for them yet.
+bool MapSettingState::onLevelOrOpponent(const CEGUI::EventArgs& args)
+{
+    const auto& event = static_cast<const CEGUI::WindowEventArgs&>(args);
+    applySelection(event.window->getName().c_str());
+    return true;
+}
+
+bool MapSettingState::onCircle(const CEGUI::EventArgs&)
+{
+    applySelection(choiceLists()[kLapsList].window);
+    return true;
+}
+
+bool MapSettingState::onWeather(const CEGUI::EventArgs&)
+{
+    applySelection(choiceLists()[kWeatherList].window);
+    return true;
+}
+
+bool MapSettingState::onN2O(const CEGUI::EventArgs&)
+{
+    applySelection(choiceLists()[kNitrousList].window);
+    return true;
+}

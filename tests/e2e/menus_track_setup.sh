@@ -1,0 +1,49 @@
+# Single player up to the garage with real clicks: track paging wraps both ways, the race setup
+# takes the chosen laps and nitrous, Next reaches the garage; then Back, Back, Back to the main
+# menu (the garage's Back while the garage has one), and Quit ends the game cleanly.
+source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/menus_common.sh"
+LOG="$ZV_GAME/Zentravoxel.log"
+
+to_track_selection
+menu_shot "$ZV_WORK/track1.png"
+is_dark "$ZV_WORK/track1.png" && fail "track selection is black"
+
+# Right, Right, Left, Left, Left: 2, 3, 2, 1, then 10 (wrapped); Right again: 1 (wrapped).
+for arrow in right right left left left right; do
+  if [ $arrow = right ]; then click_at 0.612 0.38; else click_at 0.028 0.38; fi
+done
+zv_wait_text "$LOG" "Track shown: 1 (1_1002)" 10 || fail "no track shown"
+sleep 1
+shown=$(grep -o 'Track shown: [0-9]*' "$LOG" | awk '{print $3}' | tr '\n' ' ')
+[ "$shown" = "1 2 3 2 1 10 1 " ] || fail "tracks shown: $shown"
+
+click_at 0.8725 0.8725 # Next
+zv_wait_text "$LOG" "Screen entered: MapSettingState" 20 || fail "no race setup"
+sleep 1
+pick_entry 0.4605 6 # laps: "7"
+pick_entry 0.6405 0 # nitrous: "Off"
+menu_shot "$ZV_WORK/setup.png"
+click_at 0.8725 0.8725 # Next
+zv_wait_text "$LOG" "Race setup: track 1, 7 laps, weather Night, nitrous off" 10 || fail "choices not taken: $(grep 'Race setup' "$LOG")"
+zv_wait_text "$LOG" "Screen entered: ChooseCarState" 20 || fail "no garage"
+sleep 3
+menu_shot "$ZV_WORK/garage.png"
+
+if is_dark "$ZV_WORK/garage.png"; then
+  # The garage is still a bare screen without a Back button: leave through the window.
+  echo "note: the garage shows nothing yet; Back from the garage not tried"
+  "$ZV_BIN_DIR/zv_send_close" "$WINDOW"
+  expect_exit 0 30 "after closing at the garage"
+  echo PASS
+  exit 0
+fi
+click_at 0.126 0.9167 # the garage's Back
+zv_wait_text "$LOG" "Screen resumed: MapSettingState" 20 || fail "garage Back did not return to the race setup"
+click_at 0.7225 0.8725 # Back
+zv_wait_text "$LOG" "Screen resumed: ChooseMapState" 20 || fail "race setup Back did not return"
+click_at 0.7225 0.8725 # Back
+sleep 1
+click_at 0.156 0.8167 # Quit, on the main menu again
+expect_exit 0 30 "after Quit"
+echo PASS

@@ -1,0 +1,163 @@
+#include "config/PlayerProfile.h"
+#include "config/RaceSetup.h"
+#include "render/GuiSystem.h"
+#include "screens/MapSettingState.h"
+
+#include "ScratchDir.h"
+
+#include <CEGUI/CEGUI.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A fresh race setup (its defaults) over a minimal profile in a scratch directory.
+class MapSettingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mDir.write(PlayerProfile::kFileName,
+                   "<P><Player Name=\"Ace\"/><O><a>true</a><b>false</b><c>No</c>"
+                   "<d>800</d><e>600</e><f>0</f><g>1</g><h>Yes</h><i>1</i></O></P>");
+        RaceSetup::destroyInstance();
+        setup = &RaceSetup::instance();
+    }
+    void TearDown() override
+    {
+        RaceSetup::destroyInstance();
+        PlayerProfile::destroyInstance();
+    }
+
+    // What a race reads from the setup, in one comparable value.
+    static std::string choices(const RaceSetup& s)
+    {
+        return std::to_string(s.laps) + " " + s.weather + " " + (s.nitrousEnabled ? "on" : "off") + " " +
+               s.level + " " + std::to_string(s.opponentCount) + " " + std::to_string(s.trackIndex);
+    }
+
+    ScratchDir mDir;
+    RaceSetup* setup = nullptr;
+};
+
+// The shipped layout and imageset in a GUI that draws nothing.
+class MapSettingLayoutTest : public MapSettingTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        GuiSystem::createHeadless(std::string(ZV_GAME_DIR) + "/Media/CommonRes");
+        auto* files =
+            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
+        files->setResourceGroupDirectory("RS_MapSettingState",
+                                         std::string(ZV_GAME_DIR) + "/Media/MapSettingState");
+        CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+        if (!images.isDefined("MapSettingImageset/MapSettingBack"))
+            images.loadImageset("MapSetting.imageset", "RS_MapSettingState");
+        if (!CEGUI::FontManager::getSingleton().isDefined("DejaVuSans-14"))
+            CEGUI::FontManager::getSingleton().createFromFile("DejaVuSans-14.font",
+                                                              GuiSystem::kResourceGroup);
+        for (const char* face : {"MenuButton", "MenuButtonHover"})
+            if (!images.isDefined(face))
+                images.addFromImageFile(face, std::string(face) + ".png", GuiSystem::kResourceGroup);
+    }
+
+    void SetUp() override
+    {
+        MapSettingTest::SetUp();
+        root = CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MapSetting.layout",
+                                                                       GuiSystem::kResourceGroup);
+    }
+    void TearDown() override
+    {
+        CEGUI::WindowManager::getSingleton().destroyWindow(root);
+        MapSettingTest::TearDown();
+    }
+
+    CEGUI::Combobox* list(const char* name) const
+    {
+        return static_cast<CEGUI::Combobox*>(root->getChild(name));
+    }
+
+    CEGUI::Window* root = nullptr;
+};
+} // namespace
+
+TEST_F(MapSettingLayoutTest, ListsAreFilledInOrderWithTheirInitialTexts)
+{
+    const std::string before = choices(*setup);
+    MapSettingState::fillLists(root);
+    const struct
+    {
+        const char*              name;
+        std::vector<std::string> entries;
+        const char*              shown;
+    } expected[] = {
+        {"Level", {"Easy", "Medium", "Difficult"}, "Medium"},
+        {"Opponent", {"One", "Two", "Three", "Four"}, "Four"},
+        {"Circle", {"1", "2", "3", "4", "5", "6", "7"}, "2"},
+        {"Weather", {"Sunny", "Rainy", "Foggy", "Night"}, "Sunny"},
+        {"N2O", {"Off", "On"}, "On"},
+    };
+    for (const auto& e : expected)
+    {
+        CEGUI::Combobox* box = list(e.name);
+        ASSERT_NE(nullptr, dynamic_cast<CEGUI::Combobox*>(root->getChild(e.name))) << e.name;
+        ASSERT_EQ(e.entries.size(), box->getItemCount()) << e.name;
+        for (size_t i = 0; i < e.entries.size(); ++i)
+        {
+            const CEGUI::ListboxItem* item = box->getListboxItemFromIndex(i);
+            EXPECT_EQ(e.entries[i], item->getText().c_str()) << e.name;
+            EXPECT_EQ(i, item->getID()) << e.name;
+            EXPECT_FALSE(item->isDisabled());
+            EXPECT_TRUE(item->isAutoDeleted());
+            EXPECT_EQ(nullptr, item->getUserData());
+            ASSERT_NE(nullptr, item->getSelectionBrushImage());
+            EXPECT_EQ(MapSettingState::kSelectionBrush, item->getSelectionBrushImage()->getName());
+        }
+        EXPECT_EQ(e.shown, box->getText()) << e.name;
+        EXPECT_TRUE(box->isReadOnly()) << e.name;
+    }
+    // Showing the lists stores nothing: 2 laps and nitrous on, while the weather stays "Night"
+    // although the list shows "Sunny".
+    EXPECT_EQ(before, choices(*setup));
+    EXPECT_EQ("2 Night on Medium 3 1", choices(*setup));
+    for (const char* button : {"Back", "Next"})
+        EXPECT_NE(nullptr, dynamic_cast<CEGUI::PushButton*>(root->getChild(button))) << button;
+    EXPECT_TRUE(CEGUI::ImageManager::getSingleton().isDefined("MapSettingImageset/MapSettingBack"));
+}
+
+TEST_F(MapSettingTest, ChoicesGoIntoTheRaceSetup)
+{
+    const struct
+    {
+        const char* list;
+        unsigned    id;
+        const char* after; // laps weather nitrous level opponents track
+    } cases[] = {
+        {"Circle", 6, "7 Night on Medium 3 1"},   {"Circle", 0, "1 Night on Medium 3 1"},
+        {"Circle", 7, "2 Night on Medium 3 1"}, // past the list: nothing
+        {"Weather", 3, "2 Night on Medium 3 1"},  {"Weather", 2, "2 Foggy on Medium 3 1"},
+        {"Weather", 0, "2 Sunny on Medium 3 1"},  {"Weather", 4, "2 Night on Medium 3 1"},
+        {"N2O", 0, "2 Night off Medium 3 1"},     {"N2O", 1, "2 Night on Medium 3 1"},
+        {"N2O", 2, "2 Night on Medium 3 1"},      {"Level", 0, "2 Night on Medium 3 1"},
+        {"Level", 2, "2 Night on Medium 3 1"},    {"Opponent", 0, "2 Night on Medium 3 1"},
+        {"Opponent", 3, "2 Night on Medium 3 1"}, {"Circle", 4294967295u, "2 Night on Medium 3 1"},
+    };
+    for (const auto& c : cases)
+    {
+        RaceSetup::destroyInstance();
+        MapSettingState::applyChoice(c.list, c.id);
+        EXPECT_EQ(c.after, choices(RaceSetup::instance())) << c.list << " " << c.id;
+    }
+}
+
+TEST_F(MapSettingTest, LaterChoicesReplaceEarlierOnes)
+{
+    MapSettingState::applyChoice("Circle", 6);
+    MapSettingState::applyChoice("Weather", 2);
+    MapSettingState::applyChoice("N2O", 0);
+    MapSettingState::applyChoice("Circle", 2);
+    MapSettingState::applyChoice("Weather", 3);
+    EXPECT_EQ("3 Night off Medium 3 1", choices(*setup));
+}
