@@ -12,7 +12,7 @@
 namespace TrackPlanner
 {
 // Height of a placed car's chassis origin above the road (reset points and start slots).
-const float kCarLift = 0.5f;
+const float kCarLift = 0.42f;
 
 // Orientation of a car standing on the road at this point: upright, nose along the road.
 Ogre::Quaternion carOrientation(const PathPoint& p);
