@@ -27,7 +27,7 @@ menu_shot "$ZV_WORK/setup.png"
 click_at 0.8725 0.8725 # Next
 zv_wait_text "$LOG" "Race setup: track 1, 7 laps, weather Night, nitrous off" 10 || fail "choices not taken: $(grep 'Race setup' "$LOG")"
 zv_wait_text "$LOG" "Screen entered: ChooseCarState" 20 || fail "no garage"
-sleep 3
+sleep 5 # the garage loads its room after the line above
 menu_shot "$ZV_WORK/garage.png"
 
 if is_dark "$ZV_WORK/garage.png"; then
