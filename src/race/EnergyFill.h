@@ -1,0 +1,17 @@
+#pragma once
+
+#include <OgrePixelFormat.h>
+
+// Draws the nitrous gauge: its picture copied into the gauge texture from the left edge up to
+// the energy level, with the HUD's transparency; near-white parts of the picture (the gaps
+// between the segments) and everything right of the level are fully transparent.
+class EnergyFill
+{
+public:
+    // Writes `target` from `picture` (any 8-bit colour formats; the smaller of the two sizes is
+    // used). `value` is the level 0..1, `alpha` the HUD's opacity 0..1.
+    static void fill(const Ogre::PixelBox& picture, float value, float alpha, const Ogre::PixelBox& target);
+
+    // True for a picture pixel that the gauge leaves out: all three colour bytes above 253.
+    static bool isCutOut(Ogre::uint8 r, Ogre::uint8 g, Ogre::uint8 b) { return r > 253 && g > 253 && b > 253; }
+};

@@ -1,0 +1,400 @@
+// The race HUD built and drawn in the game's own window (OpenGL under X): the overlays, the
+// 3D pieces, the small map and the gauge texture as the race uses them. Each test drives the
+// HUD through frames and checks what its overlay elements and materials show. With
+// ZV_HUD_SHOTS set to a folder, the frames of interest are saved there as pictures.
+#include "race/RaceHud.h"
+
+#include "app/MyGame.h"
+#include "config/RaceSetup.h"
+
+#include <Ogre.h>
+#include <OgreOverlay.h>
+#include <OgreOverlayElement.h>
+#include <OgreOverlayManager.h>
+#include <OgrePanelOverlayElement.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+const float kFrame = 1.0f / 60.0f;
+
+// The laid-out game in a scratch folder: its media linked, its settings copied, the window,
+// the render system and the shared groups set up as the game does; plus a little scenery.
+class HudWindow
+{
+public:
+    static bool open()
+    {
+        static bool tried = false, ok = false;
+        if (tried)
+            return ok;
+        tried = true;
+        if (!std::getenv("DISPLAY"))
+            return false;
+        char pattern[] = "/tmp/zv_hud_XXXXXX";
+        const std::filesystem::path dir = mkdtemp(pattern);
+        std::filesystem::create_directory_symlink(std::filesystem::path(ZV_GAME_DIR) / "Media", dir / "Media");
+        std::filesystem::copy_file(std::filesystem::path(ZV_GAME_DIR) / "Zentravoxel.cfg", dir / "Zentravoxel.cfg");
+        std::filesystem::current_path(dir);
+        MyGame::instance().setup();
+        buildScenery();
+        ok = true;
+        return ok;
+    }
+
+    static Ogre::SceneManager* scene() { return MyGame::instance().renderSystem().sceneManager(); }
+    static Ogre::Camera*       camera() { return MyGame::instance().renderSystem().camera(); }
+
+    static void render() { MyGame::instance().renderOneFrame(); }
+
+    static void shot(const std::string& name)
+    {
+        render();
+        if (const char* folder = std::getenv("ZV_HUD_SHOTS"))
+            MyGame::instance().renderSystem().renderWindow()->writeContentsToFile(std::string(folder) + "/" + name);
+    }
+
+private:
+    // A dusk-coloured ground with a road running into the distance, a car-sized box on it, and
+    // the track's small-map ribbon: a loop through the start.
+    static void buildScenery()
+    {
+        Ogre::MaterialPtr ground = Ogre::MaterialManager::getSingleton().create("HudTest/Ground", Ogre::RGN_DEFAULT);
+        ground->setLightingEnabled(false);
+        ground->getTechnique(0)->getPass(0)->setVertexColourTracking(Ogre::TVC_DIFFUSE);
+        Ogre::ManualObject* world = scene()->createManualObject("HudTestWorld");
+        world->begin("HudTest/Ground", Ogre::RenderOperation::OT_TRIANGLE_LIST);
+        auto flat = [&](float x0, float z0, float x1, float z1, float y, const Ogre::ColourValue& near,
+                        const Ogre::ColourValue& far) {
+            const Ogre::uint32 base = static_cast<Ogre::uint32>(world->getCurrentVertexCount());
+            world->position(x0, y, z1), world->colour(near);
+            world->position(x1, y, z1), world->colour(near);
+            world->position(x1, y, z0), world->colour(far);
+            world->position(x0, y, z0), world->colour(far);
+            world->quad(base, base + 1, base + 2, base + 3);
+        };
+        flat(-600, -800, 600, 60, 0.0f, Ogre::ColourValue(0.10f, 0.16f, 0.12f), Ogre::ColourValue(0.25f, 0.2f, 0.35f));
+        flat(-8, -800, 8, 60, 0.02f, Ogre::ColourValue(0.16f, 0.16f, 0.2f), Ogre::ColourValue(0.3f, 0.25f, 0.4f));
+        for (float x : {-7.6f, 7.6f})
+            flat(x - 0.2f, -800, x + 0.2f, 60, 0.03f, Ogre::ColourValue(0.9f, 0.9f, 0.9f),
+                 Ogre::ColourValue(0.5f, 0.45f, 0.6f));
+        flat(-1.0f, 4.0f, 1.0f, 8.5f, 0.9f, Ogre::ColourValue(0.85f, 0.1f, 0.3f), Ogre::ColourValue(0.6f, 0.05f, 0.2f));
+        world->end();
+        scene()->getRootSceneNode()->attachObject(world);
+        MyGame::instance().renderSystem().viewport()->setBackgroundColour(Ogre::ColourValue(0.32f, 0.24f, 0.45f));
+
+        Ogre::ManualObject ribbon("HudTestRibbon");
+        ribbon.begin("BaseWhite", Ogre::RenderOperation::OT_TRIANGLE_LIST);
+        const int steps = 120;
+        for (int i = 0; i <= steps; ++i)
+        {
+            const float        a = Ogre::Math::TWO_PI * i / steps;
+            const Ogre::Vector3 c(-160.0f + 160.0f * std::cos(a), 0, -110.0f * std::sin(a) * (1.0f + 0.3f * std::cos(3 * a)));
+            const Ogre::Vector3 n(std::cos(a), 0, -std::sin(a));
+            ribbon.position(c - n * 8.0f), ribbon.textureCoord(0, i * 0.2f);
+            ribbon.position(c + n * 8.0f), ribbon.textureCoord(1, i * 0.2f);
+            if (i > 0)
+                ribbon.quad(2 * i - 2, 2 * i - 1, 2 * i + 1, 2 * i);
+        }
+        ribbon.end();
+        ribbon.convertToMesh("HudTestroadinfo.mesh");
+    }
+};
+
+Ogre::OverlayElement* element(const std::string& name)
+{
+    return Ogre::OverlayManager::getSingleton().getOverlayElement(name);
+}
+
+std::string caption(const std::string& name)
+{
+    return element(name)->getCaption().asUTF8();
+}
+
+bool overlayVisible(const std::string& name)
+{
+    Ogre::Overlay* overlay = Ogre::OverlayManager::getSingleton().getByName(name);
+    return overlay && overlay->isVisible();
+}
+
+std::string informPicture()
+{
+    return Ogre::MaterialManager::getSingleton()
+        .getByName("SPStateMaterial/GameInform")
+        ->getTechnique(0)
+        ->getPass(0)
+        ->getTextureUnitState(0)
+        ->getTextureName();
+}
+
+float manualAlpha(const std::string& material)
+{
+    return Ogre::MaterialManager::getSingleton()
+        .getByName(material)
+        ->getTechnique(0)
+        ->getPass(0)
+        ->getTextureUnitState(0)
+        ->getAlphaBlendMode()
+        .alphaArg2;
+}
+
+class HudRenderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HudWindow::open())
+            GTEST_SKIP() << "no X display";
+        RaceSetup::instance().multiplayer = false;
+        RaceSetup::instance().carIndex    = 0;
+        // Behind the start line, looking down the road at the gantry.
+        HudWindow::camera()->setPosition(Ogre::Vector3(0, 3.2f, 24));
+        HudWindow::camera()->lookAt(Ogre::Vector3(0, 3.6f, -20));
+        hud = std::make_unique<RaceHud>(HudWindow::scene(), "HudTestroadinfo.mesh", 3);
+        hud->setStartFlares(Ogre::Vector3(8, 0, 0), Ogre::Vector3(-8, 0, 0));
+        hud->setAlpha(1.0f);
+        hud->addCarName("Player");
+    }
+
+    // Runs the HUD for `seconds` in 60 Hz frames, the car driving down the road, drawing each one.
+    void run(float seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
+        {
+            hud->update(kFrame);
+            mCarZ -= 0.3f;
+            hud->setCarSign(0, Ogre::Vector3(0, 0, mCarZ), Ogre::Quaternion(Ogre::Degree(180), Ogre::Vector3::UNIT_Y));
+            hud->setProgress("Player", 6.0f - mCarZ);
+            HudWindow::render();
+        }
+    }
+    void toRacing()
+    {
+        hud->update(kFrame);
+        hud->startCountdown();
+        run(4.1f);
+        ASSERT_EQ(RaceHud::Racing, hud->mode());
+    }
+
+    std::unique_ptr<RaceHud> hud;
+    float                    mCarZ = 6.0f; // the player's car on the map, world units
+};
+} // namespace
+
+TEST_F(HudRenderTest, FirstUpdateBuildsTheHudAndShowsGetReady)
+{
+    EXPECT_FALSE(overlayVisible("ZVStateOverlay/CarMeter"));
+    hud->update(0.0f);
+    EXPECT_TRUE(hud->isInitialised());
+    for (const char* name : {"ZVStateOverlay/CarMeter", "ZVStateOverlay/GameInform", "ZVStateOverlay/AddEntity",
+                             "ZVStateOverlay/ScreenShot"})
+        EXPECT_TRUE(overlayVisible(name)) << name;
+    EXPECT_FALSE(overlayVisible("ZVStateOverlay/EnergyReady"));
+    EXPECT_FALSE(element("ZVStateOverlay/FPS/Text")->isVisible());
+    EXPECT_FALSE(hud->isFpsShown());
+    EXPECT_EQ("GameReady.png", informPicture());
+    EXPECT_EQ("00:00:00", caption("ZVStateOverlay/PlayersRank/Time"));
+    EXPECT_EQ("1/3", caption("ZVStateOverlay/PlayersRank/Circle"));
+    EXPECT_EQ("1/1", caption("ZVStateOverlay/PlayersRank/Rank"));
+    EXPECT_EQ("1 Player", caption("ZVStateOverlay/PlayersRank/PlayerPlayer"));
+    EXPECT_EQ("    0m", caption("ZVStateOverlay/PlayersRank/CoursePlayer"));
+    EXPECT_EQ(" ", caption("ZVStateOverlay/CarMeter/Speed1"));
+    EXPECT_EQ("0", caption("ZVStateOverlay/CarMeter/Speed3"));
+    EXPECT_NEAR(0.08f, element("ZVStateOverlay/PlayersRank/BackDown")->getHeight(), 1e-5); // (1 + 1) x 0.04
+    EXPECT_FLOAT_EQ(0.0f, manualAlpha("SPStateMaterial/ScreenShot"));
+    EXPECT_TRUE(HudWindow::scene()->hasEntity("StartSignEnt"));
+    HudWindow::shot("hud_ready.png");
+}
+
+TEST_F(HudRenderTest, CountdownShowsThreeToZeroThenTheRaceStarts)
+{
+    hud->update(kFrame);
+    hud->startCountdown();
+    EXPECT_EQ(RaceHud::Countdown, hud->mode());
+    auto* panel = static_cast<Ogre::PanelOverlayElement*>(element("ZVStateOverlay/GameInform/Panel"));
+    EXPECT_FLOAT_EQ(0.375f, panel->getLeft());
+    EXPECT_FLOAT_EQ(0.25f, panel->getWidth());
+
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 300 && hud->mode() == RaceHud::Countdown; ++frame)
+    {
+        run(kFrame);
+        if (shown.empty() || shown.back() != informPicture())
+            shown.push_back(informPicture());
+        if (frame == 8)
+            HudWindow::shot("hud_countdown3_zoom.png");
+        if (frame == 190)
+            HudWindow::shot("hud_countdown1.png");
+        if (frame == 230)
+            HudWindow::shot("hud_countdown_go.png");
+    }
+    const std::vector<std::string> expected = {"StartGame3.png", "StartGame2.png", "StartGame1.png",
+                                               "StartGame0.png"};
+    EXPECT_EQ(expected, shown);
+    EXPECT_EQ(RaceHud::Racing, hud->mode());
+    EXPECT_FALSE(overlayVisible("ZVStateOverlay/GameInform"));
+    hud->startCountdown(); // only from waiting
+    EXPECT_EQ(RaceHud::Racing, hud->mode());
+}
+
+TEST_F(HudRenderTest, RacingReadOuts)
+{
+    toRacing();
+    const float clockAtStart = hud->raceTime();
+    hud->setTargetSpeed(186.0f);
+    hud->setGaugeTarget(0.62f);
+    run(1.5f);
+    EXPECT_EQ("1", caption("ZVStateOverlay/CarMeter/Speed1"));
+    EXPECT_EQ("8", caption("ZVStateOverlay/CarMeter/Speed2"));
+    EXPECT_EQ("6", caption("ZVStateOverlay/CarMeter/Speed3"));
+    EXPECT_FLOAT_EQ(0.62f, hud->gaugeValue());
+    EXPECT_NEAR(clockAtStart + 1.5f, hud->raceTime(), 0.02f);
+    EXPECT_EQ(RankBoard::clockText(hud->raceTime()), caption("ZVStateOverlay/PlayersRank/Time"));
+
+    hud->setLap(2);
+    EXPECT_EQ("2/3", caption("ZVStateOverlay/PlayersRank/Circle"));
+    hud->setLap(4); // more than the race's laps
+    EXPECT_EQ(2, hud->currentLap());
+    EXPECT_EQ("2/3", caption("ZVStateOverlay/PlayersRank/Circle"));
+
+    hud->toggleFps();
+    run(1.2f);
+    EXPECT_TRUE(element("ZVStateOverlay/FPS/Text")->isVisible());
+    EXPECT_EQ("FPS = 60.0", caption("ZVStateOverlay/FPS/Text")); // 1 / the current frame time
+    HudWindow::shot("hud_racing.png");
+
+    // Seconds 3 to 5 of every six: time gaps; a lone car is its own reference.
+    hud->setRaceTime(3.2f);
+    run(kFrame);
+    EXPECT_EQ("--00:00", caption("ZVStateOverlay/PlayersRank/CoursePlayer"));
+    EXPECT_EQ("1/1", caption("ZVStateOverlay/PlayersRank/Rank"));
+}
+
+TEST_F(HudRenderTest, PausedHudFreezesTheClockAndTheNeedle)
+{
+    toRacing();
+    hud->setTargetSpeed(300.0f);
+    run(0.2f);
+    const float speed = hud->displayedSpeed(), clock = hud->raceTime();
+    hud->pause();
+    EXPECT_EQ(RaceHud::Paused, hud->mode());
+    run(1.0f);
+    EXPECT_FLOAT_EQ(speed, hud->displayedSpeed());
+    EXPECT_FLOAT_EQ(clock, hud->raceTime());
+    hud->resume();
+    EXPECT_EQ(RaceHud::Racing, hud->mode());
+    run(0.2f);
+    EXPECT_GT(hud->displayedSpeed(), speed);
+    EXPECT_GT(hud->raceTime(), clock);
+}
+
+TEST_F(HudRenderTest, F12TwiceRestoresTheHudWithTheReadySignOnlyWhenFull)
+{
+    toRacing();
+    element("ZVStateOverlay/FPS/Text"); // exists
+    hud->setGaugeTarget(0.5f);
+    run(0.1f);
+    hud->toggleVisible();
+    EXPECT_FALSE(hud->isVisible());
+    EXPECT_FALSE(overlayVisible("ZVStateOverlay/CarMeter"));
+    EXPECT_FALSE(overlayVisible("ZVStateOverlay/AddEntity"));
+    hud->toggleVisible();
+    EXPECT_TRUE(overlayVisible("ZVStateOverlay/CarMeter"));
+    EXPECT_TRUE(overlayVisible("ZVStateOverlay/AddEntity"));
+    EXPECT_FALSE(overlayVisible("ZVStateOverlay/EnergyReady")); // half full
+    EXPECT_FALSE(element("ZVStateOverlay/FPS/Text")->isVisible());
+
+    hud->setGaugeTarget(1.0f);
+    run(0.2f);
+    hud->energyReadyOverlay()->show(); // the race shows it when the tank is full
+    hud->toggleFps();
+    hud->toggleVisible();
+    EXPECT_FALSE(overlayVisible("ZVStateOverlay/EnergyReady"));
+    EXPECT_FALSE(element("ZVStateOverlay/FPS/Text")->isVisible());
+    hud->toggleVisible();
+    EXPECT_TRUE(overlayVisible("ZVStateOverlay/EnergyReady"));
+    EXPECT_TRUE(element("ZVStateOverlay/FPS/Text")->isVisible());
+    hud->setTargetSpeed(142.0f);
+    run(1.0f);
+    HudWindow::shot("hud_nitro_ready.png");
+}
+
+TEST_F(HudRenderTest, ResultShowsTheWinOrLossPicture)
+{
+    toRacing();
+    hud->showResult(true);
+    EXPECT_EQ(RaceHud::Result, hud->mode());
+    EXPECT_EQ("GameWin.png", informPicture());
+    EXPECT_TRUE(overlayVisible("ZVStateOverlay/GameInform"));
+    auto* panel = static_cast<Ogre::PanelOverlayElement*>(element("ZVStateOverlay/GameInform/Panel"));
+    EXPECT_FLOAT_EQ(0.21875f, panel->getLeft());
+    EXPECT_FLOAT_EQ(0.5625f, panel->getWidth());
+    const float clock = hud->raceTime();
+    hud->setProgress("Player", 1234.0f); // still taken after the finish
+    hud->update(kFrame);
+    EXPECT_FLOAT_EQ(1234.0f, hud->rankBoard().localProgress());
+    run(0.5f);
+    EXPECT_FLOAT_EQ(clock, hud->raceTime()); // the clock stops at the finish
+    HudWindow::shot("hud_win.png");
+    hud->showResult(false);
+    EXPECT_EQ("GameLost.png", informPicture());
+    run(kFrame);
+    HudWindow::shot("hud_lost.png");
+}
+
+TEST_F(HudRenderTest, AlphaReachesEveryHudPictureAndTheGauge)
+{
+    hud->setAlpha(1.2f);
+    hud->update(kFrame);
+    for (const char* name : {"SPStateMaterial/CarMeter", "SPStateMaterial/CarPointer", "SPStateMaterial/SmallMapBack",
+                             "SPStateMaterial/SmallMap", "SPStateMaterial/PlayersRankBackUp",
+                             "SPStateMaterial/PlayersRankBackDown", "SPStateMaterial/Energy",
+                             "SPStateMaterial/EnergyReady"})
+        EXPECT_FLOAT_EQ(1.0f, manualAlpha(name)) << name;
+    hud->setAlpha(0.55f); // applied at once
+    EXPECT_FLOAT_EQ(0.55f, manualAlpha("SPStateMaterial/CarMeter"));
+    EXPECT_FLOAT_EQ(0.55f, manualAlpha("SPStateMaterial/Energy"));
+    hud->setGaugeValue(0.7f);
+    hud->setGaugeTarget(0.7f);
+    toRacing();
+    HudWindow::shot("hud_alpha055.png");
+}
+
+TEST_F(HudRenderTest, ScreenshotFlashFadesOutInAboutASecond)
+{
+    hud->update(kFrame);
+    hud->flashScreenshot();
+    EXPECT_FLOAT_EQ(1.0f, manualAlpha("SPStateMaterial/ScreenShot"));
+    run(0.1f);
+    HudWindow::shot("hud_flash.png");
+    EXPECT_GT(manualAlpha("SPStateMaterial/ScreenShot"), 0.8f);
+    run(1.0f);
+    EXPECT_FLOAT_EQ(0.0f, manualAlpha("SPStateMaterial/ScreenShot"));
+}
+
+TEST_F(HudRenderTest, DeletingTheHudTakesDownWhatItBuilt)
+{
+    hud->update(kFrame);
+    hud.reset();
+    Ogre::OverlayManager& overlays = Ogre::OverlayManager::getSingleton();
+    EXPECT_EQ(nullptr, overlays.getByName("ZVStateOverlay/AddEntity"));
+    EXPECT_FALSE(overlayVisible("ZVStateOverlay/CarMeter"));
+    EXPECT_FALSE(overlayVisible("ZVStateOverlay/GameInform"));
+    EXPECT_FALSE(overlayVisible("ZVStateOverlay/ScreenShot"));
+    EXPECT_FALSE(overlays.hasOverlayElement("ZVStateOverlay/PlayersRank/PlayerPlayer"));
+    EXPECT_FALSE(Ogre::TextureManager::getSingleton().resourceExists("MapTexture"));
+    EXPECT_FALSE(Ogre::TextureManager::getSingleton().resourceExists("EnergyTexture"));
+    EXPECT_FALSE(Ogre::MeshManager::getSingleton().resourceExists("PointerMesh"));
+    EXPECT_FALSE(Ogre::Root::getSingleton().hasSceneManager("SmallMapSceneManager"));
+    // The next race builds a new one on the same scene.
+    RaceHud next(HudWindow::scene(), "HudTestroadinfo.mesh", 2);
+    next.addCarName("Player");
+    next.update(kFrame);
+    EXPECT_EQ("1/2", caption("ZVStateOverlay/PlayersRank/Circle"));
+}
