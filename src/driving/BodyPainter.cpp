@@ -5,6 +5,8 @@
 #include <OgrePass.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
 void BodyPainter::paint(Ogre::Entity* entity, const std::string& texture)
@@ -20,6 +22,13 @@ void BodyPainter::paint(Ogre::Entity* entity, const std::string& texture)
         technique = material->getTechnique(0);
     if (technique == nullptr || technique->getNumPasses() == 0)
         return;
-    if (Ogre::TextureUnitState* unit = technique->getPass(0)->getTextureUnitState("bodymask"))
+    Ogre::TextureUnitState* unit = technique->getPass(0)->getTextureUnitState("bodymask");
+    if (!unit)
+        return;
+    // The paint lives in the paint folder's group, not the material's: find it in any group.
+    Ogre::TextureManager* textures = Ogre::TextureManager::getSingletonPtr();
+    if (textures && Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(texture))
+        unit->setTexture(textures->load(texture, Ogre::RGN_AUTODETECT));
+    else
         unit->setTextureName(texture, Ogre::TEX_TYPE_2D);
 }

@@ -232,6 +232,10 @@ void RaceHud::createRankList()
             overlays().createOverlayElementFromTemplate(kRankTemplate, "TextArea", kPlayerPrefix + entry.name);
         Ogre::OverlayElement* course =
             overlays().createOverlayElementFromTemplate(kRankTemplate, "TextArea", kCoursePrefix + entry.name);
+        // A text's font loads when the text is first drawn, after its first layout, which then
+        // has no glyphs; load it now (through the text's material) so the first layout is whole.
+        player->getMaterial();
+        course->getMaterial();
         mRankPanel->addChild(player);
         mRankPanel->addChild(course);
         mRankTexts[entry.name] = TextPair(player, course);
@@ -350,8 +354,8 @@ void RaceHud::refreshRankList(float dt)
         if (found == mRankTexts.end())
             continue; // a name added after the HUD was built has no texts
         const float top = RankBoard::rowTop(static_cast<int>(i) + 1);
-        found->second.first->setPosition(0.035f, top);
-        found->second.second->setPosition(0.165f, top);
+        place(found->second.first, 0.035f, top);
+        place(found->second.second, 0.165f, top);
         setText(found->second.first, entries[i].label);
         setText(found->second.second, entries[i].course);
     }
@@ -572,6 +576,12 @@ Ogre::MaterialPtr RaceHud::material(const std::string& name)
         OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, "Cannot find material " + name, "RaceHud");
     found->load();
     return found;
+}
+
+void RaceHud::place(Ogre::OverlayElement* element, float left, float top)
+{
+    if (element->getLeft() != left || element->getTop() != top)
+        element->setPosition(left, top);
 }
 
 void RaceHud::setText(Ogre::OverlayElement* element, const std::string& text)

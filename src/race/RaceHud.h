@@ -137,8 +137,9 @@ private:
     // "Alpha operation a": the first texture unit's alpha becomes the texture's times a.
     static void setAlphaOperation(const Ogre::MaterialPtr& material, float alpha);
     static Ogre::MaterialPtr material(const std::string& name);
-    // Sets a caption only when it changes (a caption change rebuilds the text's geometry).
+    // Set a caption or a place only when it changes (either rebuilds the text's geometry).
     static void setText(Ogre::OverlayElement* element, const std::string& text);
+    static void place(Ogre::OverlayElement* element, float left, float top);
 
     Ogre::Vector3  mStartFlare1 = Ogre::Vector3::ZERO; // one end of the start line, world units
     Ogre::Vector3  mStartFlare2 = Ogre::Vector3::ZERO; // the other end

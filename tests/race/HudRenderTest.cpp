@@ -6,6 +6,7 @@
 
 #include "app/MyGame.h"
 #include "config/RaceSetup.h"
+#include "screens/MyLittleHorn.h"
 
 #include <Ogre.h>
 #include <OgreOverlay.h>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -89,18 +91,33 @@ private:
         scene()->getRootSceneNode()->attachObject(world);
         MyGame::instance().renderSystem().viewport()->setBackgroundColour(Ogre::ColourValue(0.32f, 0.24f, 0.45f));
 
+        // The map's road: a stadium loop, the car's straight at x = 0 turning left 120 units ahead.
+        std::vector<Ogre::Vector3> path;
+        for (int i = 0; i <= 18; ++i)
+            path.emplace_back(0.0f, 0.0f, 60.0f - 10.0f * i);
+        for (int i = 1; i <= 24; ++i)
+        {
+            const float a = Ogre::Math::PI * i / 24;
+            path.emplace_back(-100.0f + 100.0f * std::cos(a), 0.0f, -120.0f - 100.0f * std::sin(a));
+        }
+        for (int i = 1; i <= 18; ++i)
+            path.emplace_back(-200.0f, 0.0f, -120.0f + 10.0f * i);
+        for (int i = 1; i <= 24; ++i)
+        {
+            const float a = Ogre::Math::PI * i / 24;
+            path.emplace_back(-100.0f - 100.0f * std::cos(a), 0.0f, 60.0f + 100.0f * std::sin(a));
+        }
         Ogre::ManualObject ribbon("HudTestRibbon");
         ribbon.begin("BaseWhite", Ogre::RenderOperation::OT_TRIANGLE_LIST);
-        const int steps = 120;
-        for (int i = 0; i <= steps; ++i)
+        for (size_t i = 0; i < path.size(); ++i)
         {
-            const float        a = Ogre::Math::TWO_PI * i / steps;
-            const Ogre::Vector3 c(-160.0f + 160.0f * std::cos(a), 0, -110.0f * std::sin(a) * (1.0f + 0.3f * std::cos(3 * a)));
-            const Ogre::Vector3 n(std::cos(a), 0, -std::sin(a));
-            ribbon.position(c - n * 8.0f), ribbon.textureCoord(0, i * 0.2f);
-            ribbon.position(c + n * 8.0f), ribbon.textureCoord(1, i * 0.2f);
+            const Ogre::Vector3 along = path[(i + 1) % path.size()] - path[(i + path.size() - 1) % path.size()];
+            const Ogre::Vector3 side  = along.crossProduct(Ogre::Vector3::UNIT_Y).normalisedCopy() * 8.0f;
+            ribbon.position(path[i] - side), ribbon.textureCoord(0, i * 0.5f);
+            ribbon.position(path[i] + side), ribbon.textureCoord(1, i * 0.5f);
             if (i > 0)
-                ribbon.quad(2 * i - 2, 2 * i - 1, 2 * i + 1, 2 * i);
+                ribbon.quad(Ogre::uint32(2 * i - 2), Ogre::uint32(2 * i - 1), Ogre::uint32(2 * i + 1),
+                            Ogre::uint32(2 * i));
         }
         ribbon.end();
         ribbon.convertToMesh("HudTestroadinfo.mesh");
@@ -171,6 +188,7 @@ protected:
             mCarZ -= 0.3f;
             hud->setCarSign(0, Ogre::Vector3(0, 0, mCarZ), Ogre::Quaternion(Ogre::Degree(180), Ogre::Vector3::UNIT_Y));
             hud->setProgress("Player", 6.0f - mCarZ);
+            MyLittleHorn::instance()->update(kFrame);
             HudWindow::render();
         }
     }
@@ -264,6 +282,7 @@ TEST_F(HudRenderTest, RacingReadOuts)
     EXPECT_EQ("2/3", caption("ZVStateOverlay/PlayersRank/Circle"));
 
     hud->toggleFps();
+    MyLittleHorn::instance()->showMessage("Camera Mode: SpringFollow");
     run(1.2f);
     EXPECT_TRUE(element("ZVStateOverlay/FPS/Text")->isVisible());
     EXPECT_EQ("FPS = 60.0", caption("ZVStateOverlay/FPS/Text")); // 1 / the current frame time

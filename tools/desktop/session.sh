@@ -73,6 +73,17 @@ zv_wait_text() {
   return 1
 }
 
+# Waits (at most $4 seconds) until file $1 holds text $2 at least $3 times.
+zv_wait_count() {
+  local file="$1" text="$2" count="$3" limit="${4:-60}"
+  for _ in $(seq 1 $((limit * 10))); do
+    [ "$(grep -c -F -- "$text" "$file" 2>/dev/null || true)" -ge "$count" ] && return 0
+    sleep 0.1
+  done
+  echo "timed out waiting for $count x '$text' in $file" >&2
+  return 1
+}
+
 # Waits (at most $1 seconds) for the game to end; sets ZV_EXIT_STATUS (124 on time-out).
 zv_wait_exit() {
   local limit="${1:-30}"

@@ -117,12 +117,13 @@ void carSign(const std::string& folder)
 {
     Ogre::ManualObject sign("CarSmallSign");
     sign.begin("BaseWhite", Ogre::RenderOperation::OT_TRIANGLE_LIST);
-    const Vector3 points[] = {{0, 0, -7.0f}, {-4.5f, 0, 4.5f}, {0, 0, 1.8f}, {4.5f, 0, 4.5f}};
+    // About 30 x 20 world units once the map scales it: a clear mark on a 400-unit view.
+    const Vector3 points[] = {{0, 0, -8.5f}, {-5.5f, 0, 5.5f}, {0, 0, 2.2f}, {5.5f, 0, 5.5f}};
     for (const Vector3& p : points)
     {
         sign.position(p);
         sign.normal(Vector3::UNIT_Y);
-        sign.textureCoord(0.5f + p.x / 9.0f, 0.5f + p.z / 11.5f);
+        sign.textureCoord(0.5f + p.x / 11.0f, 0.5f + p.z / 14.0f);
     }
     sign.triangle(0, 1, 2);
     sign.triangle(0, 2, 3);

@@ -127,8 +127,9 @@ std::string codeName(char c)
 Canvas SegmentFont::paint(std::string& fontDefinition)
 {
     std::vector<Glyph> glyphs;
+    // The "1" lights only its right-hand strokes: a narrow cell, so "1/1" does not gape.
     for (char c = '0'; c <= '9'; ++c)
-        glyphs.push_back({c, kCoreWidth});
+        glyphs.push_back({c, c == '1' ? 11.0f : kCoreWidth});
     glyphs.push_back({':', 8.0f});
     glyphs.push_back({'/', 18.0f});
     glyphs.push_back({'-', kCoreWidth});

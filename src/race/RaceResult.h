@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// The single-player verdict: a win needs a time strictly below laps x target lap time; a win
+// strictly below the stored record for those laps is a new record.
+struct RaceResult
+{
+    bool        won       = false;
+    bool        newRecord = false;
+    std::string title;   // "Congratulation" or "Sorry"
+    std::string message; // the result box's text
+
+    static RaceResult decide(float time, float limit, float record);
+};

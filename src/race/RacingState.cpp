@@ -1,0 +1,458 @@
+#include "race/RacingState.h"
+
+#include "app/MyGame.h"
+#include "config/GameSettings.h"
+#include "config/PlayerProfile.h"
+#include "config/RaceSetup.h"
+#include "driving/CarCommand.h"
+#include "driving/RaceCar.h"
+#include "driving/RaceWorld.h"
+#include "driving/RoadPointTracker.h"
+#include "driving/TrackContactListener.h"
+#include "driving/Vehicle.h"
+#include "driving/VehicleCatalogue.h"
+#include "platform/TimeOfDay.h"
+#include "postfx/DOFManager.h"
+#include "race/MyCamera.h"
+#include "race/RaceHud.h"
+#include "render/GuiSystem.h"
+#include "screens/MainMenuState.h"
+#include "screens/MyLittleHorn.h"
+#include "screens/MyMessageBox.h"
+
+#include <CEGUI/CEGUI.h>
+
+#include <Ogre.h>
+#include <OgreOverlay.h>
+#include <OgreOverlayManager.h>
+
+#include <filesystem>
+
+ReflectionTimer RacingState::sReflection;
+bool            RacingState::sMouseLook  = false;
+bool            RacingState::sShowShapes = false;
+
+namespace
+{
+const Ogre::ColourValue kFogColour(0.57f, 0.609f, 0.641f, 1.0f);
+
+void setGuiCursorVisible(bool visible)
+{
+    GuiSystem::instance().context().getMouseCursor().setVisible(visible);
+}
+} // namespace
+
+RacingState::~RacingState() = default;
+
+std::string RacingState::currentTrackKey()
+{
+    const std::vector<std::string>& names = VehicleCatalogue::instance().trackNames;
+    const int                       index = RaceSetup::instance().trackIndex;
+    return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : names.at(1);
+}
+
+void RacingState::reloadSettings()
+{
+    VehicleCatalogue::destroyInstance();
+    GameSettings::destroyInstance();
+    VehicleCatalogue::instance();
+    mBlurCompositor = GameSettings::instance().blurMode;
+}
+
+void RacingState::takeEngineObjects()
+{
+    MyRenderSystem& render = MyGame::instance().renderSystem();
+    mRoot                  = render.root();
+    mOverlayManager        = Ogre::OverlayManager::getSingletonPtr();
+    mSceneManager          = render.sceneManager();
+    mMainCamera            = render.camera();
+    mViewport              = render.viewport();
+}
+
+void RacingState::enter()
+{
+    reloadSettings();
+    mHud             = nullptr;
+    mPlayerCar       = nullptr;
+    mPhase           = BeforeStart;
+    mTimeSinceEnter  = 0.0f;
+    mTimeSinceFinish = 0.0f;
+    mNitrous.reset();
+    sReflection.startRace();
+
+    takeEngineObjects();
+    mSceneManager->clearScene();
+    mSavedAmbient    = mSceneManager->getAmbientLight();
+    mSavedBackground = mViewport->getBackgroundColour();
+    mSavedNearClip   = mMainCamera->getNearClipDistance();
+    mMainCamera->setNearClipDistance(1);
+    setGuiCursorVisible(false);
+
+    mTrackKey   = currentTrackKey();
+    mTrackGroup = TrackSceneLoader::trackGroup(mTrackKey);
+    TrackSceneLoader::loadTrackResources(mTrackKey, *this, mSceneManager, MyGame::instance().renderSystem().renderWindow(),
+                                         mProgressBar);
+    PlayerProfile::instance().selectTrack(mTrackKey);
+
+    buildSkyFogAndLight();
+    TrackSceneLoader::buildTrackScene(TrackSceneLoader::readSceneText(mTrackKey), mSceneManager, mStartFlares);
+    placeStartCamera();
+
+    mWorld = new RaceWorld(mSceneManager, this);
+    mWorld->loadTrackMesh(mTrackKey);
+    mHud = new RaceHud(mSceneManager, mTrackKey + "roadinfo.mesh", RaceSetup::instance().laps);
+    mHud->setAlpha(PlayerProfile::instance().raceAlpha);
+    mHud->setStartFlares(mStartFlares.first, mStartFlares.second);
+    enableEffects();
+}
+
+void RacingState::buildSkyFogAndLight()
+{
+    mSceneManager->setSkyDome(true, "CloudySky", 5, 8, 4000, true, Ogre::Quaternion::IDENTITY, 16, 16, -1,
+                              Ogre::RGN_AUTODETECT);
+    mSceneManager->setFog(Ogre::FOG_EXP, kFogColour, 0.0005f, 0.3f, 0.8f);
+    prepareReflection();
+    Ogre::Light* sun = mSceneManager->createLight("spSingleRaceLight");
+    sun->setType(Ogre::Light::LT_DIRECTIONAL);
+    sun->setDiffuseColour(0.35f, 0.35f, 0.38f);
+    sun->setSpecularColour(0.9f, 0.9f, 1.0f);
+    Ogre::SceneNode* node = mSceneManager->getRootSceneNode()->createChildSceneNode("spSingleRaceLightNode");
+    node->attachObject(sun);
+    node->setDirection(Ogre::Vector3(1.01f, -1.0f, -0.01f).normalisedCopy(), Ogre::Node::TS_WORLD);
+}
+
+void RacingState::prepareReflection()
+{
+    mCubeCamera = mSceneManager->hasCamera("CubeMapCamera") ? mSceneManager->getCamera("CubeMapCamera")
+                                                            : mSceneManager->createCamera("CubeMapCamera");
+    mCubeCamera->setFOVy(Ogre::Degree(90));
+    mCubeCamera->setAspectRatio(1);
+    mCubeCamera->setFixedYawAxis(false);
+    mCubeCamera->setNearClipDistance(1);
+    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
+    Ogre::TexturePtr      cube     = textures.getByName("dyncubemap", Ogre::RGN_DEFAULT);
+    if (!cube)
+        cube = textures.createManual("dyncubemap", Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_CUBE_MAP, 128, 128, 0,
+                                     Ogre::PF_R8G8B8, Ogre::TU_RENDERTARGET);
+    for (size_t face = 0; face < 6; ++face)
+    {
+        Ogre::RenderTarget* target = cube->getBuffer(face)->getRenderTarget();
+        target->removeAllViewports();
+        target->removeAllListeners();
+        target->addViewport(mCubeCamera)->setOverlaysEnabled(false);
+        target->addListener(this);
+        target->setAutoUpdated(false);
+        mCubeFaces[face] = target;
+    }
+}
+
+void RacingState::placeStartCamera()
+{
+    const Ogre::Vector3 middle = (mStartFlares.first + mStartFlares.second) * 0.5f + Ogre::Vector3(0, 5, 0);
+    const Ogre::Vector3 d      = mStartFlares.first - mStartFlares.second;
+    mMainCamera->setPosition(middle);
+    mMainCamera->setDirection(Ogre::Vector3(d.z, 1.6f * d.y, -d.x));
+    mRaceCamera = new MyCamera(mMainCamera);
+    mRaceCamera->setTarget(middle, Ogre::Quaternion::IDENTITY);
+}
+
+void RacingState::enableEffects()
+{
+    MyRenderSystem& render = MyGame::instance().renderSystem();
+    render.enableHDR();
+    render.enableShadows();
+    render.enableDepthOfField();
+    mBlurAdded = false;
+    if (RaceSetup::instance().nitrousEnabled && !mBlurCompositor.empty())
+    {
+        mBlurAdded = Ogre::CompositorManager::getSingleton().addCompositor(mViewport, mBlurCompositor) != nullptr;
+        setBlur(false);
+    }
+}
+
+void RacingState::setBlur(bool enabled)
+{
+    if (mBlurAdded)
+        Ogre::CompositorManager::getSingleton().setCompositorEnabled(mViewport, mBlurCompositor, enabled);
+}
+
+void RacingState::frameStarted(float dt)
+{
+    updateReflection(dt);
+    mWorld->update(dt);
+    if (mHud)
+        mHud->update(dt);
+    mTimeSinceEnter += dt;
+    if (mPhase == BeforeStart && mTimeSinceEnter > 1.0f)
+    {
+        mHud->startCountdown();
+        mPhase = Racing;
+        Ogre::LogManager::getSingleton().logMessage("Race countdown started");
+    }
+    RoadPointTracker::instance().update(dt);
+    updateNitrous(dt);
+    if (mPhase == Finished)
+        mTimeSinceFinish += dt;
+}
+
+void RacingState::updateReflection(float dt)
+{
+    if (!sReflection.due(RaceSetup::instance().reflectionFrequency, dt))
+        return;
+    for (Ogre::RenderTarget* face : mCubeFaces)
+        if (face)
+            face->update(true);
+}
+
+void RacingState::updateNitrous(float dt)
+{
+    const GameSettings& settings = GameSettings::instance();
+    const bool          running  = mHud && mHud->mode() == RaceHud::Racing;
+    const bool          burning  = mPlayerCar && mPlayerCar->isExhaustBurning();
+    const NitrousTank::FrameActions actions =
+        mNitrous.update(dt, running, mPhase == Finished, RaceSetup::instance().nitrousEnabled, burning,
+                        settings.nitrousGrowthRate, settings.nitrousDecreaseRate);
+    if (running)
+        changeFieldOfView(actions.widenView ? dt : -dt * 0.25f);
+    if (actions.startExhaust && mPlayerCar)
+        mPlayerCar->startExhaust();
+    if (actions.stopExhaust && mPlayerCar)
+        mPlayerCar->stopExhaust();
+    if (mHud && mNitrous.full() && mHud->gaugeValue() > 0.998f && mHud->isVisible())
+        mHud->energyReadyOverlay()->show();
+    if (running)
+        mHud->setGaugeTarget(mNitrous.energy());
+    if (actions.stopBoost)
+    {
+        setBlur(false);
+        sendCommand(CarCommand::NitrousOff);
+    }
+}
+
+void RacingState::sendCommand(int code, float parameter)
+{
+    if (mPlayerCar)
+        mPlayerCar->enqueueCommand(CarCommand(RaceSetup::instance().playerName, code, parameter));
+}
+
+void RacingState::startNitrous()
+{
+    const bool running = mHud && mHud->mode() == RaceHud::Racing;
+    if (!mNitrous.press(running))
+        return;
+    setBlur(true);
+    sendCommand(CarCommand::NitrousOn);
+    mHud->energyReadyOverlay()->hide();
+}
+
+void RacingState::stopNitrous()
+{
+    const bool running = mHud && mHud->mode() == RaceHud::Racing;
+    if (!mNitrous.release(running))
+        return;
+    setBlur(false);
+    sendCommand(CarCommand::NitrousOff);
+}
+
+bool RacingState::keyPressed(const OIS::KeyEvent& event)
+{
+    switch (event.key)
+    {
+    case OIS::KC_UP: sendCommand(CarCommand::ThrottleOn); break;
+    case OIS::KC_LEFT: sendCommand(CarCommand::LeftOn); break;
+    case OIS::KC_RIGHT: sendCommand(CarCommand::RightOn); break;
+    case OIS::KC_DOWN: sendCommand(CarCommand::ReverseOn); break;
+    case OIS::KC_SPACE: sendCommand(CarCommand::BrakeOn); break;
+    case OIS::KC_LCONTROL:
+    case OIS::KC_RCONTROL: startNitrous(); break;
+    case OIS::KC_LSHIFT:
+    case OIS::KC_RSHIFT: sendCommand(CarCommand::HandbrakeOn); break;
+    case OIS::KC_R:
+        if (mPhase == Racing)
+        {
+            RoadPointTracker::instance().resetCarToRoad(RaceSetup::instance().playerName);
+            sendCommand(CarCommand::Freeze, 0.5f);
+            Ogre::LogManager::getSingleton().logMessage("Car put back on the road");
+        }
+        break;
+    case OIS::KC_ESCAPE:
+        if (mPhase == Racing || mPhase == Finished)
+            confirmExit();
+        break;
+    case OIS::KC_1: showCameraMode(1, "LinearFollow"); break;
+    case OIS::KC_2: showCameraMode(0, "SpringFollow"); break;
+    case OIS::KC_3: showCameraMode(3, "Free"); break;
+    case OIS::KC_W: mRaceCamera->setMoveFlag(MyCamera::Forward, true); break;
+    case OIS::KC_S: mRaceCamera->setMoveFlag(MyCamera::Backward, true); break;
+    case OIS::KC_A: mRaceCamera->setMoveFlag(MyCamera::Left, true); break;
+    case OIS::KC_D: mRaceCamera->setMoveFlag(MyCamera::Right, true); break;
+    case OIS::KC_E:
+        sShowShapes = !sShowShapes;
+        mWorld->setShowDebugGeometry(sShowShapes);
+        break;
+    case OIS::KC_F: mHud->toggleFps(); break;
+    case OIS::KC_F12: mHud->toggleVisible(); break;
+    case OIS::KC_SYSRQ: takeScreenshot(); break;
+    default: break;
+    }
+    return true;
+}
+
+bool RacingState::keyReleased(const OIS::KeyEvent& event)
+{
+    switch (event.key)
+    {
+    case OIS::KC_UP: sendCommand(CarCommand::ThrottleOff); break;
+    case OIS::KC_LEFT: sendCommand(CarCommand::LeftOff); break;
+    case OIS::KC_RIGHT: sendCommand(CarCommand::RightOff); break;
+    case OIS::KC_DOWN: sendCommand(CarCommand::ReverseOff); break;
+    case OIS::KC_SPACE: sendCommand(CarCommand::BrakeOff); break;
+    case OIS::KC_LCONTROL:
+    case OIS::KC_RCONTROL: stopNitrous(); break;
+    case OIS::KC_LSHIFT:
+    case OIS::KC_RSHIFT: sendCommand(CarCommand::HandbrakeOff); break;
+    case OIS::KC_W: mRaceCamera->setMoveFlag(MyCamera::Forward, false); break;
+    case OIS::KC_S: mRaceCamera->setMoveFlag(MyCamera::Backward, false); break;
+    case OIS::KC_A: mRaceCamera->setMoveFlag(MyCamera::Left, false); break;
+    case OIS::KC_D: mRaceCamera->setMoveFlag(MyCamera::Right, false); break;
+    default: break;
+    }
+    return true;
+}
+
+void RacingState::showCameraMode(int mode, const char* name)
+{
+    mRaceCamera->setMode(mode);
+    MyLittleHorn::instance()->showMessage(std::string("Camera Mode: ") + name);
+}
+
+bool RacingState::mousePressed(const OIS::MouseEvent&, OIS::MouseButtonID id)
+{
+    if (id == OIS::MB_Left)
+        sMouseLook = true;
+    return true;
+}
+
+bool RacingState::mouseReleased(const OIS::MouseEvent&, OIS::MouseButtonID id)
+{
+    if (id == OIS::MB_Left)
+        sMouseLook = false;
+    return true;
+}
+
+bool RacingState::mouseMoved(const OIS::MouseEvent& event)
+{
+    const OIS::MouseState& s = event.state;
+    if (mRaceCamera && sMouseLook)
+        mRaceCamera->setLookInput(-s.X.rel * 0.13f, -s.Y.rel * 0.13f);
+    // Looking around stops at the window's edge.
+    if (s.X.abs < 10 || s.X.abs > s.width - 10 || s.Y.abs < 10 || s.Y.abs > s.height - 10)
+        sMouseLook = false;
+    return true;
+}
+
+void RacingState::confirmExit()
+{
+    setGuiCursorVisible(true);
+    mHud->pause();
+    mWorld->setPaused(true);
+    if (Ogre::Overlay* inform = mHud->gameInformOverlay())
+        inform->hide();
+    const CEGUI::String answer =
+        MyMessageBox::instance()->showModal(nullptr, "Are you really want to exit this race?", "Remind", "OKCANCEL");
+    Ogre::LogManager::getSingleton().logMessage("Leave the race? " + std::string(answer.c_str()));
+    if (answer == "OK")
+    {
+        MyGame::instance().changeState(MainMenuState::instance());
+        return;
+    }
+    setGuiCursorVisible(false);
+    mHud->resume();
+    mWorld->setPaused(false);
+}
+
+std::string RacingState::screenshotName(int day, int hour, int minute, int second)
+{
+    return "Media//ScreenShot//screen_" + std::to_string(day) + "_" + std::to_string(hour) + "_" +
+           std::to_string(minute) + "_" + std::to_string(second) + ".jpg";
+}
+
+void RacingState::takeScreenshot()
+{
+    mHud->flashScreenshot();
+    mRoot->renderOneFrame();
+    std::filesystem::create_directories("Media/ScreenShot");
+    const TimeOfDay   now  = TimeOfDay::nowUtc();
+    const std::string file = screenshotName(now.day, now.hour, now.minute, now.second);
+    MyGame::instance().renderSystem().renderWindow()->writeContentsToFile(file);
+    Ogre::LogManager::getSingleton().logMessage("Screenshot saved: " + file);
+}
+
+void RacingState::preRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
+{
+    if (mPlayerCar)
+        mPlayerCar->getVehicle()->getSceneNode()->setVisible(false);
+    mCubeCamera->setOrientation(Ogre::Quaternion::IDENTITY);
+    // Which face is being drawn decides where the camera looks.
+    for (size_t face = 0; face < 6; ++face)
+    {
+        if (event.source != mCubeFaces[face])
+            continue;
+        switch (face)
+        {
+        case 0: mCubeCamera->yaw(Ogre::Degree(-90)); break;
+        case 1: mCubeCamera->yaw(Ogre::Degree(90)); break;
+        case 2: mCubeCamera->pitch(Ogre::Degree(90)); break;
+        case 3: mCubeCamera->pitch(Ogre::Degree(-90)); break;
+        case 5: mCubeCamera->yaw(Ogre::Degree(180)); break;
+        default: break;
+        }
+    }
+}
+
+void RacingState::postRenderTargetUpdate(const Ogre::RenderTargetEvent&)
+{
+    if (mPlayerCar)
+        mPlayerCar->getVehicle()->getSceneNode()->setVisible(true);
+}
+
+bool RacingState::collision(PhysicsContact* contact)
+{
+    return TrackContactListener::applyRaceSurface(contact);
+}
+
+void RacingState::changeFieldOfView(float delta)
+{
+    if (DOFManager* lens = MyGame::instance().renderSystem().depthOfFieldManager())
+        lens->changeFieldOfView(delta);
+}
+
+void RacingState::resetFieldOfView()
+{
+    if (DOFManager* lens = MyGame::instance().renderSystem().depthOfFieldManager())
+        lens->setFieldOfViewDegrees(0);
+}
+
+void RacingState::exit()
+{
+    resetFieldOfView();
+    RoadPointTracker::instance().clear();
+    delete mHud;
+    delete mWorld;
+    MyGame::instance().removeService(mRaceCamera);
+    delete mRaceCamera;
+    mHud        = nullptr;
+    mWorld      = nullptr;
+    mRaceCamera = nullptr;
+    mPlayerCar  = nullptr;
+    if (mBlurAdded)
+        Ogre::CompositorManager::getSingleton().removeCompositor(mViewport, mBlurCompositor);
+    mBlurAdded = false;
+    mSceneManager->setAmbientLight(mSavedAmbient);
+    mViewport->setBackgroundColour(mSavedBackground);
+    mMainCamera->setNearClipDistance(mSavedNearClip);
+    mSceneManager->clearScene();
+    mSceneManager->setSkyDome(false, "CloudySky");
+    setGuiCursorVisible(true);
+    unloadResources(mTrackGroup);
+}

@@ -1,0 +1,163 @@
+#include "race/SinglePlayerPlayState.h"
+
+#include "app/MyGame.h"
+#include "config/PlayerProfile.h"
+#include "config/RaceSetup.h"
+#include "driving/CarCommand.h"
+#include "driving/DriverBot.h"
+#include "driving/RaceCar.h"
+#include "driving/RaceWorld.h"
+#include "driving/RoadPointTracker.h"
+#include "driving/Vehicle.h"
+#include "race/MyCamera.h"
+#include "race/RaceHud.h"
+#include "race/RaceResult.h"
+#include "render/GuiSystem.h"
+#include "screens/MainMenuState.h"
+#include "screens/MyMessageBox.h"
+
+#include <CEGUI/CEGUI.h>
+
+#include <Ogre.h>
+#include <OgreOverlay.h>
+#include <OgreOverlayManager.h>
+
+#include <cstdlib>
+
+bool SinglePlayerPlayState::sDemoDriver = false;
+
+SinglePlayerPlayState::SinglePlayerPlayState()
+{
+    // The demonstration and the tests let the driver bot drive.
+    const char* demo = std::getenv("ZV_DEMO_DRIVER");
+    sDemoDriver      = demo && *demo == '1';
+}
+
+SinglePlayerPlayState::~SinglePlayerPlayState()
+{
+    delete mBot;
+}
+
+void SinglePlayerPlayState::enter()
+{
+    RacingState::enter();
+    mResultTexts.clear();
+    mPlayerName = RaceSetup::instance().playerName;
+    createPlayerCar();
+    mHud->addCarName(mPlayerName);
+    RoadPointTracker& tracker = RoadPointTracker::instance();
+    tracker.load(0.1f, mTrackKey, RaceSetup::instance().laps, mStartFlares.first, mStartFlares.second);
+    if (playerCar())
+        tracker.registerCar(mPlayerName, playerCar());
+    tracker.addListener(this);
+    delete mBot;
+    mBot = sDemoDriver && playerCar() ? new DriverBot(mPlayerName, tracker.getPoints()) : nullptr;
+}
+
+void SinglePlayerPlayState::createPlayerCar()
+{
+    RaceCar* car = mWorld->createCar(mPlayerName, RaceSetup::instance().carName);
+    setPlayerCar(car);
+    if (!car)
+        return;
+    // The reflection is taken from the car.
+    mCubeCamera->detachFromParent();
+    car->getVehicle()->getSceneNode()->attachObject(mCubeCamera);
+    const PlayerProfile::TrackRecord& track = PlayerProfile::instance().track;
+    car->setPosition(track.startPositions[1] + Ogre::Vector3(0, 0.03f, 0));
+    car->setOrientation(track.startOrientations[1]);
+    // Held until the countdown is over.
+    car->enqueueCommand(CarCommand(mPlayerName, CarCommand::Freeze, 5.0f));
+}
+
+void SinglePlayerPlayState::exit()
+{
+    if (mCubeCamera)
+        mCubeCamera->detachFromParent();
+    delete mBot;
+    mBot = nullptr;
+    RacingState::exit();
+}
+
+void SinglePlayerPlayState::frameStarted(float dt)
+{
+    if (dt >= kLongFrame)
+        return; // a loading hitch: no physics, no HUD, no timers this frame
+    RacingState::frameStarted(dt);
+    if (!mWorld->isPaused() && playerCar())
+        followPlayerCar();
+    if (mBot && playerCar() && mHud->mode() == RaceHud::Racing && phase() == Racing)
+    {
+        const DriverBot::Decision decision = mBot->drive(dt, *playerCar());
+        for (const CarCommand& command : decision.commands)
+            playerCar()->enqueueCommand(command);
+        if (decision.resetToRoad)
+        {
+            RoadPointTracker::instance().resetCarToRoad(mPlayerName);
+            sendCommand(CarCommand::Freeze, 0.5f);
+            mBot->notifyReset();
+        }
+    }
+    if (phase() == Finished && timeSinceFinish() > 5.0f)
+        showResultWhenDue();
+}
+
+void SinglePlayerPlayState::followPlayerCar()
+{
+    RaceCar*       car     = playerCar();
+    const Vehicle* vehicle = car->getVehicle();
+    mHud->setCarSign(0, vehicle->getPosition(), vehicle->getOrientation());
+    const float reading = 5.0f * vehicle->getSpeed();
+    const int   mode    = mHud->mode();
+    if ((mode == RaceHud::Racing || mode == RaceHud::Result) && reading <= 400.0f)
+        mHud->setTargetSpeed(reading);
+    mHud->setProgress(mPlayerName, RoadPointTracker::instance().progress(mPlayerName));
+    if (phase() != Finished && mRaceCamera)
+        mRaceCamera->setTarget(car->getPosition(), car->getOrientation());
+}
+
+void SinglePlayerPlayState::showResultWhenDue()
+{
+    if (Ogre::Overlay* inform = mHud->gameInformOverlay())
+        inform->hide();
+    const std::string title   = mResultTexts.size() >= 2 ? mResultTexts[1] : "";
+    const std::string message = mResultTexts.empty() ? "" : mResultTexts[0];
+    GuiSystem::instance().context().getMouseCursor().setVisible(true);
+    setPhase(Closed);
+    MyMessageBox::instance()->showModal(nullptr, message, title, "OK");
+    MyGame::instance().changeState(MainMenuState::instance());
+}
+
+bool SinglePlayerPlayState::mouseMoved(const OIS::MouseEvent& event)
+{
+    RacingState::mouseMoved(event);
+    // The GUI cursor follows the mouse for the exit confirmation.
+    GuiSystem::instance().context().injectMousePosition(static_cast<float>(event.state.X.abs),
+                                                        static_cast<float>(event.state.Y.abs));
+    return true;
+}
+
+void SinglePlayerPlayState::onFinish(const std::string& carName)
+{
+    if (!mHud || carName != RaceSetup::instance().playerName)
+        return;
+    PlayerProfile&   profile = PlayerProfile::instance();
+    const int        laps    = RaceSetup::instance().laps;
+    const float      limit   = laps * profile.track.targetLapTime;
+    const float      record  = laps >= 1 && laps <= PlayerProfile::kLapCounts ? profile.track.lapRecords[laps - 1] : 0.0f;
+    const RaceResult result  = RaceResult::decide(mHud->raceTime(), limit, record);
+    setPhase(Finished);
+    mHud->showResult(result.won);
+    if (result.newRecord)
+        profile.setLapRecord(laps, mHud->raceTime());
+    mResultTexts.push_back(result.message);
+    mResultTexts.push_back(result.title);
+    Ogre::LogManager::getSingleton().logMessage("Race finished in " + std::to_string(mHud->raceTime()) + " s: " +
+                                                result.title + (result.newRecord ? ", new record" : ""));
+}
+
+void SinglePlayerPlayState::onLap(const std::string& carName, int lap)
+{
+    if (mHud && carName == RaceSetup::instance().playerName)
+        mHud->setLap(lap);
+}
