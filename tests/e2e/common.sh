@@ -12,6 +12,7 @@ zv_cleanup() {
   exit $rc
 }
 trap zv_cleanup EXIT
+trap 'exit 143' INT TERM
 
 # Media is hard-linked: the game replaces its profile by rename and writes only new files.
 mkdir -p "$ZV_GAME"

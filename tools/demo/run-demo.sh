@@ -6,6 +6,7 @@ game_dir="$1"
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$here/tools/desktop/session.sh"
 trap zv_session_end EXIT
+trap 'exit 143' INT TERM
 
 shots="$game_dir/Media/ScreenShot"
 mkdir -p "$shots"

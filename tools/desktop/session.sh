@@ -118,6 +118,10 @@ zv_session_end() {
     kill -9 "$ZV_GAME_PID" 2>/dev/null || true
   fi
   if [ -n "$ZV_XVFB_PID" ]; then kill "$ZV_XVFB_PID" 2>/dev/null || true; fi
-  if [ -n "$ZV_NETNS" ]; then ip netns del "$ZV_NETNS" 2>/dev/null || true; fi
+  # Every namespace this session made, also those made in subshells.
+  local ns
+  for ns in $(ip netns list 2>/dev/null | awk '{print $1}' | grep "^zv_e2e_$$_" || true); do
+    ip netns del "$ns" 2>/dev/null || true
+  done
   ZV_GAME_PID=""; ZV_XVFB_PID=""; ZV_NETNS=""
 }
