@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts Zentravoxel. Without a display it plays a short demonstration
-# on a private Xvfb and saves screenshots under build/game/Media/ScreenShot.
+# Sets up, builds and starts Zentravoxel. With --demo, or without a display, it plays the
+# demonstration instead (menus, a one-lap race driven by the driver bot, the result) and saves
+# screenshots under build/game/Media/ScreenShot.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/setup-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$(nproc)" --target Zentravoxel zv_send_close
-if [ -n "${DISPLAY:-}" ]; then
+cmake --build build -j"$(nproc)" --target Zentravoxel zv_send_close zv_media
+if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "--demo" ]; then
   cd build/game
   exec ./Zentravoxel
 fi

@@ -2,6 +2,7 @@
 # server, openal-soft writing to a WAV file, and clean-up on any exit.
 set -euo pipefail
 source "$ZV_SOURCE_DIR/tools/desktop/session.sh"
+source "$ZV_SOURCE_DIR/tools/desktop/menu_walk.sh"
 
 ZV_WORK=$(mktemp -d /tmp/zv_e2e_XXXXXX)
 ZV_GAME="$ZV_WORK/game"
@@ -39,11 +40,3 @@ expect_exit() {
   [ "$ZV_EXIT_STATUS" = "$1" ] || fail "exit status $ZV_EXIT_STATUS, expected $1${3:+ ($3)}"
 }
 zv_start_xvfb
-
-# Starts the game and waits for the intro's first frame; sets WINDOW to the game window.
-start_to_intro() {
-  rm -f "$ZV_GAME/Zentravoxel.log"
-  zv_start_game "$ZV_GAME" "$ZV_WORK"
-  zv_wait_text "$ZV_GAME/Zentravoxel.log" "Intro first frame" 90 || fail "no intro frame"
-  WINDOW=$(zv_wait_window "Zentravoxel" 10) || fail "no game window"
-}

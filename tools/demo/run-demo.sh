@@ -1,29 +1,58 @@
 #!/usr/bin/env bash
-# A short demonstration on a private X server: boot, intro, a key, the main menu.
-# Screenshots land in <game dir>/Media/ScreenShot. Usage: run-demo.sh <game dir>
+# The demonstration: the game walked through its menus like a player would (real X input), a
+# one-lap race on the first track driven by the driver bot through the player's own command
+# queue, and screenshots of the intro, the menu, the garage, the countdown, the race and the
+# result. Runs on a private Xvfb unless DISPLAY is set; the player's profile is not touched.
+# Usage: run-demo.sh <game dir>
 set -euo pipefail
-game_dir="$1"
+game_dir="$(cd "$1" && pwd)"
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$here/tools/desktop/session.sh"
-trap zv_session_end EXIT
-trap 'exit 143' INT TERM
+source "$here/tools/desktop/menu_walk.sh"
 
+ZV_WORK=$(mktemp -d /tmp/zv_demo_XXXXXX)
+ZV_GAME="$ZV_WORK/game"
+trap 'zv_session_end; rm -rf "$ZV_WORK"' EXIT
+trap 'exit 143' INT TERM
+fail() { echo "Demonstration stopped: $*" >&2; exit 1; }
+
+# A private copy: media hard-linked, a fresh default profile.
+mkdir -p "$ZV_GAME"
+cp -al "$game_dir/Media" "$ZV_GAME/Media"
+cp "$game_dir/Zentravoxel" "$game_dir/Zentravoxel.cfg" "$ZV_GAME/"
+rm -f "$ZV_GAME/Media/RaceOption/PlayerScript.xml"
+cp "$here/media/Media/RaceOption/PlayerScript.xml" "$ZV_GAME/Media/RaceOption/"
 shots="$game_dir/Media/ScreenShot"
 mkdir -p "$shots"
-zv_start_xvfb
-echo "Demonstration on private display $DISPLAY"
-rm -f "$game_dir/Zentravoxel.log"
-zv_start_game "$game_dir" "$game_dir"
-zv_wait_text "$game_dir/Zentravoxel.log" "Intro first frame" 120
-window=$(zv_wait_window "Zentravoxel" 10)
+[ -n "${DISPLAY:-}" ] || zv_start_xvfb
+echo "Demonstration on display $DISPLAY"
+export ZV_DEMO_DRIVER=1
+
+start_to_intro
 sleep 3
 zv_screenshot "$shots/demo_1_intro.png"
-zv_key "$window" space
-zv_wait_text "$game_dir/Zentravoxel.log" "Screen entered: MainMenuState" 30
-sleep 2
+zv_key "$WINDOW" space
+zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu"
+sleep 1.5
+zv_type "$WINDOW" "Demo"
+zv_key "$WINDOW" Return
+sleep 1
 zv_screenshot "$shots/demo_2_main_menu.png"
-# Leave the name prompt as it is and close the window as a player would.
-"$here/build/bin/zv_send_close" "$window"
+to_garage 0 1
+zv_screenshot "$shots/demo_3_garage.png"
+start_race
+sleep 2.5
+zv_screenshot "$shots/demo_4_countdown.png"
+sleep 15
+zv_screenshot "$shots/demo_5_race.png"
+zv_wait_text "$(LOG)" "Race finished in " 400 || fail "the race did not finish"
+grep "Race finished in " "$(LOG)"
+sleep 6.5
+zv_screenshot "$shots/demo_6_result.png"
+click_result_ok
+zv_wait_count "$(LOG)" "Screen entered: MainMenuState" 2 20 || fail "no main menu after the race"
+sleep 1
+click_quit
 zv_wait_exit 30
 echo "Game ended with status $ZV_EXIT_STATUS. Screenshots:"
 ls -1 "$shots"/demo_*.png
