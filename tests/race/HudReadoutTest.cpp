@@ -231,6 +231,25 @@ TEST(EnergyFillTest, EmptyAndFullGauges)
     EXPECT_EQ(0u, argb[3]);
 }
 
+TEST(EnergyFillTest, AnyTextureFormatGetsTheSameGauge)
+{
+    std::vector<Ogre::uint8>  rgb = gaugePicture();
+    const Ogre::PixelBox      picture(10, 2, 1, Ogre::PF_BYTE_RGB, rgb.data());
+    std::vector<Ogre::uint32> usual(10 * 2), other(10 * 2);
+    const Ogre::PixelBox      usualBox(10, 2, 1, Ogre::PF_A8R8G8B8, usual.data());
+    const Ogre::PixelBox      otherBox(10, 2, 1, Ogre::PF_R8G8B8A8, other.data());
+    EnergyFill::fill(picture, 0.55f, 0.8f, usualBox);
+    EnergyFill::fill(picture, 0.55f, 0.8f, otherBox);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 10; ++x)
+        {
+            const Ogre::ColourValue a = texel(usualBox, x, y), b = texel(otherBox, x, y);
+            EXPECT_EQ(a, b) << x << "," << y;
+        }
+    EXPECT_EQ(0u, usual[6]); // 0.55 x 10 = 5.5: columns 0..5 are lit
+    EXPECT_NE(0u, usual[5]);
+}
+
 // ---------------------------------------------------------------------------------------------
 // HUD opacity
 
