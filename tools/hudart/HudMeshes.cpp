@@ -183,7 +183,8 @@ void quad(Ogre::ManualObject& object, const Vector3& origin, const Vector3& du, 
 // tubes. Local -Z is the way the cars cross the line, so the "START" face (+Z) greets them.
 void startGantry(const std::string& folder)
 {
-    const float post = 10.4f, postHalf = 0.3f, beamLow = 5.4f, beamHigh = 8.4f, beamHalf = 0.35f;
+    // Low enough that the chase camera behind a car on the grid sees the banner.
+    const float post = 10.4f, postHalf = 0.3f, beamLow = 4.2f, beamHigh = 6.6f, beamHalf = 0.35f;
     Ogre::ManualObject gantry("GameStartSign");
 
     gantry.begin("BaseWhite", Ogre::RenderOperation::OT_TRIANGLE_LIST);
@@ -193,7 +194,7 @@ void startGantry(const std::string& folder)
     gantry.end();
 
     gantry.begin("BaseWhite", Ogre::RenderOperation::OT_TRIANGLE_LIST);
-    const float bannerLow = 5.65f, bannerHigh = 8.15f, bannerHalf = 9.9f, face = beamHalf + 0.01f;
+    const float bannerLow = 4.3f, bannerHigh = 6.5f, bannerHalf = 8.8f, face = beamHalf + 0.01f;
     quad(gantry, {-bannerHalf, bannerHigh, face}, {2 * bannerHalf, 0, 0}, {0, bannerLow - bannerHigh, 0},
          Vector3::UNIT_Z, 0, 0, 1, 0.5f);
     quad(gantry, {bannerHalf, bannerHigh, -face}, {-2 * bannerHalf, 0, 0}, {0, bannerLow - bannerHigh, 0},
