@@ -5,6 +5,7 @@
 #include "app/ScreenMetrics.h"
 #include "config/PlayerProfile.h"
 #include "net/NetworkBindings.h"
+#include "platform/PerformanceClock.h"
 #include "postfx/PostFxTestState.h"
 #include "render/GuiSystem.h"
 #include "render/InputSetup.h"
@@ -42,16 +43,22 @@ std::string MyGame::windowTitle()
 
 namespace
 {
+// The class name of a screen, e.g. "MainMenuState".
+std::string screenName(MyGameState* s)
+{
+    int               status = 0;
+    char*             name   = abi::__cxa_demangle(typeid(*s).name(), nullptr, nullptr, &status);
+    const std::string text   = status == 0 ? name : typeid(*s).name();
+    std::free(name);
+    return text;
+}
+
 // "Screen entered: MainMenuState" in the log: shows the flow when reading a log or testing.
 void logScreen(const char* what, MyGameState* s)
 {
     Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr();
-    if (!log || !s)
-        return;
-    int         status = 0;
-    char*       name   = abi::__cxa_demangle(typeid(*s).name(), nullptr, nullptr, &status);
-    log->logMessage(std::string("Screen ") + what + ": " + (status == 0 ? name : typeid(*s).name()));
-    std::free(name);
+    if (log && s)
+        log->logMessage(std::string("Screen ") + what + ": " + screenName(s));
 }
 } // namespace
 
@@ -102,8 +109,12 @@ void MyGame::runFrame()
 {
     const float frameTime = mTimer.nextFrameTime();
     captureInput();
+    const std::int64_t logicStart = mStats.enabled() ? PerformanceClock::count() : 0;
     if (MyGameState* top = topState())
         top->frameStarted(frameTime);
+    if (mStats.enabled())
+        mStats.record(topState() ? screenName(topState()) : "none", frameTime,
+                      double(PerformanceClock::count() - logicStart) / double(PerformanceClock::frequency()));
     // Walk a copy: a service may take itself off the list inside its update.
     const std::list<IGameService*> services = mServices;
     for (IGameService* service : services)

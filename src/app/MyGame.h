@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameStats.h"
 #include "app/FrameTimer.h"
 #include "net/IServiceHost.h"
 #include "platform/GameWindow.h"
@@ -99,6 +100,7 @@ private:
     std::list<IGameService*>   mServices;               // visited every frame in order; not owned
     GameWindow                 mWindow;                 // the game window's close handling
     FrameTimer                 mTimer;                  // frame time since the first frame
+    FrameStats                 mStats;                  // per-frame figures for the benchmarks
 
     static MyGame* sInstance;
 };

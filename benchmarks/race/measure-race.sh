@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Race figures at 800 x 600 under a private Xvfb: time from Start in the garage to the first race
+# frame, frame time (median, 99th percentile) and game logic per frame during 30 s of a bot-driven
+# race, and the game's resident memory then. Usage (after a build): benchmarks/race/measure-race.sh
+set -euo pipefail
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$here/tools/desktop/session.sh"
+source "$here/tools/desktop/menu_walk.sh"
+ZV_WORK=$(mktemp -d /tmp/zv_racebench_XXXXXX)
+ZV_GAME="$ZV_WORK/game"
+trap 'zv_session_end; rm -rf "$ZV_WORK"' EXIT
+trap 'exit 143' INT TERM
+fail() { echo "measure-race: $*" >&2; exit 1; }
+
+mkdir -p "$ZV_GAME"
+cp -al "$here/build/game/Media" "$ZV_GAME/Media"
+cp "$here/build/game/Zentravoxel" "$here/build/game/Zentravoxel.cfg" "$ZV_GAME/"
+rm -f "$ZV_GAME/Media/RaceOption/PlayerScript.xml"
+sed -e 's|<Width>[0-9]*</Width>|<Width>800</Width>|' -e 's|<Height>[0-9]*</Height>|<Height>600</Height>|' \
+  "$here/media/Media/RaceOption/PlayerScript.xml" >"$ZV_GAME/Media/RaceOption/PlayerScript.xml"
+zv_start_xvfb
+export ZV_DEMO_DRIVER=1 ZV_FRAME_STATS="$ZV_WORK/frames.txt"
+
+start_to_intro
+zv_key "$WINDOW" space
+zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu"
+sleep 1.5
+zv_key "$WINDOW" Return
+sleep 1
+# The menus' buttons sit at the same relative places: scale the 1024 x 768 clicks.
+zv_click() { xdotool mousemove --window "$1" $(($2 * 800 / 1024)) $(($3 * 600 / 768)) && sleep 0.3 && xdotool mousemove_relative 1 1 && sleep 0.3 && xdotool click 1; }
+to_garage 0 2
+clicked=$(date +%s.%N)
+zv_click "$WINDOW" 894 704
+for _ in $(seq 1 3000); do grep -q '^SinglePlayerPlayState ' "$ZV_WORK/frames.txt" && break; sleep 0.01; done
+first=$(date +%s.%N)
+zv_wait_text "$(LOG)" "Race countdown started" 60 || fail "no race"
+sleep 5 # the countdown
+from=$(wc -l <"$ZV_WORK/frames.txt")
+sleep 30
+rss=$(awk '/VmRSS/{print $2}' "/proc/$ZV_GAME_PID/status")
+to=$(wc -l <"$ZV_WORK/frames.txt")
+sed -n "$((from + 1)),${to}p" "$ZV_WORK/frames.txt" | grep '^SinglePlayerPlayState ' >"$ZV_WORK/race.txt"
+pick() { sort -g | awk -v q="$1" '{a[NR]=$1} END{i=int(q*NR); if(i<1)i=1; print a[i]}'; }
+echo "frames measured: $(wc -l <"$ZV_WORK/race.txt")"
+awk -v a="$first" -v b="$clicked" 'BEGIN{printf "Start to first race frame: %.2f s\n", a-b}'
+echo "frame time median: $(awk '{print $2}' "$ZV_WORK/race.txt" | pick 0.5) ms, p99: $(awk '{print $2}' "$ZV_WORK/race.txt" | pick 0.99) ms"
+echo "game logic per frame median: $(awk '{print $3}' "$ZV_WORK/race.txt" | pick 0.5) ms, p99: $(awk '{print $3}' "$ZV_WORK/race.txt" | pick 0.99) ms"
+echo "resident memory in the race: $((rss / 1024)) MiB"
