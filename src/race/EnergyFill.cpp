@@ -15,8 +15,8 @@ bool fillFast(const Ogre::PixelBox& picture, size_t filled, Ogre::uint8 opaque, 
         return false;
     const size_t       step = rgba ? 4 : 3;
     const Ogre::uint8* from = picture.getTopLeftFrontPixelPtr();
-    auto*              to   = reinterpret_cast<Ogre::uint32*>(target.getTopLeftFrontPixelPtr());
-    const Ogre::uint32 a    = static_cast<Ogre::uint32>(opaque) << 24;
+    auto*              to = reinterpret_cast<Ogre::uint32*>(target.getTopLeftFrontPixelPtr());
+    const Ogre::uint32 a = static_cast<Ogre::uint32>(opaque) << 24;
     for (size_t y = 0; y < height; ++y)
     {
         const Ogre::uint8* src = from + y * picture.rowPitch * step;
@@ -32,10 +32,10 @@ bool fillFast(const Ogre::PixelBox& picture, size_t filled, Ogre::uint8 opaque, 
 
 void EnergyFill::fill(const Ogre::PixelBox& picture, float value, float alpha, const Ogre::PixelBox& target)
 {
-    const size_t width     = std::min(picture.getWidth(), target.getWidth());
-    const size_t height    = std::min(picture.getHeight(), target.getHeight());
+    const size_t width = std::min(picture.getWidth(), target.getWidth());
+    const size_t height = std::min(picture.getHeight(), target.getHeight());
     const size_t fromBytes = Ogre::PixelUtil::getNumElemBytes(picture.format);
-    const size_t toBytes   = Ogre::PixelUtil::getNumElemBytes(target.format);
+    const size_t toBytes = Ogre::PixelUtil::getNumElemBytes(target.format);
     // The level is a share of the picture's width (of the whole row, whatever the row pitch).
     const float       filled = std::clamp(value, 0.0f, 1.0f) * static_cast<float>(picture.getWidth());
     const Ogre::uint8 opaque = static_cast<Ogre::uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
@@ -46,7 +46,7 @@ void EnergyFill::fill(const Ogre::PixelBox& picture, float value, float alpha, c
         return;
 
     const Ogre::uint8* from = picture.getTopLeftFrontPixelPtr();
-    Ogre::uint8*       to   = target.getTopLeftFrontPixelPtr();
+    Ogre::uint8*       to = target.getTopLeftFrontPixelPtr();
     for (size_t y = 0; y < height; ++y)
     {
         const Ogre::uint8* src = from + y * picture.rowPitch * fromBytes;

@@ -13,5 +13,8 @@ public:
     static void fill(const Ogre::PixelBox& picture, float value, float alpha, const Ogre::PixelBox& target);
 
     // True for a picture pixel that the gauge leaves out: all three colour bytes above 253.
-    static bool isCutOut(Ogre::uint8 r, Ogre::uint8 g, Ogre::uint8 b) { return r > 253 && g > 253 && b > 253; }
+    static bool isCutOut(Ogre::uint8 r, Ogre::uint8 g, Ogre::uint8 b)
+    {
+        return r > 253 && g > 253 && b > 253;
+    }
 };

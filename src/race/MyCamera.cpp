@@ -10,7 +10,7 @@
 #include <OgreSceneNode.h>
 
 Ogre::Vector3 MyCamera::sSpringVelocity = Ogre::Vector3::ZERO;
-Ogre::Vector3 MyCamera::sFreeMove       = Ogre::Vector3::ZERO;
+Ogre::Vector3 MyCamera::sFreeMove = Ogre::Vector3::ZERO;
 
 namespace
 {
@@ -29,7 +29,7 @@ MyCamera::~MyCamera()
 
 void MyCamera::setTarget(const Ogre::Vector3& position, const Ogre::Quaternion& orientation)
 {
-    mTargetPosition    = position;
+    mTargetPosition = position;
     mTargetOrientation = orientation;
 }
 
@@ -40,7 +40,7 @@ void MyCamera::setTarget(const Ogre::SceneNode& node)
 
 void MyCamera::setLookInput(float yawDegrees, float pitchDegrees)
 {
-    mYawInput   = yawDegrees;
+    mYawInput = yawDegrees;
     mPitchInput = pitchDegrees;
 }
 
@@ -48,10 +48,18 @@ void MyCamera::setMoveFlag(MoveFlag flag, bool held)
 {
     switch (flag)
     {
-    case Forward: mForward = held; break;
-    case Backward: mBackward = held; break;
-    case Left: mLeft = held; break;
-    case Right: mRight = held; break;
+    case Forward:
+        mForward = held;
+        break;
+    case Backward:
+        mBackward = held;
+        break;
+    case Left:
+        mLeft = held;
+        break;
+    case Right:
+        mRight = held;
+        break;
     }
 }
 
@@ -59,10 +67,17 @@ void MyCamera::update(float dt)
 {
     switch (mMode)
     {
-    case LinearFollow: updateLinearFollow(); break;
-    case SpringFollow: updateSpringFollow(dt); break;
-    case Free: updateFree(dt); break;
-    default: break;
+    case LinearFollow:
+        updateLinearFollow();
+        break;
+    case SpringFollow:
+        updateSpringFollow(dt);
+        break;
+    case Free:
+        updateFree(dt);
+        break;
+    default:
+        break;
     }
 }
 
@@ -82,12 +97,12 @@ void MyCamera::updateLinearFollow()
 void MyCamera::updateSpringFollow(float dt)
 {
     showGuiCursor(false);
-    const GameSettings& s       = GameSettings::instance();
+    const GameSettings& s = GameSettings::instance();
     const Ogre::Vector3 forward = mTargetOrientation * Ogre::Vector3::NEGATIVE_UNIT_Z;
-    const Ogre::Vector3 goal    = mTargetPosition + Ogre::Vector3(0, s.springFollowHeight, 0) +
-                               forward * s.springFollowDistance;
-    const Ogre::Vector3 from    = mCamera->getDerivedPosition();
-    const Ogre::Vector3 toGoal  = goal - from;
+    const Ogre::Vector3 goal =
+        mTargetPosition + Ogre::Vector3(0, s.springFollowHeight, 0) + forward * s.springFollowDistance;
+    const Ogre::Vector3 from = mCamera->getDerivedPosition();
+    const Ogre::Vector3 toGoal = goal - from;
 
     const Ogre::Vector3 spring =
         toGoal.normalisedCopy() * (toGoal.length() - s.springFollowSpringLength) * s.springFollowSpringK;
@@ -105,7 +120,7 @@ void MyCamera::updateSpringFollow(float dt)
     mCamera->setPosition(to);
 
     const Ogre::Vector3 lookPoint = mTargetPosition + forward * s.springFollowLookahead;
-    Ogre::Vector3       look      = lookPoint - to;
+    Ogre::Vector3       look = lookPoint - to;
     if (look.length() < kLookStraightDistance)
     {
         mCamera->lookAt(lookPoint);
@@ -132,9 +147,9 @@ void MyCamera::updateFree(float dt)
     mCamera->yaw(Ogre::Degree(mYawInput));
     mCamera->pitch(Ogre::Degree(mPitchInput));
     mCamera->moveRelative(sFreeMove);
-    mYawInput   = 0.0f;
+    mYawInput = 0.0f;
     mPitchInput = 0.0f;
-    sFreeMove   = Ogre::Vector3::ZERO;
+    sFreeMove = Ogre::Vector3::ZERO;
 }
 
 void MyCamera::showGuiCursor(bool visible)

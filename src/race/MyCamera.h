@@ -22,14 +22,14 @@ public:
     {
         SpringFollow = 0, // key 2
         LinearFollow = 1, // key 1, the mode of a new race
-        Free         = 3, // key 3
+        Free = 3,         // key 3
     };
 
     // Takes over the camera (not owned) and puts itself on the game's service list.
     explicit MyCamera(Ogre::Camera* camera);
     // Takes itself off the service list.
     ~MyCamera() override;
-    MyCamera(const MyCamera&)            = delete;
+    MyCamera(const MyCamera&) = delete;
     MyCamera& operator=(const MyCamera&) = delete;
 
     // The point and heading to follow (the local car), every frame.
@@ -59,21 +59,21 @@ public:
     static void                 resetSpringVelocity() { sSpringVelocity = Ogre::Vector3::ZERO; }
 
 private:
-    void updateLinearFollow();
-    void updateSpringFollow(float dt);
-    void updateFree(float dt);
+    void        updateLinearFollow();
+    void        updateSpringFollow(float dt);
+    void        updateFree(float dt);
     static void showGuiCursor(bool visible);
 
-    int              mMode        = LinearFollow;               // see Mode
-    Ogre::Camera*    mCamera      = nullptr;                    // the main camera, not owned
-    Ogre::Vector3    mTargetPosition    = Ogre::Vector3::ZERO;  // followed point, world units
+    int              mMode = LinearFollow;                            // see Mode
+    Ogre::Camera*    mCamera = nullptr;                               // the main camera, not owned
+    Ogre::Vector3    mTargetPosition = Ogre::Vector3::ZERO;           // followed point, world units
     Ogre::Quaternion mTargetOrientation = Ogre::Quaternion::IDENTITY; // followed heading
-    float            mYawInput    = 0.0f;                       // free camera yaw, degrees
-    float            mPitchInput  = 0.0f;                       // free camera pitch, degrees
-    bool             mForward     = false;                      // W held
-    bool             mBackward    = false;                      // S held
-    bool             mLeft        = false;                      // A held
-    bool             mRight       = false;                      // D held
+    float            mYawInput = 0.0f;                                // free camera yaw, degrees
+    float            mPitchInput = 0.0f;                              // free camera pitch, degrees
+    bool             mForward = false;                                // W held
+    bool             mBackward = false;                               // S held
+    bool             mLeft = false;                                   // A held
+    bool             mRight = false;                                  // D held
 
     static Ogre::Vector3 sSpringVelocity; // spring camera velocity, world units per second
     static Ogre::Vector3 sFreeMove;       // free camera move of this frame, camera space

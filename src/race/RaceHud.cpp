@@ -1,7 +1,7 @@
 #include "race/RaceHud.h"
 
-#include "race/EnergyFill.h"
 #include "config/RaceSetup.h"
+#include "race/EnergyFill.h"
 
 #include <Ogre.h>
 #include <OgreOverlay.h>
@@ -14,20 +14,20 @@
 
 namespace
 {
-const char* const kHudGroup       = "RS_GameHud";
-const char* const kRankTemplate   = "ZVStateOverlay/PlayersRank/Basic";
-const char* const kPlayerPrefix   = "ZVStateOverlay/PlayersRank/Player";
-const char* const kCoursePrefix   = "ZVStateOverlay/PlayersRank/Course";
-const float       kFlashEnd       = 0.0012f; // the flash is over below this opacity
-const float       kGaugeRedraw    = 0.0002f; // smallest level change worth refilling the texture
-const float       kGaugeSpeed     = 10.0f;   // gauge levels per second
-const float       kGaugeFull      = 0.9998f; // the energy-ready sign shows from this level
-const float       kReadyLeft      = 0.21875f;
-const float       kReadyTop       = 0.448333f;
-const float       kReadyWidth     = 0.5625f;
-const float       kReadyHeight    = 0.103334f;
+const char* const kHudGroup = "RS_GameHud";
+const char* const kRankTemplate = "ZVStateOverlay/PlayersRank/Basic";
+const char* const kPlayerPrefix = "ZVStateOverlay/PlayersRank/Player";
+const char* const kCoursePrefix = "ZVStateOverlay/PlayersRank/Course";
+const float       kFlashEnd = 0.0012f;    // the flash is over below this opacity
+const float       kGaugeRedraw = 0.0002f; // smallest level change worth refilling the texture
+const float       kGaugeSpeed = 10.0f;    // gauge levels per second
+const float       kGaugeFull = 0.9998f;   // the energy-ready sign shows from this level
+const float       kReadyLeft = 0.21875f;
+const float       kReadyTop = 0.448333f;
+const float       kReadyWidth = 0.5625f;
+const float       kReadyHeight = 0.103334f;
 const float       kCountdownPlace = 0.375f; // left and top of the countdown pictures
-const float       kCountdownSize  = 0.25f;
+const float       kCountdownSize = 0.25f;
 const float       kSmallMapHeight = 200.0f; // the map camera's height above the car, world units
 
 Ogre::OverlayManager& overlays()
@@ -136,30 +136,30 @@ void RaceHud::findOverlays()
 {
     mAddEntityOverlay = overlays().create("ZVStateOverlay/AddEntity");
     mAddEntityOverlay->setZOrder(105);
-    mCarMeterOverlay    = overlay("ZVStateOverlay/CarMeter");
-    mGameInformOverlay  = overlay("ZVStateOverlay/GameInform");
+    mCarMeterOverlay = overlay("ZVStateOverlay/CarMeter");
+    mGameInformOverlay = overlay("ZVStateOverlay/GameInform");
     mEnergyReadyOverlay = overlay("ZVStateOverlay/EnergyReady");
-    mScreenShotOverlay  = overlay("ZVStateOverlay/ScreenShot");
+    mScreenShotOverlay = overlay("ZVStateOverlay/ScreenShot");
 
-    mFpsText     = element("ZVStateOverlay/FPS/Text");
+    mFpsText = element("ZVStateOverlay/FPS/Text");
     mInformPanel = static_cast<Ogre::PanelOverlayElement*>(element("ZVStateOverlay/GameInform/Panel"));
-    mRankPanel   = static_cast<Ogre::OverlayContainer*>(element("ZVStateOverlay/PlayersRank/BackDown"));
-    mLapText     = element("ZVStateOverlay/PlayersRank/Circle");
-    mRankText    = element("ZVStateOverlay/PlayersRank/Rank");
-    mTimeText    = element("ZVStateOverlay/PlayersRank/Time");
+    mRankPanel = static_cast<Ogre::OverlayContainer*>(element("ZVStateOverlay/PlayersRank/BackDown"));
+    mLapText = element("ZVStateOverlay/PlayersRank/Circle");
+    mRankText = element("ZVStateOverlay/PlayersRank/Rank");
+    mTimeText = element("ZVStateOverlay/PlayersRank/Time");
     for (int i = 0; i < 3; ++i)
         mSpeedDigits[i] = element("ZVStateOverlay/CarMeter/Speed" + std::to_string(i + 1));
     mInformMaterial = material("SPStateMaterial/GameInform");
-    mFlashMaterial  = material("SPStateMaterial/ScreenShot");
+    mFlashMaterial = material("SPStateMaterial/ScreenShot");
 }
 
 void RaceHud::createNeedle()
 {
     // A thin plane just in front of the camera, turning about its middle: the picture's left
     // half is the needle, the right half is clear.
-    Ogre::MeshManager::getSingleton().createPlane("PointerMesh", Ogre::RGN_DEFAULT,
-                                                  Ogre::Plane(Ogre::Vector3::UNIT_Z, -1.0001f), 0.21375f, 0.018333f,
-                                                  1, 1, true, 1, 1.0f, 1.0f, Ogre::Vector3::UNIT_Y);
+    Ogre::MeshManager::getSingleton().createPlane(
+        "PointerMesh", Ogre::RGN_DEFAULT, Ogre::Plane(Ogre::Vector3::UNIT_Z, -1.0001f), 0.21375f, 0.018333f,
+        1, 1, true, 1, 1.0f, 1.0f, Ogre::Vector3::UNIT_Y);
     Ogre::Entity* needle = overlayEntity(mSceneManager, "PointerEntity", "PointerMesh");
     needle->setMaterialName("SPStateMaterial/CarPointer");
     mNeedleNode = new Ogre::SceneNode(mSceneManager, "PointerNode");
@@ -173,15 +173,19 @@ void RaceHud::createEnergyGauge()
 {
     mEnergyImage.load("EnergySchedule.png", kHudGroup);
     Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().createManual(
-        "EnergyTexture", Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, mEnergyImage.getWidth(), mEnergyImage.getHeight(), 0,
-        Ogre::PF_A8R8G8B8, Ogre::TU_DEFAULT);
+        "EnergyTexture", Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, mEnergyImage.getWidth(),
+        mEnergyImage.getHeight(), 0, Ogre::PF_A8R8G8B8, Ogre::TU_DEFAULT);
     mEnergyBuffer = texture->getBuffer();
-    mGaugeDrawn   = mGaugeValue;
+    mGaugeDrawn = mGaugeValue;
     fillEnergyTexture();
-    material("SPStateMaterial/Energy")->getTechnique(0)->getPass(0)->getTextureUnitState(0)->setTexture(texture);
+    material("SPStateMaterial/Energy")
+        ->getTechnique(0)
+        ->getPass(0)
+        ->getTextureUnitState(0)
+        ->setTexture(texture);
 
     Ogre::Entity* ring = overlayEntity(mSceneManager, "EnertyMesh", "EnergyCirque.mesh");
-    mEnergyNode        = new Ogre::SceneNode(mSceneManager, "EnertyNode");
+    mEnergyNode = new Ogre::SceneNode(mSceneManager, "EnertyNode");
     mEnergyNode->attachObject(ring);
     mEnergyNode->translate(Ogre::Vector3(4.072f, -2.487f, -10.0f), Ogre::Node::TS_PARENT);
     mEnergyNode->scale(0.153f, 0.153f, 0.0f);
@@ -194,12 +198,13 @@ void RaceHud::createSmallMap()
         Ogre::DefaultSceneManagerFactory::FACTORY_TYPE_NAME, "SmallMapSceneManager");
     mSmallMapScene->setAmbientLight(Ogre::ColourValue(0.5f, 0.5f, 0.5f, 1.0f));
     Ogre::SceneNode* mapRoot = mSmallMapScene->getRootSceneNode();
-    Ogre::Entity*    road    = mSmallMapScene->createEntity("RoadEntity", mRoadInfoMesh);
+    Ogre::Entity*    road = mSmallMapScene->createEntity("RoadEntity", mRoadInfoMesh);
     road->setMaterialName("SPStateMaterial/RoadDefault");
     mapRoot->createChildSceneNode("RoadNode")->attachObject(road);
 
     Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().createManual(
-        "MapTexture", Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, 256, 256, 0, Ogre::PF_R8G8B8, Ogre::TU_RENDERTARGET);
+        "MapTexture", Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, 256, 256, 0, Ogre::PF_R8G8B8,
+        Ogre::TU_RENDERTARGET);
     Ogre::Camera* camera = mSmallMapScene->createCamera("SmallMapCamera");
     camera->setNearClipDistance(1);
     camera->setFarClipDistance(1000);
@@ -213,7 +218,11 @@ void RaceHud::createSmallMap()
     viewport->setBackgroundColour(Ogre::ColourValue::Black);
     viewport->setClearEveryFrame(true, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH);
     viewport->setOverlaysEnabled(false);
-    material("SPStateMaterial/SmallMap")->getTechnique(0)->getPass(0)->getTextureUnitState(0)->setTexture(texture);
+    material("SPStateMaterial/SmallMap")
+        ->getTechnique(0)
+        ->getPass(0)
+        ->getTextureUnitState(0)
+        ->setTexture(texture);
 
     Ogre::Entity* disc = overlayEntity(mSceneManager, "SmallMapEntity", "SmallMapCircle.mesh");
     disc->setMaterialName("SPStateMaterial/SmallMap");
@@ -228,10 +237,10 @@ void RaceHud::createRankList()
 {
     for (const RankBoard::Entry& entry : mRanks.entries())
     {
-        Ogre::OverlayElement* player =
-            overlays().createOverlayElementFromTemplate(kRankTemplate, "TextArea", kPlayerPrefix + entry.name);
-        Ogre::OverlayElement* course =
-            overlays().createOverlayElementFromTemplate(kRankTemplate, "TextArea", kCoursePrefix + entry.name);
+        Ogre::OverlayElement* player = overlays().createOverlayElementFromTemplate(
+            kRankTemplate, "TextArea", kPlayerPrefix + entry.name);
+        Ogre::OverlayElement* course = overlays().createOverlayElementFromTemplate(
+            kRankTemplate, "TextArea", kCoursePrefix + entry.name);
         // A text's font loads when the text is first drawn, after its first layout, which then
         // has no glyphs; load it now (through the text's material) so the first layout is whole.
         player->getMaterial();
@@ -269,8 +278,8 @@ void RaceHud::applyAlpha()
     fillEnergyTexture();
     for (const char* name :
          {"SPStateMaterial/CarMeter", "SPStateMaterial/CarPointer", "SPStateMaterial/SmallMapBack",
-          "SPStateMaterial/SmallMap", "SPStateMaterial/PlayersRankBackUp", "SPStateMaterial/PlayersRankBackDown",
-          "SPStateMaterial/Energy", "SPStateMaterial/EnergyReady"})
+          "SPStateMaterial/SmallMap", "SPStateMaterial/PlayersRankBackUp",
+          "SPStateMaterial/PlayersRankBackDown", "SPStateMaterial/Energy", "SPStateMaterial/EnergyReady"})
         setAlphaOperation(material(name), mAlpha);
 }
 
@@ -280,7 +289,7 @@ void RaceHud::createStartSign()
     // Across the line between the flares: the way the cars cross it.
     const Ogre::Vector3 direction(mStartFlare1.z - mStartFlare2.z, 0.0f, mStartFlare2.x - mStartFlare1.x);
     Ogre::Entity*       sign = mSceneManager->createEntity("StartSignEnt", "GameStartSign.mesh");
-    Ogre::SceneNode*    node = mSceneManager->getRootSceneNode()->createChildSceneNode("StartSignNode", centre);
+    Ogre::SceneNode* node = mSceneManager->getRootSceneNode()->createChildSceneNode("StartSignNode", centre);
     node->attachObject(sign);
     node->setScale(1.0f, 1.0f, 0.75f);
     sign->setRenderQueueGroup(80);
@@ -427,7 +436,7 @@ void RaceHud::setCarSign(int index, const Ogre::Vector3& position, const Ogre::Q
     const Ogre::Radian     heading = orientation.getYaw() - Ogre::Radian(Ogre::Math::PI);
     const Ogre::Quaternion q(heading, Ogre::Vector3::UNIT_Y);
     const std::string      number = std::to_string(index);
-    const bool             local  = index == RaceSetup::instance().carIndex;
+    const bool             local = index == RaceSetup::instance().carIndex;
 
     Ogre::SceneNode* node = nullptr;
     if (mSmallMapScene->hasSceneNode("CarSignNode" + number))
@@ -435,7 +444,7 @@ void RaceHud::setCarSign(int index, const Ogre::Vector3& position, const Ogre::Q
     else
     {
         Ogre::Entity* sign = mSmallMapScene->createEntity("CarSignEnt" + number, "CarSmallSign.mesh");
-        node               = mSmallMapScene->getRootSceneNode()->createChildSceneNode("CarSignNode" + number);
+        node = mSmallMapScene->getRootSceneNode()->createChildSceneNode("CarSignNode" + number);
         node->attachObject(sign);
         node->setScale(2, 1, 2);
         if (local)
@@ -455,7 +464,8 @@ void RaceHud::setCarSign(int index, const Ogre::Vector3& position, const Ogre::Q
         Ogre::SceneNode* camera = mSmallMapScene->getSceneNode("SmallCamNode");
         camera->setPosition(position.x, kSmallMapHeight, position.z);
         camera->setOrientation(q);
-        camera->setDirection(Ogre::Vector3::NEGATIVE_UNIT_Y, Ogre::Node::TS_WORLD, Ogre::Vector3::NEGATIVE_UNIT_Z);
+        camera->setDirection(Ogre::Vector3::NEGATIVE_UNIT_Y, Ogre::Node::TS_WORLD,
+                             Ogre::Vector3::NEGATIVE_UNIT_Z);
     }
 }
 
@@ -512,7 +522,7 @@ void RaceHud::flashScreenshot()
 void RaceHud::pause()
 {
     mSavedMode = mMode;
-    mMode      = Paused;
+    mMode = Paused;
 }
 
 void RaceHud::resume()

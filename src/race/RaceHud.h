@@ -40,17 +40,17 @@ class RaceHud
 public:
     enum Mode
     {
-        Waiting   = 0, // from creation until the countdown starts
+        Waiting = 0,   // from creation until the countdown starts
         Countdown = 1, // the pictures 3, 2, 1, 0
-        Racing    = 2, // the race runs: clock, nitrous and energy work only now
-        Paused    = 3, // the exit question is open: nothing moves
-        Result    = 4, // the win or loss picture is up
+        Racing = 2,    // the race runs: clock, nitrous and energy work only now
+        Paused = 3,    // the exit question is open: nothing moves
+        Result = 4,    // the win or loss picture is up
     };
 
     // Nothing is created or shown until the first update.
     RaceHud(Ogre::SceneManager* sceneManager, const std::string& roadInfoMesh, int laps);
     ~RaceHud();
-    RaceHud(const RaceHud&)            = delete;
+    RaceHud(const RaceHud&) = delete;
     RaceHud& operator=(const RaceHud&) = delete;
 
     // The two ends of the start line; the start sign stands between them.
@@ -84,24 +84,24 @@ public:
     void flashScreenshot();
 
     // What the racing state reads and writes.
-    int   mode() const { return mMode; }
-    void  setMode(int mode) { mMode = mode; }
+    int  mode() const { return mMode; }
+    void setMode(int mode) { mMode = mode; }
     // The exit question: remembers the mode and pauses; resume gives the mode back.
-    void  pause();
-    void  resume();
-    int   savedMode() const { return mSavedMode; }
-    void  setTargetSpeed(float speed) { mNeedle.setTarget(speed); }
-    float targetSpeed() const { return mNeedle.target(); }
-    float displayedSpeed() const { return mNeedle.displayed(); }
-    void  setGaugeTarget(float value) { mGaugeTarget = value; }
-    void  setGaugeValue(float value) { mGaugeValue = value; }
-    float gaugeValue() const { return mGaugeValue; }
-    bool  isVisible() const { return mVisible; }
-    bool  isFpsShown() const { return mFpsShown; }
-    float raceTime() const { return mRaceTime; }
-    void  setRaceTime(float seconds) { mRaceTime = seconds; }
-    int   currentLap() const { return mCurrentLap; }
-    bool  isInitialised() const { return mInitialised; }
+    void                  pause();
+    void                  resume();
+    int                   savedMode() const { return mSavedMode; }
+    void                  setTargetSpeed(float speed) { mNeedle.setTarget(speed); }
+    float                 targetSpeed() const { return mNeedle.target(); }
+    float                 displayedSpeed() const { return mNeedle.displayed(); }
+    void                  setGaugeTarget(float value) { mGaugeTarget = value; }
+    void                  setGaugeValue(float value) { mGaugeValue = value; }
+    float                 gaugeValue() const { return mGaugeValue; }
+    bool                  isVisible() const { return mVisible; }
+    bool                  isFpsShown() const { return mFpsShown; }
+    float                 raceTime() const { return mRaceTime; }
+    void                  setRaceTime(float seconds) { mRaceTime = seconds; }
+    int                   currentLap() const { return mCurrentLap; }
+    bool                  isInitialised() const { return mInitialised; }
     const RankBoard&      rankBoard() const { return mRanks; }
     const StartCountdown& countdown() const { return mCountdown; }
     Ogre::Overlay*        gameInformOverlay() const { return mGameInformOverlay; }
@@ -135,7 +135,7 @@ private:
     void destroyEntity(const std::string& name);
 
     // "Alpha operation a": the first texture unit's alpha becomes the texture's times a.
-    static void setAlphaOperation(const Ogre::MaterialPtr& material, float alpha);
+    static void              setAlphaOperation(const Ogre::MaterialPtr& material, float alpha);
     static Ogre::MaterialPtr material(const std::string& name);
     // Set a caption or a place only when it changes (either rebuilds the text's geometry).
     static void setText(Ogre::OverlayElement* element, const std::string& text);
@@ -146,43 +146,43 @@ private:
     bool           mInitialised = false;               // the overlays are built on the first update
     std::string    mRoadInfoMesh;                      // the track's small-map mesh
     SpeedNeedle    mNeedle;                            // displayed and target speed
-    float          mGaugeValue  = 0.0f;                // energy gauge level shown, 0..1
-    float          mGaugeDrawn  = 0.0f;                // level the gauge texture was last filled with
+    float          mGaugeValue = 0.0f;                 // energy gauge level shown, 0..1
+    float          mGaugeDrawn = 0.0f;                 // level the gauge texture was last filled with
     float          mGaugeTarget = 0.0f;                // level the gauge moves to
-    float          mFlash       = 0.0f;                // remaining opacity of the screenshot flash
-    float          mAlpha       = 1.0f;                // opacity of the HUD pictures, 0..1
-    float          mFpsTime     = 0.0f;                // seconds since the FPS text was refreshed
+    float          mFlash = 0.0f;                      // remaining opacity of the screenshot flash
+    float          mAlpha = 1.0f;                      // opacity of the HUD pictures, 0..1
+    float          mFpsTime = 0.0f;                    // seconds since the FPS text was refreshed
     StartCountdown mCountdown;                         // seconds left and the current picture
-    float          mRaceTime    = 0.0f;                // seconds, runs while racing
-    int            mLaps        = 1;                   // laps of the race
-    int            mCurrentLap  = 1;                   // shown as current lap "/" laps
-    bool           mVisible     = true;                // F12 state
-    bool           mFpsShown    = true;                // F state (off once built)
-    int            mMode        = Waiting;             // see Mode
-    int            mSavedMode   = Waiting;             // the mode before the exit question
+    float          mRaceTime = 0.0f;                   // seconds, runs while racing
+    int            mLaps = 1;                          // laps of the race
+    int            mCurrentLap = 1;                    // shown as current lap "/" laps
+    bool           mVisible = true;                    // F12 state
+    bool           mFpsShown = true;                   // F state (off once built)
+    int            mMode = Waiting;                    // see Mode
+    int            mSavedMode = Waiting;               // the mode before the exit question
 
-    Ogre::SceneManager*        mSceneManager       = nullptr; // the race scene, not owned
-    Ogre::SceneManager*        mSmallMapScene      = nullptr; // "SmallMapSceneManager", owned
-    Ogre::Overlay*             mCarMeterOverlay    = nullptr; // "ZVStateOverlay/CarMeter"
-    Ogre::Overlay*             mGameInformOverlay  = nullptr; // "ZVStateOverlay/GameInform"
-    Ogre::Overlay*             mEnergyReadyOverlay = nullptr; // "ZVStateOverlay/EnergyReady"
-    Ogre::Overlay*             mAddEntityOverlay   = nullptr; // "ZVStateOverlay/AddEntity", owned
-    Ogre::Overlay*             mScreenShotOverlay  = nullptr; // "ZVStateOverlay/ScreenShot"
-    Ogre::OverlayElement*      mFpsText            = nullptr; // "ZVStateOverlay/FPS/Text"
-    Ogre::PanelOverlayElement* mInformPanel        = nullptr; // countdown, ready, win and loss pictures
-    Ogre::OverlayContainer*    mRankPanel          = nullptr; // "ZVStateOverlay/PlayersRank/BackDown"
-    Ogre::OverlayElement*      mSpeedDigits[3]     = {};      // "ZVStateOverlay/CarMeter/Speed1".."3"
-    Ogre::OverlayElement*      mLapText            = nullptr; // "ZVStateOverlay/PlayersRank/Circle"
-    Ogre::OverlayElement*      mRankText           = nullptr; // "ZVStateOverlay/PlayersRank/Rank"
-    Ogre::OverlayElement*      mTimeText           = nullptr; // "ZVStateOverlay/PlayersRank/Time"
-    Ogre::MaterialPtr          mInformMaterial;               // "SPStateMaterial/GameInform"
-    Ogre::MaterialPtr          mFlashMaterial;                // "SPStateMaterial/ScreenShot"
-    std::string                mInformPicture;                // texture the inform panel shows now
-    Ogre::SceneNode*           mNeedleNode   = nullptr;       // "PointerNode", owned, outside the scene graph
-    Ogre::SceneNode*           mSmallMapNode = nullptr;       // "SmallMapNode", owned
-    Ogre::SceneNode*           mEnergyNode   = nullptr;       // "EnertyNode", owned
-    Ogre::Image                mEnergyImage;                  // "EnergySchedule.png"
-    Ogre::HardwarePixelBufferSharedPtr mEnergyBuffer;         // pixels of "EnergyTexture"
-    RankBoard                          mRanks;                // one entry per car name
-    std::map<std::string, TextPair>    mRankTexts;            // car name -> its name and course texts
+    Ogre::SceneManager*                mSceneManager = nullptr;       // the race scene, not owned
+    Ogre::SceneManager*                mSmallMapScene = nullptr;      // "SmallMapSceneManager", owned
+    Ogre::Overlay*                     mCarMeterOverlay = nullptr;    // "ZVStateOverlay/CarMeter"
+    Ogre::Overlay*                     mGameInformOverlay = nullptr;  // "ZVStateOverlay/GameInform"
+    Ogre::Overlay*                     mEnergyReadyOverlay = nullptr; // "ZVStateOverlay/EnergyReady"
+    Ogre::Overlay*                     mAddEntityOverlay = nullptr;   // "ZVStateOverlay/AddEntity", owned
+    Ogre::Overlay*                     mScreenShotOverlay = nullptr;  // "ZVStateOverlay/ScreenShot"
+    Ogre::OverlayElement*              mFpsText = nullptr;            // "ZVStateOverlay/FPS/Text"
+    Ogre::PanelOverlayElement*         mInformPanel = nullptr; // countdown, ready, win and loss pictures
+    Ogre::OverlayContainer*            mRankPanel = nullptr;   // "ZVStateOverlay/PlayersRank/BackDown"
+    Ogre::OverlayElement*              mSpeedDigits[3] = {};   // "ZVStateOverlay/CarMeter/Speed1".."3"
+    Ogre::OverlayElement*              mLapText = nullptr;     // "ZVStateOverlay/PlayersRank/Circle"
+    Ogre::OverlayElement*              mRankText = nullptr;    // "ZVStateOverlay/PlayersRank/Rank"
+    Ogre::OverlayElement*              mTimeText = nullptr;    // "ZVStateOverlay/PlayersRank/Time"
+    Ogre::MaterialPtr                  mInformMaterial;        // "SPStateMaterial/GameInform"
+    Ogre::MaterialPtr                  mFlashMaterial;         // "SPStateMaterial/ScreenShot"
+    std::string                        mInformPicture;         // texture the inform panel shows now
+    Ogre::SceneNode*                   mNeedleNode = nullptr; // "PointerNode", owned, outside the scene graph
+    Ogre::SceneNode*                   mSmallMapNode = nullptr; // "SmallMapNode", owned
+    Ogre::SceneNode*                   mEnergyNode = nullptr;   // "EnertyNode", owned
+    Ogre::Image                        mEnergyImage;            // "EnergySchedule.png"
+    Ogre::HardwarePixelBufferSharedPtr mEnergyBuffer;           // pixels of "EnergyTexture"
+    RankBoard                          mRanks;                  // one entry per car name
+    std::map<std::string, TextPair>    mRankTexts;              // car name -> its name and course texts
 };

@@ -32,7 +32,7 @@ void RankBoard::refresh(float raceTime, bool multiplayer)
     for (size_t i = 0; i < mEntries.size(); ++i)
         if (mEntries[i].name == mLocalName)
         {
-            mLocalRank     = static_cast<int>(i) + 1;
+            mLocalRank = static_cast<int>(i) + 1;
             mLocalProgress = mEntries[i].progress;
         }
 
@@ -43,7 +43,7 @@ void RankBoard::refresh(float raceTime, bool multiplayer)
         std::string shown = entry.name;
         if (multiplayer && !shown.empty())
             shown.pop_back();
-        entry.label  = std::to_string(i + 1) + " " + shown;
+        entry.label = std::to_string(i + 1) + " " + shown;
         entry.course = gaps ? gapText(entry.progress - mLocalProgress) : distanceText(entry.progress);
     }
 }
@@ -65,8 +65,8 @@ std::string RankBoard::gapText(float progressDifference)
     const float t = progressDifference / kMetresPerSecond;
     if (!(t > -60.0f && t < 60.0f))
         return "----:----";
-    const float s          = std::fabs(t);
-    const int   seconds    = static_cast<int>(s) % 60;
+    const float s = std::fabs(t);
+    const int   seconds = static_cast<int>(s) % 60;
     const int   hundredths = static_cast<int>((s - std::floor(s)) * 100.0f);
     char        text[16];
     std::snprintf(text, sizeof text, t > 0.0f ? "+%02d:%02d" : "--%02d:%02d", seconds, hundredths);
@@ -75,8 +75,8 @@ std::string RankBoard::gapText(float progressDifference)
 
 std::string RankBoard::clockText(float seconds)
 {
-    const float t          = std::max(0.0f, seconds);
-    const int   whole      = static_cast<int>(t);
+    const float t = std::max(0.0f, seconds);
+    const int   whole = static_cast<int>(t);
     const int   hundredths = static_cast<int>((t - whole) * 100.0f);
     char        text[24];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", whole / 60, whole % 60, hundredths);

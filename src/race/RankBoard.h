@@ -9,9 +9,9 @@
 class RankBoard
 {
 public:
-    static constexpr float kRowHeight       = 0.04f;      // overlay units between two rows
-    static constexpr float kFirstRowTop     = 0.0237567f; // top of the first row in the list panel
-    static constexpr float kMetresPerSecond = 110.0f;     // progress turned into a time gap
+    static constexpr float kRowHeight = 0.04f;        // overlay units between two rows
+    static constexpr float kFirstRowTop = 0.0237567f; // top of the first row in the list panel
+    static constexpr float kMetresPerSecond = 110.0f; // progress turned into a time gap
 
     struct Entry
     {
@@ -50,6 +50,6 @@ public:
 private:
     std::vector<Entry> mEntries;              // sorted best first after a refresh
     std::string        mLocalName;            // the local player's car name
-    int                mLocalRank     = 1;    // 1 = leading
+    int                mLocalRank = 1;        // 1 = leading
     float              mLocalProgress = 0.0f; // metres
 };

@@ -18,7 +18,7 @@ float SpeedNeedle::advance(float dt)
     }
     // Close enough: the rest of the way in one go.
     const float roll = -(mTarget - mDisplayed) * kDegreesPerUnit;
-    mDisplayed       = mTarget;
+    mDisplayed = mTarget;
     return roll;
 }
 

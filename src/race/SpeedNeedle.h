@@ -7,8 +7,9 @@
 class SpeedNeedle
 {
 public:
-    static constexpr float kDegreesPerUnit   = 240.0f / 400.0f; // 400 units of speed turn the needle 240 degrees
-    static constexpr float kUnitsPerSecond   = 200.0f;          // fastest change of the reading
+    static constexpr float kDegreesPerUnit =
+        240.0f / 400.0f;                             // 400 units of speed turn the needle 240 degrees
+    static constexpr float kUnitsPerSecond = 200.0f; // fastest change of the reading
     static constexpr float kDegreesPerSecond = kUnitsPerSecond * kDegreesPerUnit;
 
     // Moves the reading one frame of dt seconds towards the target and returns the needle's roll
@@ -24,5 +25,5 @@ public:
 
 private:
     float mDisplayed = 0.0f; // speed the needle and the digits show, game speed units
-    float mTarget    = 0.0f; // speed they move towards
+    float mTarget = 0.0f;    // speed they move towards
 };

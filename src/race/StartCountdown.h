@@ -7,14 +7,14 @@
 class StartCountdown
 {
 public:
-    static constexpr float kLength = 4.0f;    // seconds from the first picture to the start
-    static constexpr float kEnd    = 0.0001f; // the countdown is over below this
+    static constexpr float kLength = 4.0f; // seconds from the first picture to the start
+    static constexpr float kEnd = 0.0001f; // the countdown is over below this
 
     // One frame of dt seconds; false (and nothing changes) once the countdown is over.
     bool advance(float dt);
 
-    bool               running() const { return mRemaining >= kEnd; }
-    float              remaining() const { return mRemaining; }
+    bool  running() const { return mRemaining >= kEnd; }
+    float remaining() const { return mRemaining; }
     // The picture for the current second.
     const std::string& picture() const { return mPicture; }
     // How far the picture's texture coordinates are pulled in from each edge (0 to 0.4): the
@@ -24,5 +24,5 @@ public:
 private:
     float       mRemaining = kLength; // seconds left
     std::string mPicture;             // empty before the first frame
-    float       mInset     = 0.0f;    // texture-coordinate inset of this frame
+    float       mInset = 0.0f;        // texture-coordinate inset of this frame
 };

@@ -13,8 +13,8 @@
 
 namespace
 {
-const char* const kOverlayName  = "Overlay/Info";
-const char* const kTextName     = "Info/Instruction";
+const char* const kOverlayName = "Overlay/Info";
+const char* const kTextName = "Info/Instruction";
 // The font's material is shared by every text in that font: the notice fades a copy of it.
 const char* const kFadeMaterial = "Info/Instruction/Fade";
 } // namespace
@@ -35,8 +35,8 @@ void MyLittleHorn::showMessage(const std::string& text)
     mMessages.clear();
     mShowTime = 0.0f;
     mFadeTime = kFadeTime;
-    mFading   = false;
-    mLogged   = false;
+    mFading = false;
+    mLogged = false;
     if (findOverlay())
     {
         mOverlay->hide();
@@ -54,7 +54,7 @@ void MyLittleHorn::update(float frameTime)
         mFadeTime -= frameTime;
         if (mFadeTime < 0.0f)
         {
-            mFading   = false;
+            mFading = false;
             mFadeTime = kFadeTime;
             if (shown)
                 hideText();
@@ -89,14 +89,15 @@ void MyLittleHorn::update(float frameTime)
 bool MyLittleHorn::findOverlay()
 {
     Ogre::OverlayManager* manager = Ogre::OverlayManager::getSingletonPtr();
-    mOverlay                      = manager ? manager->getByName(kOverlayName) : nullptr;
-    mText = mOverlay && manager->hasOverlayElement(kTextName) ? manager->getOverlayElement(kTextName) : nullptr;
+    mOverlay = manager ? manager->getByName(kOverlayName) : nullptr;
+    mText =
+        mOverlay && manager->hasOverlayElement(kTextName) ? manager->getOverlayElement(kTextName) : nullptr;
     if (!mText)
         return false;
     if (!mMaterial || mText->getMaterial() != mMaterial)
     {
         Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
-        mMaterial                        = materials.getByName(kFadeMaterial);
+        mMaterial = materials.getByName(kFadeMaterial);
         if (!mMaterial && mText->getMaterial())
             mMaterial = mText->getMaterial()->clone(kFadeMaterial);
         if (mMaterial)

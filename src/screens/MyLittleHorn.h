@@ -48,9 +48,9 @@ private:
     std::list<std::string> mMessages;             // the message waiting or shown (at most one)
     float                  mFadeTime = kFadeTime; // seconds left in the fade-out
     float                  mShowTime = 0.0f;      // seconds the current message has been shown
-    bool                   mFading   = false;     // the fade-out runs
-    bool                   mLogged   = false;     // the current message went to the log
-    Ogre::Overlay*         mOverlay  = nullptr;   // "Overlay/Info", looked up every frame
-    Ogre::OverlayElement*  mText     = nullptr;   // "Info/Instruction"
+    bool                   mFading = false;       // the fade-out runs
+    bool                   mLogged = false;       // the current message went to the log
+    Ogre::Overlay*         mOverlay = nullptr;    // "Overlay/Info", looked up every frame
+    Ogre::OverlayElement*  mText = nullptr;       // "Info/Instruction"
     Ogre::MaterialPtr      mMaterial;             // the text's own copy of its font material
 };

@@ -132,7 +132,7 @@ TEST(RankBoardTest, SingleCarReadsOneOfOne)
 
 TEST(StartCountdownTest, ShowsThreeToZeroForOneSecondEachThenEnds)
 {
-    StartCountdown countdown;
+    StartCountdown           countdown;
     std::vector<std::string> shown;
     int                      frames = 0;
     while (countdown.advance(0.01f) && frames < 1000)
@@ -208,8 +208,8 @@ TEST(EnergyFillTest, FillsFromTheLeftAndCutsOutWhite)
             EXPECT_NEAR(200 / 255.0f, c.r, 1e-3) << x;
             EXPECT_NEAR(127 / 255.0f, c.a, 1e-3) << x; // 0.5 x 255, truncated
         }
-        EXPECT_EQ(0u, argb[y * 10 + 3]);                  // pure white is cut out
-        EXPECT_NEAR(1.0f, texel(target, 5, y).g, 1e-3);   // 253 in one byte is not
+        EXPECT_EQ(0u, argb[y * 10 + 3]);                // pure white is cut out
+        EXPECT_NEAR(1.0f, texel(target, 5, y).g, 1e-3); // 253 in one byte is not
         EXPECT_NEAR(127 / 255.0f, texel(target, 5, y).a, 1e-3);
         for (int x = 7; x < 10; ++x)
             EXPECT_EQ(0u, argb[y * 10 + x]) << x; // beyond the level

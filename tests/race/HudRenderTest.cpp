@@ -39,10 +39,12 @@ public:
         tried = true;
         if (!std::getenv("DISPLAY"))
             return false;
-        char pattern[] = "/tmp/zv_hud_XXXXXX";
+        char                        pattern[] = "/tmp/zv_hud_XXXXXX";
         const std::filesystem::path dir = mkdtemp(pattern);
-        std::filesystem::create_directory_symlink(std::filesystem::path(ZV_GAME_DIR) / "Media", dir / "Media");
-        std::filesystem::copy_file(std::filesystem::path(ZV_GAME_DIR) / "Zentravoxel.cfg", dir / "Zentravoxel.cfg");
+        std::filesystem::create_directory_symlink(std::filesystem::path(ZV_GAME_DIR) / "Media",
+                                                  dir / "Media");
+        std::filesystem::copy_file(std::filesystem::path(ZV_GAME_DIR) / "Zentravoxel.cfg",
+                                   dir / "Zentravoxel.cfg");
         std::filesystem::current_path(dir);
         MyGame::instance().setup();
         buildScenery();
@@ -59,7 +61,8 @@ public:
     {
         render();
         if (const char* folder = std::getenv("ZV_HUD_SHOTS"))
-            MyGame::instance().renderSystem().renderWindow()->writeContentsToFile(std::string(folder) + "/" + name);
+            MyGame::instance().renderSystem().renderWindow()->writeContentsToFile(std::string(folder) + "/" +
+                                                                                  name);
     }
 
 private:
@@ -67,13 +70,15 @@ private:
     // the track's small-map ribbon: a loop through the start.
     static void buildScenery()
     {
-        Ogre::MaterialPtr ground = Ogre::MaterialManager::getSingleton().create("HudTest/Ground", Ogre::RGN_DEFAULT);
+        Ogre::MaterialPtr ground =
+            Ogre::MaterialManager::getSingleton().create("HudTest/Ground", Ogre::RGN_DEFAULT);
         ground->setLightingEnabled(false);
         ground->getTechnique(0)->getPass(0)->setVertexColourTracking(Ogre::TVC_DIFFUSE);
         Ogre::ManualObject* world = scene()->createManualObject("HudTestWorld");
         world->begin("HudTest/Ground", Ogre::RenderOperation::OT_TRIANGLE_LIST);
         auto flat = [&](float x0, float z0, float x1, float z1, float y, const Ogre::ColourValue& near,
-                        const Ogre::ColourValue& far) {
+                        const Ogre::ColourValue& far)
+        {
             const Ogre::uint32 base = static_cast<Ogre::uint32>(world->getCurrentVertexCount());
             world->position(x0, y, z1), world->colour(near);
             world->position(x1, y, z1), world->colour(near);
@@ -81,15 +86,19 @@ private:
             world->position(x0, y, z0), world->colour(far);
             world->quad(base, base + 1, base + 2, base + 3);
         };
-        flat(-600, -800, 600, 60, 0.0f, Ogre::ColourValue(0.10f, 0.16f, 0.12f), Ogre::ColourValue(0.25f, 0.2f, 0.35f));
-        flat(-8, -800, 8, 60, 0.02f, Ogre::ColourValue(0.16f, 0.16f, 0.2f), Ogre::ColourValue(0.3f, 0.25f, 0.4f));
+        flat(-600, -800, 600, 60, 0.0f, Ogre::ColourValue(0.10f, 0.16f, 0.12f),
+             Ogre::ColourValue(0.25f, 0.2f, 0.35f));
+        flat(-8, -800, 8, 60, 0.02f, Ogre::ColourValue(0.16f, 0.16f, 0.2f),
+             Ogre::ColourValue(0.3f, 0.25f, 0.4f));
         for (float x : {-7.6f, 7.6f})
             flat(x - 0.2f, -800, x + 0.2f, 60, 0.03f, Ogre::ColourValue(0.9f, 0.9f, 0.9f),
                  Ogre::ColourValue(0.5f, 0.45f, 0.6f));
-        flat(-1.0f, 4.0f, 1.0f, 8.5f, 0.9f, Ogre::ColourValue(0.85f, 0.1f, 0.3f), Ogre::ColourValue(0.6f, 0.05f, 0.2f));
+        flat(-1.0f, 4.0f, 1.0f, 8.5f, 0.9f, Ogre::ColourValue(0.85f, 0.1f, 0.3f),
+             Ogre::ColourValue(0.6f, 0.05f, 0.2f));
         world->end();
         scene()->getRootSceneNode()->attachObject(world);
-        MyGame::instance().renderSystem().viewport()->setBackgroundColour(Ogre::ColourValue(0.32f, 0.24f, 0.45f));
+        MyGame::instance().renderSystem().viewport()->setBackgroundColour(
+            Ogre::ColourValue(0.32f, 0.24f, 0.45f));
 
         // The map's road: a stadium loop, the car's straight at x = 0 turning left 120 units ahead.
         std::vector<Ogre::Vector3> path;
@@ -111,8 +120,9 @@ private:
         ribbon.begin("BaseWhite", Ogre::RenderOperation::OT_TRIANGLE_LIST);
         for (size_t i = 0; i < path.size(); ++i)
         {
-            const Ogre::Vector3 along = path[(i + 1) % path.size()] - path[(i + path.size() - 1) % path.size()];
-            const Ogre::Vector3 side  = along.crossProduct(Ogre::Vector3::UNIT_Y).normalisedCopy() * 8.0f;
+            const Ogre::Vector3 along =
+                path[(i + 1) % path.size()] - path[(i + path.size() - 1) % path.size()];
+            const Ogre::Vector3 side = along.crossProduct(Ogre::Vector3::UNIT_Y).normalisedCopy() * 8.0f;
             ribbon.position(path[i] - side), ribbon.textureCoord(0, i * 0.5f);
             ribbon.position(path[i] + side), ribbon.textureCoord(1, i * 0.5f);
             if (i > 0)
@@ -169,7 +179,7 @@ protected:
         if (!HudWindow::open())
             GTEST_SKIP() << "no X display";
         RaceSetup::instance().multiplayer = false;
-        RaceSetup::instance().carIndex    = 0;
+        RaceSetup::instance().carIndex = 0;
         // Behind the start line, looking down the road at the gantry.
         HudWindow::camera()->setPosition(Ogre::Vector3(0, 3.2f, 24));
         HudWindow::camera()->lookAt(Ogre::Vector3(0, 3.6f, -20));
@@ -186,7 +196,8 @@ protected:
         {
             hud->update(kFrame);
             mCarZ -= 0.3f;
-            hud->setCarSign(0, Ogre::Vector3(0, 0, mCarZ), Ogre::Quaternion(Ogre::Degree(180), Ogre::Vector3::UNIT_Y));
+            hud->setCarSign(0, Ogre::Vector3(0, 0, mCarZ),
+                            Ogre::Quaternion(Ogre::Degree(180), Ogre::Vector3::UNIT_Y));
             hud->setProgress("Player", 6.0f - mCarZ);
             MyLittleHorn::instance()->update(kFrame);
             HudWindow::render();
@@ -210,8 +221,8 @@ TEST_F(HudRenderTest, FirstUpdateBuildsTheHudAndShowsGetReady)
     EXPECT_FALSE(overlayVisible("ZVStateOverlay/CarMeter"));
     hud->update(0.0f);
     EXPECT_TRUE(hud->isInitialised());
-    for (const char* name : {"ZVStateOverlay/CarMeter", "ZVStateOverlay/GameInform", "ZVStateOverlay/AddEntity",
-                             "ZVStateOverlay/ScreenShot"})
+    for (const char* name : {"ZVStateOverlay/CarMeter", "ZVStateOverlay/GameInform",
+                             "ZVStateOverlay/AddEntity", "ZVStateOverlay/ScreenShot"})
         EXPECT_TRUE(overlayVisible(name)) << name;
     EXPECT_FALSE(overlayVisible("ZVStateOverlay/EnergyReady"));
     EXPECT_FALSE(element("ZVStateOverlay/FPS/Text")->isVisible());
@@ -371,10 +382,10 @@ TEST_F(HudRenderTest, AlphaReachesEveryHudPictureAndTheGauge)
 {
     hud->setAlpha(1.2f);
     hud->update(kFrame);
-    for (const char* name : {"SPStateMaterial/CarMeter", "SPStateMaterial/CarPointer", "SPStateMaterial/SmallMapBack",
-                             "SPStateMaterial/SmallMap", "SPStateMaterial/PlayersRankBackUp",
-                             "SPStateMaterial/PlayersRankBackDown", "SPStateMaterial/Energy",
-                             "SPStateMaterial/EnergyReady"})
+    for (const char* name :
+         {"SPStateMaterial/CarMeter", "SPStateMaterial/CarPointer", "SPStateMaterial/SmallMapBack",
+          "SPStateMaterial/SmallMap", "SPStateMaterial/PlayersRankBackUp",
+          "SPStateMaterial/PlayersRankBackDown", "SPStateMaterial/Energy", "SPStateMaterial/EnergyReady"})
         EXPECT_FLOAT_EQ(1.0f, manualAlpha(name)) << name;
     hud->setAlpha(0.55f); // applied at once
     EXPECT_FLOAT_EQ(0.55f, manualAlpha("SPStateMaterial/CarMeter"));

@@ -54,9 +54,9 @@ void expectNear(const Ogre::Vector3& expected, const Ogre::Vector3& actual, floa
 
 TEST_F(MyCameraTest, LinearFollowWithFactorOneJumpsToTheGoalAndZeroStays)
 {
-    settings().linearFollowFactor    = 1.0f;
-    settings().linearFollowDistance  = 7.5f;
-    settings().linearFollowHeight    = 2.5f;
+    settings().linearFollowFactor = 1.0f;
+    settings().linearFollowDistance = 7.5f;
+    settings().linearFollowHeight = 2.5f;
     settings().linearFollowLookahead = 4.0f;
     MyCamera race(camera);
     EXPECT_EQ(MyCamera::LinearFollow, race.mode());
@@ -84,15 +84,15 @@ TEST_F(MyCameraTest, LinearFollowWithFactorOneJumpsToTheGoalAndZeroStays)
 
 TEST_F(MyCameraTest, SpringFollowNeverOvershootsTheGoal)
 {
-    settings().springFollowDistance   = -7.0f;
-    settings().springFollowHeight     = 2.0f;
+    settings().springFollowDistance = -7.0f;
+    settings().springFollowHeight = 2.0f;
     settings().springFollowSpringLength = 0.0f;
-    settings().springFollowDampingK   = 0.0f;
+    settings().springFollowDampingK = 0.0f;
     MyCamera race(camera);
     race.setMode(MyCamera::SpringFollow);
     race.setTarget(carPosition, carHeading);
     const Ogre::Vector3 forward = carHeading * Ogre::Vector3::NEGATIVE_UNIT_Z;
-    const Ogre::Vector3 goal    = carPosition + Ogre::Vector3(0, 2, 0) - forward * 7.0f;
+    const Ogre::Vector3 goal = carPosition + Ogre::Vector3(0, 2, 0) - forward * 7.0f;
 
     for (float springK : {5.0f, 60.0f, 1e4f, 1e9f})
     {
@@ -140,10 +140,10 @@ TEST_F(MyCameraTest, SpringVelocitySurvivesIntoTheNextRace)
 
 TEST_F(MyCameraTest, SpringCameraLooksLevelUnlessTheLookPointIsClose)
 {
-    settings().springFollowSpringK    = 1e9f; // lands on the goal at once
-    settings().springFollowDistance   = -7.0f;
-    settings().springFollowHeight     = 3.0f;
-    settings().springFollowLookahead  = 5.0f;
+    settings().springFollowSpringK = 1e9f; // lands on the goal at once
+    settings().springFollowDistance = -7.0f;
+    settings().springFollowHeight = 3.0f;
+    settings().springFollowLookahead = 5.0f;
     MyCamera race(camera);
     race.setMode(MyCamera::SpringFollow);
     race.setTarget(carPosition, carHeading);
@@ -154,8 +154,8 @@ TEST_F(MyCameraTest, SpringCameraLooksLevelUnlessTheLookPointIsClose)
 
     // Goal 1 unit above the target, look point 1 unit ahead of it: 1.41 units away, looked at
     // directly, tilting the camera down.
-    settings().springFollowDistance  = 0.0f;
-    settings().springFollowHeight    = 1.0f;
+    settings().springFollowDistance = 0.0f;
+    settings().springFollowHeight = 1.0f;
     settings().springFollowLookahead = 1.0f;
     race.update(0.05f);
     expectNear(carPosition + Ogre::Vector3(0, 1, 0), camera->getPosition());
@@ -191,7 +191,7 @@ TEST_F(MyCameraTest, FreeCameraMovesInItsOwnSpaceAndWPlusSCancel)
 TEST_F(MyCameraTest, IsAServiceOfTheGameAndOtherModesLeaveTheCamera)
 {
     settings().linearFollowFactor = 1.0f;
-    auto* race                    = new MyCamera(camera);
+    auto* race = new MyCamera(camera);
     race->setTarget(carPosition, carHeading);
     race->setMode(2); // no such mode
     MyGame::instance().runFrame();

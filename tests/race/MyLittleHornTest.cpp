@@ -23,13 +23,15 @@ protected:
     {
         HeadlessOgre::sceneManager();
         Ogre::OverlayManager& overlays = Ogre::OverlayManager::getSingleton();
-        info                           = overlays.getByName("Overlay/Info");
+        info = overlays.getByName("Overlay/Info");
         if (!info)
         {
-            Ogre::MaterialPtr font = Ogre::MaterialManager::getSingleton().create("TestFont", Ogre::RGN_DEFAULT);
+            Ogre::MaterialPtr font =
+                Ogre::MaterialManager::getSingleton().create("TestFont", Ogre::RGN_DEFAULT);
             font->getTechnique(0)->getPass(0)->createTextureUnitState();
-            info       = overlays.create("Overlay/Info");
-            auto panel = static_cast<Ogre::OverlayContainer*>(overlays.createOverlayElement("Panel", "Info/Panel"));
+            info = overlays.create("Overlay/Info");
+            auto panel =
+                static_cast<Ogre::OverlayContainer*>(overlays.createOverlayElement("Panel", "Info/Panel"));
             Ogre::OverlayElement* text = overlays.createOverlayElement("TextArea", "Info/Instruction");
             text->setMaterialName("TestFont");
             panel->addChild(text);

@@ -30,7 +30,7 @@ public:
     {
         mLogs = std::make_unique<Ogre::LogManager>();
         mLogs->createLog("hudart.log", true, false, true);
-        mRoot    = std::make_unique<Ogre::Root>("", "", "");
+        mRoot = std::make_unique<Ogre::Root>("", "", "");
         mBuffers = std::make_unique<Ogre::DefaultHardwareBufferManager>();
         Ogre::MaterialManager::getSingleton().initialise();
     }
@@ -62,9 +62,9 @@ void save(Ogre::ManualObject& object, const std::vector<std::string>& materials,
 // outer edge (0) to the inner one (1), facing the camera (+Z).
 void energyRing(const std::string& folder)
 {
-    const int   steps = 96;
-    const float inner = HudLayout::gaugeUnits(HudLayout::kGaugeInner);
-    const float outer = HudLayout::gaugeUnits(HudLayout::kGaugeOuter);
+    const int          steps = 96;
+    const float        inner = HudLayout::gaugeUnits(HudLayout::kGaugeInner);
+    const float        outer = HudLayout::gaugeUnits(HudLayout::kGaugeOuter);
     Ogre::ManualObject ring("EnergyCirque");
     ring.begin("BaseWhite", Ogre::RenderOperation::OT_TRIANGLE_LIST);
     for (int i = 0; i <= steps; ++i)
@@ -92,8 +92,8 @@ void energyRing(const std::string& folder)
 // The small map's disc; the map texture's square fills it edge to edge.
 void mapDisc(const std::string& folder)
 {
-    const int   steps  = 72;
-    const float radius = HudLayout::mapUnits(HudLayout::kMapDiscRadius);
+    const int          steps = 72;
+    const float        radius = HudLayout::mapUnits(HudLayout::kMapDiscRadius);
     Ogre::ManualObject disc("SmallMapCircle");
     disc.begin("BaseWhite", Ogre::RenderOperation::OT_TRIANGLE_LIST);
     disc.position(0, 0, 0);
@@ -152,7 +152,7 @@ void box(Ogre::ManualObject& object, const Vector3& low, const Vector3& high, fl
         const Ogre::uint32 base = static_cast<Ogre::uint32>(object.getCurrentVertexCount());
         const float        uMax = f.du.length() / tile, vMax = f.dv.length() / tile;
         const Vector3      corners[] = {f.origin, f.origin + f.dv, f.origin + f.du + f.dv, f.origin + f.du};
-        const float        uv[4][2]  = {{0, 0}, {0, vMax}, {uMax, vMax}, {uMax, 0}};
+        const float        uv[4][2] = {{0, 0}, {0, vMax}, {uMax, vMax}, {uMax, 0}};
         for (int i = 0; i < 4; ++i)
         {
             object.position(corners[i]);
@@ -167,9 +167,9 @@ void box(Ogre::ManualObject& object, const Vector3& low, const Vector3& high, fl
 void quad(Ogre::ManualObject& object, const Vector3& origin, const Vector3& du, const Vector3& dv,
           const Vector3& normal, float u0, float v0, float u1, float v1)
 {
-    const Ogre::uint32 base      = static_cast<Ogre::uint32>(object.getCurrentVertexCount());
+    const Ogre::uint32 base = static_cast<Ogre::uint32>(object.getCurrentVertexCount());
     const Vector3      corners[] = {origin, origin + dv, origin + du + dv, origin + du};
-    const float        uv[4][2]  = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+    const float        uv[4][2] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
     for (int i = 0; i < 4; ++i)
     {
         object.position(corners[i]);
@@ -184,12 +184,13 @@ void quad(Ogre::ManualObject& object, const Vector3& origin, const Vector3& du, 
 void startGantry(const std::string& folder)
 {
     // Low enough that the chase camera behind a car on the grid sees the banner.
-    const float post = 10.4f, postHalf = 0.3f, beamLow = 4.2f, beamHigh = 6.6f, beamHalf = 0.35f;
+    const float        post = 10.4f, postHalf = 0.3f, beamLow = 4.2f, beamHigh = 6.6f, beamHalf = 0.35f;
     Ogre::ManualObject gantry("GameStartSign");
 
     gantry.begin("BaseWhite", Ogre::RenderOperation::OT_TRIANGLE_LIST);
     for (float side : {-1.0f, 1.0f})
-        box(gantry, {side * post - postHalf, -1.5f, -postHalf}, {side * post + postHalf, beamHigh, postHalf}, 1.0f);
+        box(gantry, {side * post - postHalf, -1.5f, -postHalf}, {side * post + postHalf, beamHigh, postHalf},
+            1.0f);
     box(gantry, {-post - postHalf, beamLow, -beamHalf}, {post + postHalf, beamHigh, beamHalf}, 1.0f);
     gantry.end();
 
@@ -210,12 +211,13 @@ void startGantry(const std::string& folder)
     for (float side : {-1.0f, 1.0f})
     {
         const float x = side * (post - postHalf - 0.02f);
-        quad(gantry, {x, beamLow, -tube}, {0, 0, 2 * tube}, {0, -beamLow - 1.0f, 0}, Vector3(-side, 0, 0), 0, 0, 1,
-             1);
+        quad(gantry, {x, beamLow, -tube}, {0, 0, 2 * tube}, {0, -beamLow - 1.0f, 0}, Vector3(-side, 0, 0), 0,
+             0, 1, 1);
     }
     gantry.end();
     save(gantry,
-         {"SPStateMaterial/StartSign/Metal", "SPStateMaterial/StartSign/Banner", "SPStateMaterial/StartSign/Neon"},
+         {"SPStateMaterial/StartSign/Metal", "SPStateMaterial/StartSign/Banner",
+          "SPStateMaterial/StartSign/Neon"},
          folder + "/GameStartSign.mesh");
 }
 } // namespace

@@ -21,9 +21,9 @@ std::vector<Point> arc(float cx, float cy, float radius, float a0, float a1, int
 
 Mask arcBand(float cx, float cy, float r0, float r1, float a0, float a1, int margin)
 {
-    Mask               band = Mask::around(cx - r1, cy - r1, cx + r1, cy + r1, margin);
-    const int          steps = std::max(8, static_cast<int>(std::fabs(a1 - a0) / 2.0f));
-    std::vector<Point> outline = arc(cx, cy, r1, a0, a1, steps);
+    Mask                     band = Mask::around(cx - r1, cy - r1, cx + r1, cy + r1, margin);
+    const int                steps = std::max(8, static_cast<int>(std::fabs(a1 - a0) / 2.0f));
+    std::vector<Point>       outline = arc(cx, cy, r1, a0, a1, steps);
     const std::vector<Point> inner = arc(cx, cy, r0, a1, a0, steps);
     outline.insert(outline.end(), inner.begin(), inner.end());
     band.polygon(outline);
@@ -39,29 +39,32 @@ void neon(Canvas& canvas, const Mask& mask, const Paint& core, const Paint& glow
 void featherEdges(Canvas& canvas, float width)
 {
     const int w = canvas.width(), h = canvas.height();
-    canvas.apply([&](int x, int y, const Color& c) {
-        const float d = std::min({static_cast<float>(x), static_cast<float>(y), w - 1.0f - x, h - 1.0f - y});
-        const float k = std::clamp(d / width, 0.0f, 1.0f);
-        return c.withAlpha(c.a * k * (2.0f - k));
-    });
+    canvas.apply(
+        [&](int x, int y, const Color& c)
+        {
+            const float d =
+                std::min({static_cast<float>(x), static_cast<float>(y), w - 1.0f - x, h - 1.0f - y});
+            const float k = std::clamp(d / width, 0.0f, 1.0f);
+            return c.withAlpha(c.a * k * (2.0f - k));
+        });
 }
 
-void chromeTitle(Canvas& canvas, const std::string& text, float cx, float baseline, float width, float maxSize,
-                 std::uint32_t rimColour, std::uint32_t haloColour, bool warm)
+void chromeTitle(Canvas& canvas, const std::string& text, float cx, float baseline, float width,
+                 float maxSize, std::uint32_t rimColour, std::uint32_t haloColour, bool warm)
 {
     const FontFace&  face = boldFace();
     FontFace::Layout layout;
-    layout.slant    = 0.2f;
+    layout.slant = 0.2f;
     layout.tracking = 2.0f;
-    layout.size     = 100.0f;
-    layout.size     = std::min(maxSize, layout.size * width / face.measure(text, layout));
-    const float cap  = face.capHeight(layout.size);
+    layout.size = 100.0f;
+    layout.size = std::min(maxSize, layout.size * width / face.measure(text, layout));
+    const float cap = face.capHeight(layout.size);
     const float left = cx - face.measure(text, layout) * 0.5f - cap * layout.slant * 0.5f;
-    const float top  = baseline - cap;
-    const float k    = layout.size / 100.0f;
+    const float top = baseline - cap;
+    const float k = layout.size / 100.0f;
 
     const Mask letters = face.render(text, left, baseline, layout);
-    Mask       rim     = letters.expanded(static_cast<int>(10 * k) + 3);
+    Mask       rim = letters.expanded(static_cast<int>(10 * k) + 3);
     rim.dilate(5.0f * k);
     Mask dark = letters.expanded(static_cast<int>(5 * k) + 3);
     dark.dilate(2.5f * k);
@@ -71,16 +74,17 @@ void chromeTitle(Canvas& canvas, const std::string& text, float cx, float baseli
     canvas.fillMask(rim, Color::hex(rimColour));
     canvas.fillMask(dark, Color::hex(kNight));
     // Sky above a hard horizon, glowing ground below: the cold version for losses.
-    const Gradient chrome =
-        warm ? Gradient{{0.00f, Color::hex(0xFFFFFF)}, {0.30f, Color::hex(0xB4D8FF)}, {0.48f, Color::hex(0x3D46B0)},
-                        {0.50f, Color::hex(0x160F40)}, {0.53f, Color::hex(0xFF4FB0)}, {0.78f, Color::hex(0xFF9A52)},
-                        {1.00f, Color::hex(0xFFF08A)}}
-             : Gradient{{0.00f, Color::hex(0xF2F4FF)}, {0.30f, Color::hex(0x9AA6D8)}, {0.48f, Color::hex(0x343A78)},
-                        {0.50f, Color::hex(0x0E0A2A)}, {0.53f, Color::hex(0x6C3BD8)}, {0.78f, Color::hex(0x9A5BFF)},
-                        {1.00f, Color::hex(0xD7B8FF)}};
+    const Gradient chrome = warm ? Gradient{{0.00f, Color::hex(0xFFFFFF)}, {0.30f, Color::hex(0xB4D8FF)},
+                                            {0.48f, Color::hex(0x3D46B0)}, {0.50f, Color::hex(0x160F40)},
+                                            {0.53f, Color::hex(0xFF4FB0)}, {0.78f, Color::hex(0xFF9A52)},
+                                            {1.00f, Color::hex(0xFFF08A)}}
+                                 : Gradient{{0.00f, Color::hex(0xF2F4FF)}, {0.30f, Color::hex(0x9AA6D8)},
+                                            {0.48f, Color::hex(0x343A78)}, {0.50f, Color::hex(0x0E0A2A)},
+                                            {0.53f, Color::hex(0x6C3BD8)}, {0.78f, Color::hex(0x9A5BFF)},
+                                            {1.00f, Color::hex(0xD7B8FF)}};
     canvas.fillMask(letters, Paint::linear(0, top, 0, baseline, chrome));
     // A line of light along the letters' upper edges.
-    Mask       lower = Mask(letters.left(), letters.top() + 2, letters.width(), letters.height());
+    Mask lower = Mask(letters.left(), letters.top() + 2, letters.width(), letters.height());
     for (int y = 0; y < letters.height(); ++y)
         for (int x = 0; x < letters.width(); ++x)
             lower.local(x, y) = letters.local(x, y);

@@ -11,15 +11,15 @@
 // ways of drawing light with the media kit.
 namespace HudStyle
 {
-constexpr std::uint32_t kCyan    = 0x2EE6FF;
-constexpr std::uint32_t kIce     = 0xBFF8FF;
-constexpr std::uint32_t kViolet  = 0x7A3BFF;
+constexpr std::uint32_t kCyan = 0x2EE6FF;
+constexpr std::uint32_t kIce = 0xBFF8FF;
+constexpr std::uint32_t kViolet = 0x7A3BFF;
 constexpr std::uint32_t kMagenta = 0xFF2BD6;
-constexpr std::uint32_t kPink    = 0xFF3FD0;
-constexpr std::uint32_t kOrange  = 0xFF7A3D;
-constexpr std::uint32_t kGold    = 0xFFD23F;
-constexpr std::uint32_t kNight   = 0x0D0626; // panel glass
-constexpr std::uint32_t kDeep    = 0x07051A;
+constexpr std::uint32_t kPink = 0xFF3FD0;
+constexpr std::uint32_t kOrange = 0xFF7A3D;
+constexpr std::uint32_t kGold = 0xFFD23F;
+constexpr std::uint32_t kNight = 0x0D0626; // panel glass
+constexpr std::uint32_t kDeep = 0x07051A;
 
 // Points along a circle arc from angle a0 to a1 (degrees, anticlockwise from +x, y up on
 // screen), centre (cx, cy) in picture pixels (y down).

@@ -29,7 +29,7 @@ Canvas MapArt::bezel(int size)
     // Ticks around the collar; the top one is the car's heading, in hot pink.
     for (int i = 0; i < 36; ++i)
     {
-        const float a   = i * 10.0f * 3.14159265f / 180.0f;
+        const float a = i * 10.0f * 3.14159265f / 180.0f;
         const float len = i % 3 == 0 ? 5.0f : 2.5f;
         const Point p0{c + (r + 2.0f) * s * std::sin(a), c - (r + 2.0f) * s * std::cos(a)};
         const Point p1{c + (r + 2.0f + len) * s * std::sin(a), c - (r + 2.0f + len) * s * std::cos(a)};
@@ -38,8 +38,10 @@ Canvas MapArt::bezel(int size)
         tick.capsule(p0, p1, (i % 3 == 0 ? 1.3f : 0.8f) * s);
         canvas.fillMask(tick, Color::hex(0x8FDFFF, i % 3 == 0 ? 0.9f : 0.5f));
     }
-    Mask pointer = Mask::around(c - 7 * s, c - (r + 12) * s, c + 7 * s, c - (r + 1) * s, static_cast<int>(8 * s));
-    pointer.polygon({{c, c - (r + 1.5f) * s}, {c + 6 * s, c - (r + 10.5f) * s}, {c - 6 * s, c - (r + 10.5f) * s}});
+    Mask pointer =
+        Mask::around(c - 7 * s, c - (r + 12) * s, c + 7 * s, c - (r + 1) * s, static_cast<int>(8 * s));
+    pointer.polygon(
+        {{c, c - (r + 1.5f) * s}, {c + 6 * s, c - (r + 10.5f) * s}, {c - 6 * s, c - (r + 10.5f) * s}});
     neon(canvas, pointer, Color::hex(0xFFB3F0), Color::hex(kMagenta), 2.5f * s, 1.2f);
     return canvas;
 }
@@ -63,25 +65,29 @@ Canvas MapArt::radarLines(int size)
         canvas.fillMask(line, Color::hex(0x123E5C), BlendMode::Add);
     }
     // Scan lines and a faint sweep glow towards the top.
-    canvas.apply([&](int x, int y, const Color& col) {
-        const float dy    = (y + 0.5f - c) / c, dx = (x + 0.5f - c) / c;
-        const float d     = std::sqrt(dx * dx + dy * dy);
-        const float scan  = (y % 4 == 0) ? 0.035f : 0.0f;
-        const float sweep = std::fmax(0.0f, -dy) * std::fmax(0.0f, 1.0f - d) * 0.07f;
-        return Color(col.r + scan * 0.5f, col.g + scan + sweep * 0.6f, col.b + scan * 1.4f + sweep, 1.0f);
-    });
+    canvas.apply(
+        [&](int x, int y, const Color& col)
+        {
+            const float dy = (y + 0.5f - c) / c, dx = (x + 0.5f - c) / c;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float scan = (y % 4 == 0) ? 0.035f : 0.0f;
+            const float sweep = std::fmax(0.0f, -dy) * std::fmax(0.0f, 1.0f - d) * 0.07f;
+            return Color(col.r + scan * 0.5f, col.g + scan + sweep * 0.6f, col.b + scan * 1.4f + sweep, 1.0f);
+        });
     return canvas;
 }
 
 Canvas MapArt::roadStrip(int width, int height)
 {
     Canvas canvas(width, height);
-    canvas.apply([&](int x, int, const Color&) {
-        const float u    = (x + 0.5f) / width;
-        const float edge = std::fabs(u - 0.5f) * 2.0f; // 0 middle .. 1 edge
-        const Color mid  = Color::hex(0x2F7BD8);
-        const Color rim  = Color::hex(0xB8FBFF);
-        return Color::mix(mid, rim, std::pow(edge, 3.0f));
-    });
+    canvas.apply(
+        [&](int x, int, const Color&)
+        {
+            const float u = (x + 0.5f) / width;
+            const float edge = std::fabs(u - 0.5f) * 2.0f; // 0 middle .. 1 edge
+            const Color mid = Color::hex(0x2F7BD8);
+            const Color rim = Color::hex(0xB8FBFF);
+            return Color::mix(mid, rim, std::pow(edge, 3.0f));
+        });
     return canvas;
 }

@@ -9,7 +9,7 @@
 class SegmentFont
 {
 public:
-    static constexpr const char* kFontName  = "ZVHudSegments";
+    static constexpr const char* kFontName = "ZVHudSegments";
     static constexpr const char* kImageName = "HudSegments.png";
 
     // Paints the atlas and returns it with the font definition that names its glyphs.

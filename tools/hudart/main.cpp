@@ -64,7 +64,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <Media folder>\n", argv[0]);
         return 2;
     }
-    const std::string hud   = std::string(argv[1]) + "/GameHud";
+    const std::string hud = std::string(argv[1]) + "/GameHud";
     const auto        start = std::chrono::steady_clock::now();
     try
     {
