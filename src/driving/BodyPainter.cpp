@@ -6,6 +6,7 @@
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
 #include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
@@ -26,8 +27,10 @@ void BodyPainter::paint(Ogre::Entity* entity, const std::string& texture)
     if (!unit)
         return;
     // The paint lives in the paint folder's group, not the material's: find it in any group.
+    // Without a render system (headless tools and tests) textures cannot load: name it only.
     Ogre::TextureManager* textures = Ogre::TextureManager::getSingletonPtr();
-    if (textures && Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(texture))
+    const bool            drawing  = Ogre::Root::getSingletonPtr() && Ogre::Root::getSingleton().getRenderSystem();
+    if (textures && drawing && Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(texture))
         unit->setTexture(textures->load(texture, Ogre::RGN_AUTODETECT));
     else
         unit->setTextureName(texture, Ogre::TEX_TYPE_2D);
