@@ -247,6 +247,13 @@ void RaceHud::createRankList()
         course->getMaterial();
         mRankPanel->addChild(player);
         mRankPanel->addChild(course);
+        if (entry.name == mRanks.localName())
+            for (Ogre::OverlayElement* text : {player, course})
+            {
+                // The local player's row in gold, whatever its place.
+                text->setParameter("colour_top", "1 0.96 0.72");
+                text->setParameter("colour_bottom", "1 0.66 0.28");
+            }
         mRankTexts[entry.name] = TextPair(player, course);
     }
     mRankPanel->setHeight((mRanks.carCount() + 1) * RankBoard::kRowHeight);

@@ -306,6 +306,41 @@ TEST_F(HudRenderTest, RacingReadOuts)
     EXPECT_EQ("1/1", caption("ZVStateOverlay/PlayersRank/Rank"));
 }
 
+TEST(HudRankingTest, ListsEveryCarBestFirstWithTheLocalPlayerGold)
+{
+    if (!HudWindow::open())
+        GTEST_SKIP() << "no X display";
+    RaceSetup::instance().multiplayer = true; // names end in the car index, not shown
+    RaceSetup::instance().carIndex = 0;
+    RaceHud hud(HudWindow::scene(), "HudTestroadinfo.mesh", 2);
+    for (const char* name : {"Player0", "Nova1", "Blaze2"})
+        hud.addCarName(name);
+    hud.update(kFrame);
+    EXPECT_NEAR(0.16f, element("ZVStateOverlay/PlayersRank/BackDown")->getHeight(), 1e-5); // (3 + 1) x 0.04
+    hud.startCountdown();
+    for (int i = 0; i < 250 && hud.mode() != RaceHud::Racing; ++i)
+        hud.update(kFrame);
+    hud.setProgress("Player0", 410.0f);
+    hud.setProgress("Nova1", 520.0f);
+    hud.setProgress("Blaze2", 95.0f);
+    hud.setCarSign(1, Ogre::Vector3(-20, 0, -60), Ogre::Quaternion(Ogre::Degree(150), Ogre::Vector3::UNIT_Y));
+    hud.setCarSign(0, Ogre::Vector3(0, 0, -10), Ogre::Quaternion(Ogre::Degree(180), Ogre::Vector3::UNIT_Y));
+    hud.setRaceTime(4.0f); // the gap phase
+    hud.update(kFrame);
+    EXPECT_EQ("2/3", caption("ZVStateOverlay/PlayersRank/Rank"));
+    EXPECT_EQ("1 Nova", caption("ZVStateOverlay/PlayersRank/PlayerNova1"));
+    EXPECT_EQ("2 Player", caption("ZVStateOverlay/PlayersRank/PlayerPlayer0"));
+    EXPECT_EQ("3 Blaze", caption("ZVStateOverlay/PlayersRank/PlayerBlaze2"));
+    EXPECT_EQ("+01:00", caption("ZVStateOverlay/PlayersRank/CourseNova1")); // 110 m ahead
+    EXPECT_EQ("--02:86", caption("ZVStateOverlay/PlayersRank/CourseBlaze2"));
+    EXPECT_FLOAT_EQ(RankBoard::rowTop(1), element("ZVStateOverlay/PlayersRank/PlayerNova1")->getTop());
+    EXPECT_FLOAT_EQ(RankBoard::rowTop(3), element("ZVStateOverlay/PlayersRank/CourseBlaze2")->getTop());
+    EXPECT_EQ("1 0.96 0.72 1",
+              element("ZVStateOverlay/PlayersRank/PlayerPlayer0")->getParameter("colour_top"));
+    HudWindow::shot("hud_ranking.png");
+    RaceSetup::instance().multiplayer = false;
+}
+
 TEST_F(HudRenderTest, PausedHudFreezesTheClockAndTheNeedle)
 {
     toRacing();
