@@ -46,6 +46,10 @@ public:
         std::filesystem::copy_file(std::filesystem::path(ZV_GAME_DIR) / "Zentravoxel.cfg",
                                    dir / "Zentravoxel.cfg");
         std::filesystem::current_path(dir);
+        // The folder holds the link, the settings and the logs: gone when the run ends (the link
+        // only, not the game's media).
+        sScratch = dir;
+        std::atexit([] { std::filesystem::remove_all(sScratch); });
         MyGame::instance().setup();
         buildScenery();
         ok = true;
@@ -66,6 +70,8 @@ public:
     }
 
 private:
+    static inline std::filesystem::path sScratch; // the run's working folder
+
     // A dusk-coloured ground with a road running into the distance, a car-sized box on it, and
     // the track's small-map ribbon: a loop through the start.
     static void buildScenery()
