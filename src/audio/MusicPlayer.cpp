@@ -68,6 +68,11 @@ void MusicPlayer::play(const char* fileName)
         mThread.start([this] { threadMain(); });
 }
 
+void MusicPlayer::setVolume(float volume)
+{
+    mVolume.store(std::min(1.0f, std::max(0.0f, volume)));
+}
+
 void MusicPlayer::stop()
 {
     MusicState current = mState.load();
@@ -269,6 +274,7 @@ bool MusicPlayer::stream(ALuint* buffers)
 
     while (mState.load() == MusicState::Playing)
     {
+        alSourcef(source, AL_GAIN, mVolume.load());
         Thread::sleepMs(mSleepMs);
         refillProcessed(s, source, chunk.data());
         ALint playing = 0, queued = 0;

@@ -39,6 +39,9 @@ public:
     // Ends the thread and waits for it (process end, before OpenAL closes).
     void shutdown();
     MusicState state() const { return mState.load(); }
+    // Loudness of the music, 0..1; the stream takes it within one pass.
+    void  setVolume(float volume);
+    float volume() const { return mVolume.load(); }
     const char* fileName() const { return mFileName; }
 
     // Bytes in a quarter second of 16-bit sound, whole frames; 0 for an unsupported layout.
@@ -70,6 +73,7 @@ private:
     void refillProcessed(Stream& s, ALuint source, char* chunk);
 
     std::atomic<MusicState> mState{MusicState::NoThread}; // request and status word
+    std::atomic<float>      mVolume{1.0f};                 // gain of the music source, 0..1
     char                    mFileName[60];                // file relative to kMusicDir
     int                     mBufferCount = 4;              // OpenAL buffers in the streaming queue
     int                     mSleepMs     = 50;             // pause between passes, milliseconds

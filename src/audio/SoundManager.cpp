@@ -2,6 +2,7 @@
 
 #include "app/Shutdown.h"
 #include "audio/MusicPlayer.h"
+#include "config/PlayerProfile.h"
 #include "platform/Console.h"
 
 #include <AL/alut.h>
@@ -43,6 +44,7 @@ SoundManager::SoundManager()
     loadEffects();
     prepareSources();
     mMusic.reset(new MusicPlayer());
+    mMusic->setVolume(PlayerProfile::instance().musicVolume);
 }
 
 SoundManager::~SoundManager()
@@ -109,6 +111,12 @@ void SoundManager::playMusic(const char* fileName)
 {
     if (mMusic)
         mMusic->play(fileName);
+}
+
+void SoundManager::setMusicVolume(float volume)
+{
+    if (mMusic)
+        mMusic->setVolume(volume);
 }
 
 void SoundManager::stopMusic()

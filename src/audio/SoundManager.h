@@ -24,6 +24,8 @@ public:
     void playMusic(const char* fileName = nullptr);
     // Stops the music; the music thread waits for the next request.
     void stopMusic();
+    // The options screen's music volume, 0..1.
+    void setMusicVolume(float volume);
     bool hasDevice() const { return mMusic != nullptr; }
     MusicPlayer* music() const { return mMusic.get(); }
 

@@ -2,6 +2,7 @@
 
 #include "app/MyGame.h"
 #include "app/ScreenMetrics.h"
+#include "audio/SoundManager.h"
 #include "config/PlayerProfile.h"
 #include "platform/GameWindow.h"
 #include "render/GuiSystem.h"
@@ -237,6 +238,7 @@ void RaceOptionState::storeIntoProfile()
     }
     profile.musicOn     = combo(kMusicChoose)->getText() == "Yes";
     profile.musicVolume = mMusicBar->getScrollPosition();
+    SoundManager::instance().setMusicVolume(profile.musicVolume);
     profile.raceAlpha   = mRaceAlphaBar->getScrollPosition() + kRaceAlphaBase;
     profile.storeOptions();
 }

@@ -46,3 +46,15 @@ TEST(MusicFormatTest, RequestsWithoutAThreadOnlyChangeTheWord)
     player.shutdown();
     EXPECT_EQ(MusicState::NoThread, player.state());
 }
+
+TEST(MusicFormatTest, VolumeStaysBetweenSilenceAndFull)
+{
+    MusicPlayer player;
+    EXPECT_FLOAT_EQ(1.0f, player.volume());
+    player.setVolume(0.35f);
+    EXPECT_FLOAT_EQ(0.35f, player.volume());
+    player.setVolume(-2.0f);
+    EXPECT_FLOAT_EQ(0.0f, player.volume());
+    player.setVolume(7.0f);
+    EXPECT_FLOAT_EQ(1.0f, player.volume());
+}
