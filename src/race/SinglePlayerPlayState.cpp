@@ -12,6 +12,7 @@
 #include "race/MyCamera.h"
 #include "race/RaceHud.h"
 #include "race/RaceResult.h"
+#include "race/ReflectionBinder.h"
 #include "render/GuiSystem.h"
 #include "screens/MainMenuState.h"
 #include "screens/MyMessageBox.h"
@@ -63,6 +64,7 @@ void SinglePlayerPlayState::createPlayerCar()
     // The reflection is taken from the car.
     mCubeCamera->detachFromParent();
     car->getVehicle()->getSceneNode()->attachObject(mCubeCamera);
+    ReflectionBinder::bindCarTo(car->getVehicle()->getSceneNode());
     const PlayerProfile::TrackRecord& track = PlayerProfile::instance().track;
     car->setPosition(track.startPositions[1] + Ogre::Vector3(0, 0.03f, 0));
     car->setOrientation(track.startOrientations[1]);

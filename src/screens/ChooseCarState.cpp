@@ -6,6 +6,7 @@
 #include "driving/Car.h"
 #include "driving/VehicleCatalogue.h"
 #include "platform/Console.h"
+#include "race/ReflectionBinder.h"
 #include "race/SinglePlayerPlayState.h"
 #include "render/GuiSystem.h"
 
@@ -148,6 +149,7 @@ void ChooseCarState::showCar(const std::string& vehicleName)
     car.setPosition(0, 7 * car.getRideHeight(), 0);
     car.steerFrontWheels(0.42f);
     mCarBodyNode = car.getBodyNode();
+    ReflectionBinder::bindCarTo(mCarBodyNode);
     mCamera->setAutoTracking(true, mCarBodyNode, Ogre::Vector3::ZERO);
 }
 
