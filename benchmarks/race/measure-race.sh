@@ -12,12 +12,9 @@ trap 'zv_session_end; rm -rf "$ZV_WORK"' EXIT
 trap 'exit 143' INT TERM
 fail() { echo "measure-race: $*" >&2; exit 1; }
 
-mkdir -p "$ZV_GAME"
-cp -al "$here/build/game/Media" "$ZV_GAME/Media"
-cp "$here/build/game/Zentravoxel" "$here/build/game/Zentravoxel.cfg" "$ZV_GAME/"
-rm -f "$ZV_GAME/Media/RaceOption/PlayerScript.xml"
-sed -e 's|<Width>[0-9]*</Width>|<Width>800</Width>|' -e 's|<Height>[0-9]*</Height>|<Height>600</Height>|' \
-  "$here/media/Media/RaceOption/PlayerScript.xml" >"$ZV_GAME/Media/RaceOption/PlayerScript.xml"
+zv_copy_game "$here/build/game" "$ZV_GAME" "$here/media/Media/RaceOption/PlayerScript.xml"
+sed -i -e 's|<Width>[0-9]*</Width>|<Width>800</Width>|' -e 's|<Height>[0-9]*</Height>|<Height>600</Height>|' \
+  "$ZV_GAME/Media/RaceOption/PlayerScript.xml"
 zv_start_xvfb
 export ZV_DEMO_DRIVER=1 ZV_FRAME_STATS="$ZV_WORK/frames.txt"
 

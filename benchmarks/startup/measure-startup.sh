@@ -8,11 +8,7 @@ source "$here/tools/desktop/session.sh"
 runs="${1:-5}"
 work=$(mktemp -d /tmp/zv_startup_XXXXXX)
 trap 'zv_session_end; rm -rf "$work"' EXIT
-mkdir -p "$work/game"
-cp -al "$here/build/game/Media" "$work/game/Media"
-cp "$here/build/game/Zentravoxel" "$here/build/game/Zentravoxel.cfg" "$work/game/"
-rm -f "$work/game/Media/RaceOption/PlayerScript.xml"
-cp "$here/media/Media/RaceOption/PlayerScript.xml" "$work/game/Media/RaceOption/"
+zv_copy_game "$here/build/game" "$work/game" "$here/media/Media/RaceOption/PlayerScript.xml"
 zv_start_xvfb
 
 now() { date +%s.%N; }

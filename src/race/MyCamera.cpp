@@ -83,7 +83,7 @@ void MyCamera::update(float dt)
 
 void MyCamera::updateLinearFollow()
 {
-    showGuiCursor(false);
+    GuiSystem::showMouseCursor(false);
     const GameSettings& s = GameSettings::instance();
     const Ogre::Vector3 z = mTargetOrientation.zAxis();
     const Ogre::Vector3 goal(mTargetPosition.x - z.x * s.linearFollowDistance,
@@ -96,7 +96,7 @@ void MyCamera::updateLinearFollow()
 
 void MyCamera::updateSpringFollow(float dt)
 {
-    showGuiCursor(false);
+    GuiSystem::showMouseCursor(false);
     const GameSettings& s = GameSettings::instance();
     const Ogre::Vector3 forward = mTargetOrientation * Ogre::Vector3::NEGATIVE_UNIT_Z;
     const Ogre::Vector3 goal =
@@ -134,7 +134,7 @@ void MyCamera::updateSpringFollow(float dt)
 
 void MyCamera::updateFree(float dt)
 {
-    showGuiCursor(true);
+    GuiSystem::showMouseCursor(true);
     const float step = GameSettings::instance().freeCameraSpeed * dt;
     if (mLeft)
         sFreeMove.x -= step;
@@ -150,15 +150,4 @@ void MyCamera::updateFree(float dt)
     mYawInput = 0.0f;
     mPitchInput = 0.0f;
     sFreeMove = Ogre::Vector3::ZERO;
-}
-
-void MyCamera::showGuiCursor(bool visible)
-{
-    if (!GuiSystem::exists())
-        return;
-    CEGUI::MouseCursor& cursor = GuiSystem::instance().context().getMouseCursor();
-    if (visible)
-        cursor.show();
-    else
-        cursor.hide();
 }

@@ -62,7 +62,6 @@ private:
     void        updateLinearFollow();
     void        updateSpringFollow(float dt);
     void        updateFree(float dt);
-    static void showGuiCursor(bool visible);
 
     int              mMode = LinearFollow;                            // see Mode
     Ogre::Camera*    mCamera = nullptr;                               // the main camera, not owned

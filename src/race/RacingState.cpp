@@ -15,6 +15,7 @@
 #include "postfx/DOFManager.h"
 #include "race/MyCamera.h"
 #include "race/RaceHud.h"
+#include "race/ReflectionBinder.h"
 #include "render/GuiSystem.h"
 #include "screens/MainMenuState.h"
 #include "screens/MyLittleHorn.h"
@@ -35,11 +36,6 @@ bool            RacingState::sShowShapes = false;
 namespace
 {
 const Ogre::ColourValue kFogColour(0.57f, 0.609f, 0.641f, 1.0f);
-
-void setGuiCursorVisible(bool visible)
-{
-    GuiSystem::instance().context().getMouseCursor().setVisible(visible);
-}
 } // namespace
 
 RacingState::~RacingState() = default;
@@ -86,7 +82,7 @@ void RacingState::enter()
     mSavedBackground = mViewport->getBackgroundColour();
     mSavedNearClip   = mMainCamera->getNearClipDistance();
     mMainCamera->setNearClipDistance(1);
-    setGuiCursorVisible(false);
+    GuiSystem::showMouseCursor(false);
 
     mTrackKey   = currentTrackKey();
     mTrackGroup = TrackSceneLoader::trackGroup(mTrackKey);
@@ -129,11 +125,7 @@ void RacingState::prepareReflection()
     mCubeCamera->setAspectRatio(1);
     mCubeCamera->setFixedYawAxis(false);
     mCubeCamera->setNearClipDistance(1);
-    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
-    Ogre::TexturePtr      cube     = textures.getByName("dyncubemap", Ogre::RGN_DEFAULT);
-    if (!cube)
-        cube = textures.createManual("dyncubemap", Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_CUBE_MAP, 128, 128, 0,
-                                     Ogre::PF_R8G8B8, Ogre::TU_RENDERTARGET);
+    const Ogre::TexturePtr cube = ReflectionBinder::cubeMap();
     for (size_t face = 0; face < 6; ++face)
     {
         Ogre::RenderTarget* target = cube->getBuffer(face)->getRenderTarget();
@@ -353,7 +345,7 @@ bool RacingState::mouseMoved(const OIS::MouseEvent& event)
 
 void RacingState::confirmExit()
 {
-    setGuiCursorVisible(true);
+    GuiSystem::showMouseCursor(true);
     mHud->pause();
     mWorld->setPaused(true);
     if (Ogre::Overlay* inform = mHud->gameInformOverlay())
@@ -366,7 +358,7 @@ void RacingState::confirmExit()
         MyGame::instance().changeState(MainMenuState::instance());
         return;
     }
-    setGuiCursorVisible(false);
+    GuiSystem::showMouseCursor(false);
     mHud->resume();
     mWorld->setPaused(false);
 }
@@ -453,6 +445,6 @@ void RacingState::exit()
     mMainCamera->setNearClipDistance(mSavedNearClip);
     mSceneManager->clearScene();
     mSceneManager->setSkyDome(false, "CloudySky");
-    setGuiCursorVisible(true);
+    GuiSystem::showMouseCursor(true);
     unloadResources(mTrackGroup);
 }

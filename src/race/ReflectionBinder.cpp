@@ -36,3 +36,13 @@ void ReflectionBinder::bindCarTo(Ogre::SceneNode* node)
     if (cube)
         bindNode(node, cube);
 }
+
+Ogre::TexturePtr ReflectionBinder::cubeMap()
+{
+    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
+    Ogre::TexturePtr      cube     = textures.getByName(kCubeMapName, Ogre::RGN_DEFAULT);
+    if (!cube)
+        cube = textures.createManual(kCubeMapName, Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_CUBE_MAP, 128, 128, 0,
+                                     Ogre::PF_R8G8B8, Ogre::TU_RENDERTARGET);
+    return cube;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <OgreTexture.h>
+
 namespace Ogre
 {
 class SceneNode;
@@ -16,4 +18,6 @@ public:
 
     // Every entity below the node, children included; does nothing without the cube map.
     static void bindCarTo(Ogre::SceneNode* node);
+    // The cube map, made on first use: 128 x 128 per face, no mipmaps, a render target.
+    static Ogre::TexturePtr cubeMap();
 };

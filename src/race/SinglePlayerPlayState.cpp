@@ -124,7 +124,7 @@ void SinglePlayerPlayState::showResultWhenDue()
         inform->hide();
     const std::string title   = mResultTexts.size() >= 2 ? mResultTexts[1] : "";
     const std::string message = mResultTexts.empty() ? "" : mResultTexts[0];
-    GuiSystem::instance().context().getMouseCursor().setVisible(true);
+    GuiSystem::showMouseCursor(true);
     setPhase(Closed);
     MyMessageBox::instance()->showModal(nullptr, message, title, "OK");
     MyGame::instance().changeState(MainMenuState::instance());

@@ -89,6 +89,12 @@ void GuiSystem::setDisplaySize(int width, int height)
     mSystem->notifyDisplaySizeChanged(CEGUI::Sizef(float(width), float(height)));
 }
 
+void GuiSystem::showMouseCursor(bool visible)
+{
+    if (sInstance)
+        sInstance->context().getMouseCursor().setVisible(visible);
+}
+
 void GuiSystem::injectTimePulse(float seconds)
 {
     if (!sInstance)

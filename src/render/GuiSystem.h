@@ -35,6 +35,8 @@ public:
     void setDisplaySize(int width, int height);
     CEGUI::GUIContext& context() const;
 
+    // Shows or hides the GUI's mouse cursor; does nothing before the GUI exists.
+    static void showMouseCursor(bool visible);
     // Advances the GUI's clock (tooltips, caret blink); does nothing before the GUI exists.
     static void injectTimePulse(float seconds);
 

@@ -169,11 +169,7 @@ void ChooseCarState::buildLight()
 
 void ChooseCarState::prepareCubeMap()
 {
-    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
-    Ogre::TexturePtr      cube     = textures.getByName("dyncubemap", Ogre::RGN_DEFAULT);
-    if (!cube)
-        cube = textures.createManual("dyncubemap", Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_CUBE_MAP, 128, 128, 0,
-                                     Ogre::PF_R8G8B8, Ogre::TU_RENDERTARGET);
+    const Ogre::TexturePtr cube = ReflectionBinder::cubeMap();
     // The garage's reflection is its own room, painted once.
     for (size_t face = 0; face < 6; ++face)
     {

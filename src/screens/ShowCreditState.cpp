@@ -33,17 +33,6 @@ bool fontDraws(const Ogre::Font* font, char32_t c)
             return true;
     return false;
 }
-// The menus' pointer has nothing to point at over the credits.
-void showGuiCursor(bool visible)
-{
-    if (!GuiSystem::exists())
-        return;
-    CEGUI::MouseCursor& cursor = GuiSystem::instance().context().getMouseCursor();
-    if (visible)
-        cursor.show();
-    else
-        cursor.hide();
-}
 } // namespace
 
 bool ShowCreditState::Scroll::advance(float frameTime)
@@ -66,7 +55,7 @@ void ShowCreditState::enter()
 
     showCredits();
     mOverlay->show();
-    showGuiCursor(false);
+    GuiSystem::showMouseCursor(false); // nothing to point at over the credits
     mScroll = Scroll();
     mText->setTop(mScroll.top());
     if (PlayerProfile::instance().musicOn)
@@ -88,7 +77,7 @@ void ShowCreditState::exit()
     if (PlayerProfile::instance().musicOn)
         SoundManager::instance().stopMusic();
     mSceneManager->clearScene();
-    showGuiCursor(true);
+    GuiSystem::showMouseCursor(true);
 }
 
 void ShowCreditState::frameStarted(float frameTime)

@@ -15,13 +15,7 @@ zv_cleanup() {
 trap zv_cleanup EXIT
 trap 'exit 143' INT TERM
 
-# Media is hard-linked: the game replaces its profile by rename and writes only new files.
-mkdir -p "$ZV_GAME"
-cp -al "$ZV_GAME_DIR/Media" "$ZV_GAME/Media"
-cp "$ZV_GAME_DIR/Zentravoxel" "$ZV_GAME_DIR/Zentravoxel.cfg" "$ZV_GAME/"
-rm -f "$ZV_GAME/Media/RaceOption/PlayerScript.xml"
-cp "$ZV_SOURCE_DIR/media/Media/RaceOption/PlayerScript.xml" "$ZV_GAME/Media/RaceOption/PlayerScript.xml"
-rm -rf "$ZV_GAME/Media/ScreenShot" && mkdir -p "$ZV_GAME/Media/ScreenShot"
+zv_copy_game "$ZV_GAME_DIR" "$ZV_GAME" "$ZV_SOURCE_DIR/media/Media/RaceOption/PlayerScript.xml"
 
 cat >"$ZV_WORK/alsoft.conf" <<CONF
 [general]

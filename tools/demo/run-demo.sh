@@ -16,12 +16,7 @@ trap 'zv_session_end; rm -rf "$ZV_WORK"' EXIT
 trap 'exit 143' INT TERM
 fail() { echo "Demonstration stopped: $*" >&2; exit 1; }
 
-# A private copy: media hard-linked, a fresh default profile.
-mkdir -p "$ZV_GAME"
-cp -al "$game_dir/Media" "$ZV_GAME/Media"
-cp "$game_dir/Zentravoxel" "$game_dir/Zentravoxel.cfg" "$ZV_GAME/"
-rm -f "$ZV_GAME/Media/RaceOption/PlayerScript.xml"
-cp "$here/media/Media/RaceOption/PlayerScript.xml" "$ZV_GAME/Media/RaceOption/"
+zv_copy_game "$game_dir" "$ZV_GAME" "$here/media/Media/RaceOption/PlayerScript.xml"
 shots="$game_dir/Media/ScreenShot"
 mkdir -p "$shots"
 [ -n "${DISPLAY:-}" ] || zv_start_xvfb

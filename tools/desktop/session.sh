@@ -25,6 +25,18 @@ zv_start_xvfb() {
   return 1
 }
 
+# A private copy of the laid-out game $1 in $2 with the shipped default profile $3: media
+# hard-linked (the game replaces its profile by rename and writes only new files), no old logs.
+zv_copy_game() {
+  local from="$1" to="$2" profile="$3"
+  mkdir -p "$to"
+  cp -al "$from/Media" "$to/Media"
+  cp "$from/Zentravoxel" "$from/Zentravoxel.cfg" "$to/"
+  rm -f "$to/Media/RaceOption/PlayerScript.xml"
+  cp "$profile" "$to/Media/RaceOption/PlayerScript.xml"
+  rm -rf "$to/Media/ScreenShot" && mkdir -p "$to/Media/ScreenShot"
+}
+
 # Makes a network namespace with only loopback for the game, when we may (root): nothing it
 # does on the network can leave it. Prints nothing; sets ZV_NETNS.
 zv_make_netns() {
