@@ -150,6 +150,12 @@ void SinglePlayerPlayState::onFinish(const std::string& carName)
     const RaceResult result  = RaceResult::decide(mHud->raceTime(), limit, record);
     setPhase(Finished);
     mHud->showResult(result.won);
+    if (mBot)
+    {
+        // The bot lifts off after the line, as a driver would.
+        for (int code : {CarCommand::ThrottleOff, CarCommand::LeftOff, CarCommand::RightOff, CarCommand::BrakeOn})
+            sendCommand(code);
+    }
     if (result.newRecord)
         profile.setLapRecord(laps, mHud->raceTime());
     mResultTexts.push_back(result.message);
