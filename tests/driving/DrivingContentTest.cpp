@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <tuple>
 
 namespace
 {
@@ -156,14 +157,53 @@ TEST_P(CarOnGridTest, SettlesOnTheStartGridAndDrivesOffUnderThrottle)
 
 INSTANTIATE_TEST_SUITE_P(EveryCar, CarOnGridTest, ::testing::Range(1, kCarCount + 1));
 
-class BotLapTest : public ::testing::TestWithParam<int>
+namespace
+{
+// How the bot is asked to drive: the frame times it gets, repeated in turn, and the start slot.
+struct BotLapCase
+{
+    const char*        name;   // for the test's name
+    std::vector<float> frames; // seconds per frame
+    int                slot;   // start slot of the profile, 0..3
+};
+
+// The headless tests' steps; a steady 30 frames a second; and the uneven frames of the race
+// under a software renderer, 0.02 to 0.1 s.
+const std::vector<float> kSteps = {0.01f};
+const std::vector<float> kSteady = {0.033f};
+const std::vector<float> kUneven = {0.041f, 0.063f, 0.022f, 0.098f, 0.035f, 0.057f, 0.029f, 0.084f,
+                                    0.046f, 0.071f, 0.024f, 0.052f, 0.1f,   0.038f, 0.066f, 0.02f,
+                                    0.089f, 0.031f, 0.077f, 0.044f, 0.059f, 0.027f, 0.093f, 0.049f};
+
+std::vector<BotLapCase> botLapCases()
+{
+    std::vector<BotLapCase> cases;
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        cases.push_back({"Steps", kSteps, slot});
+        cases.push_back({"Steady", kSteady, slot});
+        cases.push_back({"Uneven", kUneven, slot});
+    }
+    return cases;
+}
+
+void PrintTo(const BotLapCase& how, std::ostream* out)
+{
+    *out << how.name << " frames from slot " << how.slot;
+}
+} // namespace
+
+class BotLapTest : public ::testing::TestWithParam<std::tuple<int, BotLapCase>>
 {
 };
 
-TEST_P(BotLapTest, TheBotCompletesALapAndTheTrackerSaysSo)
+// Started as the race screen starts it: at the slot 3 cm up, frozen for the 5 s countdown,
+// the bot at the wheel once the countdown is over and then asked once a frame.
+TEST_P(BotLapTest, TheBotCompletesACleanLapAndTheTrackerSaysSo)
 {
     REQUIRE_CONTENT();
-    const std::string key = trackKey(GetParam());
+    const BotLapCase& how = std::get<1>(GetParam());
+    const std::string key = trackKey(std::get<0>(GetParam()));
     std::string       missing;
     ASSERT_TRUE(GameContent::trackPresent(key, missing)) << missing;
     const std::vector<GameContent::StartSlot> slots = GameContent::startSlots(key);
@@ -176,27 +216,45 @@ TEST_P(BotLapTest, TheBotCompletesALapAndTheTrackerSaysSo)
     ASSERT_TRUE(GameContent::startFlares(key, flareA, flareB))
         << "road.scene of " << key << " lacks its start flares";
     RaceCar* car = race.world->createCar("Bot", "UPG06000");
-    car->setPosition(slots[0].position);
-    car->setOrientation(slots[0].orientation);
-    race.run(1.0f);
+    car->setPosition(slots[size_t(how.slot)].position + Ogre::Vector3(0, 0.03f, 0));
+    car->setOrientation(slots[size_t(how.slot)].orientation);
+    const float countdown = 5.0f;
+    car->enqueueCommand(CarCommand("Bot", CarCommand::Freeze, countdown));
 
     RoadPointTracker tracker;
     tracker.load(0.1f, key, 1, flareA, flareB);
     BotRun run(*race.world, tracker, "Bot", points);
+    run.driveFrom = countdown;
     // Bounded: a lap at no less than 8 m/s on average, and never more than ten minutes.
     const float limit = std::min(600.0f, std::max(120.0f, GameContent::lapLength(points) / 8.0f));
-    const bool  done = run.runUntilFinish(limit);
-    std::cout << "[ lap      ] " << key << " " << (done ? run.finishTime : -1.0f) << " s over "
-              << GameContent::lapLength(points) << " m, top " << 5 * run.topSpeed << " (HUD), " << run.resets
-              << " resets" << std::endl;
-    RecordProperty("lap_seconds", std::to_string(run.finishTime));
+    const bool  done = run.runUntilFinish(countdown + limit, how.frames);
+    const float lap = done ? run.finishTime - countdown : -1.0f;
+    std::cout << "[ lap      ] " << key << " " << how.name << " slot " << how.slot << ": " << lap
+              << " s over " << GameContent::lapLength(points) << " m, top " << 5 * run.topSpeed
+              << " (HUD), widest " << run.widest << " m off the line at " << run.widestAt << " s, "
+              << run.commands << " commands in " << run.frames << " frames, queue " << run.longestQueue
+              << ", " << run.resets << " resets" << std::endl;
+    RecordProperty("lap_seconds", std::to_string(lap));
     ASSERT_TRUE(done) << "no finish on " << key << " within " << limit << " s; reached "
                       << tracker.progress("Bot") << " of " << tracker.getLapLength();
     EXPECT_EQ((std::vector<int>{2}), run.laps);
     EXPECT_EQ(0, run.resets) << "the bot needed resets on " << key;
+    // A car takes one command a frame: anything more would wait in its queue and act late.
+    EXPECT_LE(run.longestQueue, 1u) << "the bot's keys queued up on " << key;
+    // The narrowest road is 13 m wide: the car keeps its centre over the tarmac, well clear of
+    // the barriers beyond the kerbs and verges.
+    EXPECT_LT(run.widest, 6.5f) << "the bot left the road on " << key << " at " << run.widestAt << " s";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTrack, BotLapTest, ::testing::Range(1, VehicleCatalogue::kTrackCount + 1));
+INSTANTIATE_TEST_SUITE_P(EveryTrack, BotLapTest,
+                         ::testing::Combine(::testing::Range(1, VehicleCatalogue::kTrackCount + 1),
+                                            ::testing::ValuesIn(botLapCases())),
+                         [](const ::testing::TestParamInfo<BotLapTest::ParamType>& info)
+                         {
+                             const BotLapCase& how = std::get<1>(info.param);
+                             return "Track" + std::to_string(std::get<0>(info.param)) + how.name + "Slot" +
+                                    std::to_string(how.slot);
+                         });
 
 // Four bots from the four grid slots: a race start with cars side by side, all to the line.
 TEST(DrivingContentTest, FourBotsFromTheGridAllFinishALap)
