@@ -1,0 +1,78 @@
+#include "ProfileMerge.h"
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+const char* keyOf(const TiXmlElement* track)
+{
+    const TiXmlAttribute* attribute = track ? track->FirstAttribute() : nullptr;
+    return attribute ? attribute->Value() : "";
+}
+
+// The tracks: every element after the player and options elements.
+TiXmlElement* firstTrack(TiXmlElement* root)
+{
+    TiXmlElement* options = root && root->FirstChildElement() ? root->FirstChildElement()->NextSiblingElement() : nullptr;
+    return options ? options->NextSiblingElement() : nullptr;
+}
+
+TiXmlElement* child(TiXmlElement* element, int index)
+{
+    TiXmlElement* c = element ? element->FirstChildElement() : nullptr;
+    for (int i = 0; i < index && c; ++i)
+        c = c->NextSiblingElement();
+    return c;
+}
+
+std::string printed(const TiXmlNode& node)
+{
+    TiXmlPrinter printer;
+    node.Accept(&printer);
+    return printer.CStr();
+}
+} // namespace
+
+TiXmlElement* ProfileMerge::findTrack(TiXmlElement* root, const char* key)
+{
+    for (TiXmlElement* track = firstTrack(root); track; track = track->NextSiblingElement())
+        if (std::strcmp(keyOf(track), key) == 0)
+            return track;
+    return nullptr;
+}
+
+void ProfileMerge::keepRecords(const TiXmlElement* from, TiXmlElement* to)
+{
+    for (int lap = 0; lap < kRecordCount; ++lap)
+    {
+        TiXmlElement* mine   = child(const_cast<TiXmlElement*>(from), kRecordFirst + lap);
+        TiXmlElement* target = child(to, kRecordFirst + lap);
+        const char*   time   = mine ? mine->GetText() : nullptr;
+        if (!time || !target)
+            continue;
+        target->Clear();
+        target->LinkEndChild(new TiXmlText(time));
+    }
+}
+
+bool ProfileMerge::merge(const TiXmlDocument& shipped, TiXmlDocument& player)
+{
+    TiXmlElement* playerRoot  = player.RootElement();
+    TiXmlElement* shippedRoot = const_cast<TiXmlDocument&>(shipped).RootElement();
+    if (!playerRoot || !shippedRoot || !firstTrack(shippedRoot))
+        return false;
+    const std::string before = printed(player);
+    for (TiXmlElement* track = firstTrack(shippedRoot); track; track = track->NextSiblingElement())
+    {
+        TiXmlElement updated(*track);
+        if (TiXmlElement* old = findTrack(playerRoot, keyOf(track)))
+        {
+            keepRecords(old, &updated);
+            playerRoot->ReplaceChild(old, updated);
+        }
+        else
+            playerRoot->InsertEndChild(updated);
+    }
+    return printed(player) != before;
+}
