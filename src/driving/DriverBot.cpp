@@ -11,18 +11,19 @@
 
 namespace
 {
-const float kWheelBase = 2.4f;           // front to rear axle, metres (close for every car)
-const float kSteerReach = 0.75f;         // largest steering angle of the front wheels, radians
-const float kSteerRate = 4.0f;           // the steering motor closes this share of the gap per second
-const float kSteerLearnAngle = 0.02f;    // smallest modelled turn of the wheels the bot learns from, radians
-const float kSteerLearning = 0.2f;       // share of a new observation in the learnt steering response
-const int   kSteerPlanFrames = 4;        // frames of steering keys planned ahead
-const float kSteerPlanStep = 0.04f;      // shortest frame planned with, seconds
-const float kKeyChangeCost = 0.00005f;   // a key change is worth this much squared steering miss, rad^2 s
-const float kLongestFrame = 0.125f;      // the physics steps no more of a frame than this, seconds
-const float kFrameSmoothing = 0.3f;      // share of a new frame time in the smoothed one
-const float kLateralGrip = 7.0f;         // sideways acceleration the bot dares in a corner, m/s^2
-const float kFineFrame = 0.02f;          // frames up to this long steer finely, seconds
+const float kWheelBase = 2.4f;         // front to rear axle, metres (close for every car)
+const float kSteerReach = 0.75f;       // largest steering angle of the front wheels, radians
+const float kSteerRate = 4.0f;         // the steering motor closes this share of the gap per second
+const float kSteerLearnAngle = 0.02f;  // smallest modelled turn of the wheels the bot learns from, radians
+const float kSteerLearning = 0.2f;     // share of a new observation in the learnt steering response
+const int   kSteerPlanFrames = 4;      // frames of steering keys planned ahead
+const float kSteerPlanStep = 0.04f;    // shortest frame planned with, seconds
+const float kKeyChangeCost = 0.00005f; // a key change is worth this much squared steering miss, rad^2 s
+const float kRollLean = 0.17f;      // rise of the chassis' left axis that ends a turn that way (10 degrees)
+const float kLongestFrame = 0.125f; // the physics steps no more of a frame than this, seconds
+const float kFrameSmoothing = 0.3f; // share of a new frame time in the smoothed one
+const float kLateralGrip = 7.0f;    // sideways acceleration the bot dares in a corner, m/s^2
+const float kFineFrame = 0.02f;     // frames up to this long steer finely, seconds
 const float kGripPerCoarseSecond = 2.0f; // share of the grip spared per second of frame beyond that
 const float kMostGripSpared = 0.15f;     // and at most this share
 const float kBraking = 6.0f;             // deceleration the bot counts on when braking, m/s^2
@@ -135,7 +136,7 @@ DriverBot::Decision DriverBot::think(float dt, const Ogre::Vector3& position,
     Keys        keys;
     if (!handleStuck(dt, speed, error, keys))
     {
-        steer(error, lookahead, keys);
+        steer(error, lookahead, (orientation * Ogre::Vector3::UNIT_X).y, keys);
         controlSpeed(position, speed, std::fabs(error), keys);
     }
     // One command a frame reaches the car: more would only wait in its queue and act late.
@@ -304,11 +305,17 @@ float DriverBot::cornerSpeedAhead(const Ogre::Vector3& position, float speed) co
     return allowed;
 }
 
-void DriverBot::steer(float headingError, float lookahead, Keys& keys) const
+void DriverBot::steer(float headingError, float lookahead, float lean, Keys& keys) const
 {
     // Pure pursuit: the wheel angle whose arc passes through the point ahead.
-    const float wanted = Ogre::Math::Clamp(std::atan(2 * kWheelBase * std::sin(headingError) / lookahead),
-                                           -kSteerReach, kSteerReach);
+    float wanted = Ogre::Math::Clamp(std::atan(2 * kWheelBase * std::sin(headingError) / lookahead),
+                                     -kSteerReach, kSteerReach);
+    // A car leaning hard out of a turn (its left side up in a left turn) is close to rolling
+    // over: no more turning that way until it settles.
+    if (lean > kRollLean)
+        wanted = std::min(wanted, 0.0f);
+    else if (lean < -kRollLean)
+        wanted = std::max(wanted, 0.0f);
     // A key only sends the wheels toward its stop, and no key lets them come back, so the bot
     // holds an angle between by timing its presses. It plans the next few frames' keys, one
     // change a frame as the car takes them, for the wheels to stay nearest the wanted angle,

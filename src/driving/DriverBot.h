@@ -72,9 +72,10 @@ private:
     Ogre::Vector3 pointAhead(const Ogre::Vector3& position, float distance) const;
     float         cornerSpeedAhead(const Ogre::Vector3& position, float speed) const;
     float         turnAngleAt(size_t index) const;
-    void          steer(float headingError, float lookahead, Keys& keys) const;
-    int           planSteering(int held, float wanted) const;
-    float         planCost(int held, int plan, float wanted) const;
+    // lean: height of the unit axis to the car's left, positive when it rolls to the right.
+    void   steer(float headingError, float lookahead, float lean, Keys& keys) const;
+    int    planSteering(int held, float wanted) const;
+    float  planCost(int held, int plan, float wanted) const;
     void   controlSpeed(const Ogre::Vector3& position, float speed, float headingError, Keys& keys) const;
     bool   handleStuck(float dt, float speed, float headingError, Keys& keys);
     void   pressOneKey(const Keys& keys, Decision& decision);
