@@ -120,6 +120,8 @@ DepthOfFieldEffect::~DepthOfFieldEffect()
 void DepthOfFieldEffect::setEnabled(bool enabled)
 {
     mCompositorInstance->setEnabled(enabled);
+    // Nothing reads the depth picture while the effect is off: spare its pass.
+    mDepthTarget->setAutoUpdated(enabled);
 }
 
 bool DepthOfFieldEffect::enabled() const
