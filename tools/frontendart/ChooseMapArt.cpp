@@ -1,12 +1,12 @@
 #include "ChooseMapArt.h"
 
-#include "GlassPanel.h"
 #include "NightBackdrop.h"
 
-#include "mediakit/FontFace.h"
-#include "mediakit/TextPainter.h"
+#include "artkit/Finish.h"
+#include "artkit/GlassPanel.h"
+#include "artkit/NeonLettering.h"
 
-#include <algorithm>
+#include "mediakit/FontFace.h"
 
 using namespace mediakit;
 
@@ -28,53 +28,36 @@ GlassPanel::Box box(const Canvas& canvas, const Place& p, float pad)
     const float W = static_cast<float>(canvas.width()), H = static_cast<float>(canvas.height());
     return {p.x * W - pad, p.y * H - pad, p.w * W + 2 * pad, p.h * H + 2 * pad};
 }
-
-// The small logotype at the top right.
-void logotype(Canvas& canvas, const FontFace& face, float right, float baseline)
-{
-    TextPainter::Style style;
-    style.layout.size = 24.0f;
-    style.layout.slant = 0.22f;
-    style.layout.tracking = 2.0f;
-    const Gradient chrome{
-        {0.0f, Color::hex(0xFFE9A8)}, {0.5f, Color::hex(0xFF7AD9)}, {1.0f, Color::hex(0x9A4DFF)}};
-    style.fill = Paint::linear(0, baseline - 18, 0, baseline, chrome);
-    style.glow = Color::hex(0xFF3FC8);
-    style.glowRadius = 6.0f;
-    style.glowStrength = 0.8f;
-    style.anchor = TextPainter::Anchor::Right;
-    TextPainter::draw(canvas, face, "ZENTRAVOXEL", right, baseline, style);
-}
 } // namespace
 
 Canvas ChooseMapArt::background(int width, int height)
 {
     Canvas canvas(width, height, Color::hex(0x05020F));
     NightBackdrop::paint(canvas, {0.7f, 0.8f, 0.09f, 41});
-    NightBackdrop::bloom(canvas, 0.55f, 20.0f, 0.55f);
+    Finish::bloom(canvas, 0.55f, 20.0f, 0.55f);
 
     const FontFace bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
     const float    W = static_cast<float>(width), H = static_cast<float>(height);
     const float    left = kPreview.x * W;
-    GlassPanel::heading(canvas, bold, "SELECT TRACK", left, H * 0.1f, 40.0f);
-    logotype(canvas, bold, W * (kOutline.x + kOutline.w), H * 0.1f);
+    NeonLettering::heading(canvas, bold, "SELECT TRACK", left, H * 0.1f, 40.0f);
+    NeonLettering::logotype(canvas, bold, W * (kOutline.x + kOutline.w), H * 0.1f);
 
     // The aerial view, framed with room for nothing else: the picture fills it.
     const GlassPanel::Box preview = box(canvas, kPreview, 8.0f);
     GlassPanel::draw(canvas, preview, 0.94f);
     GlassPanel::well(canvas, box(canvas, kPreview, 0.0f));
-    GlassPanel::caption(canvas, bold, "AERIAL VIEW", preview.x + 4, preview.y - 9, 12.0f);
+    NeonLettering::caption(canvas, bold, "AERIAL VIEW", preview.x + 4, preview.y - 9, 12.0f);
 
     const GlassPanel::Box outline = box(canvas, kOutline, 8.0f);
     GlassPanel::draw(canvas, outline, 0.92f);
-    GlassPanel::caption(canvas, bold, "CIRCUIT", outline.x + 4, outline.y - 9, 12.0f);
+    NeonLettering::caption(canvas, bold, "CIRCUIT", outline.x + 4, outline.y - 9, 12.0f);
 
     // The data panel spans the preview's width, the text set in from its edge.
     GlassPanel::Box info = box(canvas, kInfo, 8.0f);
     info.x = preview.x;
     info.w = preview.w;
     GlassPanel::draw(canvas, info, 0.93f);
-    GlassPanel::caption(canvas, bold, "TRACK DATA", info.x + 4, info.y - 9, 12.0f);
+    NeonLettering::caption(canvas, bold, "TRACK DATA", info.x + 4, info.y - 9, 12.0f);
 
     // The sun sets between the circuit and the bay of the two buttons.
     const GlassPanel::Box buttons = box(canvas, kButtons, 0.0f);

@@ -1,7 +1,10 @@
 #include "MapSettingArt.h"
 
-#include "GlassPanel.h"
 #include "NightBackdrop.h"
+
+#include "artkit/Finish.h"
+#include "artkit/GlassPanel.h"
+#include "artkit/NeonLettering.h"
 
 #include "mediakit/FontFace.h"
 
@@ -33,11 +36,11 @@ Canvas MapSettingArt::background(int width, int height)
 {
     Canvas canvas(width, height, Color::hex(0x05020F));
     NightBackdrop::paint(canvas, {0.72f, 0.895f, 0.1f, 57});
-    NightBackdrop::bloom(canvas, 0.55f, 20.0f, 0.55f);
+    Finish::bloom(canvas, 0.55f, 20.0f, 0.55f);
 
     const FontFace bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
     const float    W = static_cast<float>(width), H = static_cast<float>(height);
-    GlassPanel::heading(canvas, bold, "RACE SETUP", 0.06f * W, 0.1f * H, 40.0f);
+    NeonLettering::heading(canvas, bold, "RACE SETUP", 0.06f * W, 0.1f * H, 40.0f);
 
     // One panel holds the five rows: the caption on the left, the list on the right.
     const float           listLeft = kListX * W, listRight = (kListX + kListW) * W;
@@ -45,11 +48,11 @@ Canvas MapSettingArt::background(int width, int height)
     const GlassPanel::Box panel{labelX - 44, kRowY[0] * H - 62, (listRight + 44) - (labelX - 44),
                                 (kRowY[4] - kRowY[0]) * H + 124};
     GlassPanel::draw(canvas, panel, 0.93f);
-    GlassPanel::caption(canvas, bold, "RACE OPTIONS", panel.x + 4, panel.y - 9, 12.0f);
+    NeonLettering::caption(canvas, bold, "RACE OPTIONS", panel.x + 4, panel.y - 9, 12.0f);
     for (int row = 0; row < 5; ++row)
     {
         const float y = kRowY[row] * H;
-        GlassPanel::caption(canvas, bold, kRowCaptions[row], labelX, y + 5, 14.0f);
+        NeonLettering::caption(canvas, bold, kRowCaptions[row], labelX, y + 5, 14.0f);
         if (row < 4)
             GlassPanel::rule(canvas, labelX, listRight, (y + kRowY[row + 1] * H) * 0.5f, 0.22f);
     }

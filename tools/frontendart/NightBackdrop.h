@@ -6,7 +6,7 @@
 
 // The neon night that the track selection and race setup screens sit on: a violet sky with
 // stars, a striped retro sun on the horizon, a mountain range with a glowing crest and the
-// magenta grid of the ground; then the finishing passes shared by every full-screen picture.
+// magenta grid of the ground.
 class NightBackdrop
 {
 public:
@@ -19,9 +19,6 @@ public:
     };
 
     static void paint(mediakit::Canvas& canvas, const Scene& scene);
-
-    // Light above `threshold` spreads as a soft halo.
-    static void bloom(mediakit::Canvas& canvas, float threshold, float sigma, float strength);
     // Darkened corners and fine film grain, the same every build.
     static void finish(mediakit::Canvas& canvas, std::uint32_t seed);
 

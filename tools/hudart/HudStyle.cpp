@@ -36,19 +36,6 @@ void neon(Canvas& canvas, const Mask& mask, const Paint& core, const Paint& glow
     canvas.fillMask(mask, core);
 }
 
-void featherEdges(Canvas& canvas, float width)
-{
-    const int w = canvas.width(), h = canvas.height();
-    canvas.apply(
-        [&](int x, int y, const Color& c)
-        {
-            const float d =
-                std::min({static_cast<float>(x), static_cast<float>(y), w - 1.0f - x, h - 1.0f - y});
-            const float k = std::clamp(d / width, 0.0f, 1.0f);
-            return c.withAlpha(c.a * k * (2.0f - k));
-        });
-}
-
 void chromeTitle(Canvas& canvas, const std::string& text, float cx, float baseline, float width,
                  float maxSize, std::uint32_t rimColour, std::uint32_t haloColour, bool warm)
 {

@@ -29,8 +29,6 @@ mediakit::Mask arcBand(float cx, float cy, float r0, float r1, float a0, float a
 // A lit stroke: halo in `glow`, the line itself in `core`.
 void neon(mediakit::Canvas& canvas, const mediakit::Mask& mask, const mediakit::Paint& core,
           const mediakit::Paint& glow, float sigma, float strength = 1.0f);
-// Softens the outermost pixels so no halo stops in a hard line at the picture's border.
-void featherEdges(mediakit::Canvas& canvas, float width);
 // A title in the menus' 80s chrome with a neon rim, centred at (cx, baseline), fitted to `width`.
 void chromeTitle(mediakit::Canvas& canvas, const std::string& text, float cx, float baseline, float width,
                  float maxSize, std::uint32_t rimColour, std::uint32_t haloColour, bool warm);

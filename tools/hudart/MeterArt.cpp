@@ -3,6 +3,8 @@
 #include "HudLayout.h"
 #include "HudStyle.h"
 
+#include "artkit/Finish.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -252,6 +254,6 @@ Canvas MeterArt::energyReady(int width, int height)
     key.glowRadius = 2.5f * k;
     key.anchor = TextPainter::Anchor::Centre;
     TextPainter::draw(canvas, condensedFace(), "CTRL", kx + kw * 0.5f, ky + kh * 0.5f + 6.5f * k, key);
-    featherEdges(canvas, 4.0f * k);
+    Finish::featherEdges(canvas, 4.0f * k);
     return canvas;
 }

@@ -2,6 +2,8 @@
 
 #include "HudStyle.h"
 
+#include "artkit/Finish.h"
+
 #include <algorithm>
 
 using namespace mediakit;
@@ -67,7 +69,7 @@ Canvas RankArt::statusPanel(int width, int height)
         stripe.polygon({{x, 14 * k}, {x + 4 * k, 14 * k}, {x - 4 * k, 44 * k}, {x - 8 * k, 44 * k}});
         canvas.fillMask(stripe, Color::hex(kCyan, 0.25f + 0.2f * i));
     }
-    featherEdges(canvas, 2.0f * k);
+    Finish::featherEdges(canvas, 2.0f * k);
     return canvas;
 }
 

@@ -2,6 +2,7 @@
 
 #include "HudStyle.h"
 
+#include "artkit/Finish.h"
 #include "mediakit/Noise.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ Canvas SignArt::banner(int width, int height, const std::string& text, bool warm
     streaks(canvas, height * 0.5f, 330.0f * k, 150.0f * k, k);
     chromeTitle(canvas, text, width * 0.5f, baseline, 600.0f * k, 96.0f * k, warm ? 0xFF3FD0 : 0xFF3B5C,
                 warm ? 0x7A3BFF : 0x3B1F9A, warm);
-    featherEdges(canvas, 6.0f * k);
+    Finish::featherEdges(canvas, 6.0f * k);
     return canvas;
 }
 
@@ -72,7 +73,7 @@ Canvas SignArt::countdown(int width, int height, int number)
                     0x7A3BFF, true);
     else
         chromeTitle(canvas, "GO!", cx + 4 * k, cy + 52 * k, 250.0f * k, 150.0f * k, 0x2EE6FF, 0xFF2BD6, true);
-    featherEdges(canvas, 6.0f * k);
+    Finish::featherEdges(canvas, 6.0f * k);
     return canvas;
 }
 

@@ -6,11 +6,11 @@
 #include "SegmentFont.h"
 #include "SignArt.h"
 
-#include <chrono>
-#include <cstdio>
-#include <exception>
+#include "artkit/GeneratorMain.h"
+
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 namespace
@@ -59,26 +59,13 @@ void paintPictures(const std::string& hud)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::fprintf(stderr, "usage: %s <Media folder>\n", argv[0]);
-        return 2;
-    }
-    const std::string hud = std::string(argv[1]) + "/GameHud";
-    const auto        start = std::chrono::steady_clock::now();
-    try
-    {
-        std::filesystem::create_directories(hud);
-        paintPictures(hud);
-        HudMeshes::writeAll(hud);
-        copyFont("DejaVuSansCondensed-BoldOblique.ttf", hud);
-    }
-    catch (const std::exception& e)
-    {
-        std::fprintf(stderr, "hudart: %s\n", e.what());
-        return 1;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("hudart: race HUD pictures and meshes made in %.2f s\n", seconds);
-    return 0;
+    return GeneratorMain::run(argc, argv, "hudart", "race HUD pictures and meshes made",
+                              [](const std::string& media)
+                              {
+                                  const std::string hud = media + "/GameHud";
+                                  std::filesystem::create_directories(hud);
+                                  paintPictures(hud);
+                                  HudMeshes::writeAll(hud);
+                                  copyFont("DejaVuSansCondensed-BoldOblique.ttf", hud);
+                              });
 }

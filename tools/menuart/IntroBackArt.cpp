@@ -1,5 +1,11 @@
 #include "IntroBackArt.h"
 
+#include "artkit/Finish.h"
+#include "artkit/Landscape.h"
+#include "artkit/NeonGround.h"
+#include "artkit/NightSky.h"
+#include "artkit/RetroSun.h"
+
 #include "mediakit/Noise.h"
 #include "mediakit/Random.h"
 
@@ -18,41 +24,41 @@ constexpr float kRoadHalf = 3.2f;
 
 Canvas IntroBackArt::paint(int width, int height)
 {
-    Canvas             canvas(width, height, Color(0, 0, 0, 1));
-    const float        horizon = height * 0.655f;
-    const Scenery::View view{width * 0.5f, horizon, (height - horizon) * 1.0f, width * 0.16f};
+    Canvas           canvas(width, height, Color(0, 0, 0, 1));
+    const float      horizon = height * 0.655f;
+    const GroundView view{width * 0.5f, horizon, (height - horizon) * 1.0f, width * 0.16f};
 
-    Scenery::sky(canvas, Gradient{{0.0f, Color::hex(0x030008)},
-                                  {0.28f, Color::hex(0x0E0322)},
-                                  {0.47f, Color::hex(0x2A0A45)},
-                                  {0.58f, Color::hex(0x6A1459)},
-                                  {0.655f, Color::hex(0xE0457A)},
-                                  {0.656f, Color::hex(0x0A0212)},
-                                  {1.0f, Color::hex(0x050109)}});
-    Scenery::nebula(canvas, 19, 0.0f, horizon * 0.75f, Color::hex(0x6A2CB0, 0.35f));
-    Scenery::stars(canvas, 11, 420, horizon * 0.8f);
-    Scenery::sun(canvas, view.vanishX, horizon - height * 0.045f, height * 0.16f);
-    Scenery::cloudBands(canvas, 23, horizon - height * 0.23f, horizon - height * 0.1f, Color::hex(0x1A0630, 0.8f));
-    Scenery::ground(canvas, horizon, Gradient{{0.0f, Color::hex(0x12041F)}, {1.0f, Color::hex(0x050109)}});
-    Scenery::reflection(canvas, view.vanishX, horizon, height * 0.16f, Color::hex(0xFF5A8A, 0.5f));
-    Scenery::mountains(canvas, 5, -40, width * 0.42f, horizon + 1, height * 0.13f, Color::hex(0x1B0733),
-                       Color::hex(0xFF4FD8));
-    Scenery::mountains(canvas, 9, width * 0.58f, width + 40.0f, horizon + 1, height * 0.15f, Color::hex(0x1B0733),
-                       Color::hex(0xFF4FD8));
-    Scenery::skyline(canvas, 31, width * 0.3f, width * 0.46f, horizon + 1, height * 0.07f);
-    Scenery::skyline(canvas, 37, width * 0.54f, width * 0.7f, horizon + 1, height * 0.08f);
-    Scenery::horizonGlow(canvas, horizon, Color::hex(0xFF3D9A));
-    Scenery::groundGrid(canvas, view, Color::hex(0xC23BFF), 0.35f);
+    NightSky::ramp(canvas, Gradient{{0.0f, Color::hex(0x030008)},
+                                    {0.28f, Color::hex(0x0E0322)},
+                                    {0.47f, Color::hex(0x2A0A45)},
+                                    {0.58f, Color::hex(0x6A1459)},
+                                    {0.655f, Color::hex(0xE0457A)},
+                                    {0.656f, Color::hex(0x0A0212)},
+                                    {1.0f, Color::hex(0x050109)}});
+    NightSky::haze(canvas, 19, 0.0f, horizon * 0.75f, Color::hex(0x6A2CB0, 0.35f));
+    NightSky::stars(canvas, 11, 420, horizon * 0.8f);
+    RetroSun::paint(canvas, view.vanishX, horizon - height * 0.045f, height * 0.16f);
+    NightSky::cloudBands(canvas, 23, horizon - height * 0.23f, horizon - height * 0.1f, Color::hex(0x1A0630, 0.8f));
+    NeonGround::floor(canvas, horizon, Gradient{{0.0f, Color::hex(0x12041F)}, {1.0f, Color::hex(0x050109)}});
+    RetroSun::reflection(canvas, view.vanishX, horizon, height * 0.16f, Color::hex(0xFF5A8A, 0.5f));
+    Landscape::mountains(canvas, 5, -40, width * 0.42f, horizon + 1, height * 0.13f, Color::hex(0x1B0733),
+                         Color::hex(0xFF4FD8));
+    Landscape::mountains(canvas, 9, width * 0.58f, width + 40.0f, horizon + 1, height * 0.15f, Color::hex(0x1B0733),
+                         Color::hex(0xFF4FD8));
+    Landscape::skyline(canvas, 31, width * 0.3f, width * 0.46f, horizon + 1, height * 0.07f);
+    Landscape::skyline(canvas, 37, width * 0.54f, width * 0.7f, horizon + 1, height * 0.08f);
+    NeonGround::horizonGlow(canvas, horizon, Color::hex(0xFF3D9A));
+    NeonGround::grid(canvas, view, Color::hex(0xC23BFF), NeonGround::GridLook(), 0.35f);
     road(canvas, view);
     streetLamps(canvas, view);
     lightTrails(canvas, view);
-    Scenery::bloom(canvas, 0.55f, 18.0f, 0.55f);
-    Scenery::vignette(canvas, 0.55f);
-    Scenery::grain(canvas, 3, 0.025f);
+    Finish::bloom(canvas, 0.55f, 18.0f, 0.55f);
+    Finish::vignette(canvas, 0.55f);
+    Finish::grain(canvas, 3, 0.025f);
     return canvas;
 }
 
-void IntroBackArt::road(Canvas& canvas, const Scenery::View& view)
+void IntroBackArt::road(Canvas& canvas, const GroundView& view)
 {
     const float bottom = static_cast<float>(canvas.height());
     const float zNear  = view.depthAt(bottom);
@@ -103,7 +109,7 @@ void IntroBackArt::road(Canvas& canvas, const Scenery::View& view)
     canvas.fillMask(dashes, white, BlendMode::Add);
 }
 
-void IntroBackArt::streetLamps(Canvas& canvas, const Scenery::View& view)
+void IntroBackArt::streetLamps(Canvas& canvas, const GroundView& view)
 {
     // Poles on both verges at even spacing; the lamp heads hang over the road.
     for (float z = 1.2f; z < 30.0f; z *= 1.32f)
@@ -136,7 +142,7 @@ void IntroBackArt::streetLamps(Canvas& canvas, const Scenery::View& view)
         }
 }
 
-void IntroBackArt::lightTrails(Canvas& canvas, const Scenery::View& view)
+void IntroBackArt::lightTrails(Canvas& canvas, const GroundView& view)
 {
     Canvas layer(canvas.width(), canvas.height());
     Random random(41);

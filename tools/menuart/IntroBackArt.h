@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mediakit/Canvas.h"
+#include "artkit/GroundView.h"
 
-#include "Scenery.h"
+#include "mediakit/Canvas.h"
 
 // The intro's full-screen picture: a neon highway running into a striped sunset, light trails of
 // traffic on it, a city and mountains on the horizon; the middle band is kept calm for the logo.
@@ -12,7 +12,7 @@ public:
     static mediakit::Canvas paint(int width, int height);
 
 private:
-    static void road(mediakit::Canvas& canvas, const Scenery::View& view);
-    static void streetLamps(mediakit::Canvas& canvas, const Scenery::View& view);
-    static void lightTrails(mediakit::Canvas& canvas, const Scenery::View& view);
+    static void road(mediakit::Canvas& canvas, const GroundView& view);
+    static void streetLamps(mediakit::Canvas& canvas, const GroundView& view);
+    static void lightTrails(mediakit::Canvas& canvas, const GroundView& view);
 };

@@ -1,5 +1,7 @@
 #include "LogoArt.h"
 
+#include "artkit/Finish.h"
+
 #include "mediakit/FontFace.h"
 #include "mediakit/TextPainter.h"
 
@@ -38,13 +40,7 @@ Canvas LogoArt::paintTitle(int width, int height)
 {
     Canvas canvas(width, height);
     draw(canvas, width * 0.5f, height * 0.2f, width * 0.8f);
-    // Feather the outermost pixels so no glow ends in a hard line at the picture's border.
-    const float feather = 14.0f;
-    canvas.apply([&](int x, int y, const Color& c) {
-        const float d = std::min({static_cast<float>(x), static_cast<float>(y), width - 1.0f - x, height - 1.0f - y});
-        const float k = std::clamp(d / feather, 0.0f, 1.0f);
-        return c.withAlpha(c.a * k * (2.0f - k));
-    });
+    Finish::featherEdges(canvas, 14.0f);
     return canvas;
 }
 

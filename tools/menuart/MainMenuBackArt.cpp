@@ -1,7 +1,8 @@
 #include "MainMenuBackArt.h"
 
 #include "LogoArt.h"
-#include "Scenery.h"
+
+#include "artkit/Finish.h"
 
 #include "mediakit/Noise.h"
 #include "mediakit/Random.h"
@@ -38,11 +39,11 @@ Canvas MainMenuBackArt::paint(int width, int height)
     tunnel(canvas, vx, vy);
     speedLines(canvas, vx, vy);
     car(canvas, vx, height * 0.93f, width * 0.34f);
-    Scenery::bloom(canvas, 0.5f, 22.0f, 0.6f);
+    Finish::bloom(canvas, 0.5f, 22.0f, 0.6f);
     menuColumn(canvas, width / 3.0f);
     LogoArt::draw(canvas, width - 200.0f, 34.0f, 330.0f);
-    Scenery::vignette(canvas, 0.5f);
-    Scenery::grain(canvas, 5, 0.03f);
+    Finish::vignette(canvas, 0.5f);
+    Finish::grain(canvas, 5, 0.03f);
     return canvas;
 }
 

@@ -2,6 +2,9 @@
 
 #include "NightScene.h"
 
+#include "artkit/Finish.h"
+#include "artkit/NightSky.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +15,7 @@ Canvas CreditBackArt::paintBackdrop(int width, int height)
     const float W = static_cast<float>(width), H = static_cast<float>(height);
     const float horizon = H * kHorizon;
     Canvas      canvas(width, height, Color::hex(0x020106));
-    NightScene::sky(canvas, Gradient{{0.0f, Color::hex(0x010005)}, {0.5f, Color::hex(0x0B0320)},
+    NightSky::ramp(canvas, Gradient{{0.0f, Color::hex(0x010005)}, {0.5f, Color::hex(0x0B0320)},
                                      {0.78f, Color::hex(0x2A0A48)}, {0.86f, Color::hex(0x5A1464)}, {1.0f, Color::hex(0x5A1464)}});
     NightScene::haze(canvas, 9, H * 0.1f, horizon, Color::hex(0x3A1870, 0.3f));
     NightScene::stars(canvas, 17, 650, horizon - 20);
@@ -29,7 +32,7 @@ Canvas CreditBackArt::paintBackdrop(int width, int height)
         return Color(c.r * k, c.g * k, c.b * k, c.a);
     });
     NightScene::vignette(canvas, 0.5f);
-    NightScene::grain(canvas, 23, 0.025f);
+    Finish::grain(canvas, 23, 0.025f);
     return canvas;
 }
 

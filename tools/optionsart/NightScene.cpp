@@ -1,8 +1,12 @@
 #include "NightScene.h"
 
+#include "artkit/Finish.h"
+#include "artkit/GlassPanel.h"
+#include "artkit/Landscape.h"
+#include "artkit/NeonGround.h"
+#include "artkit/NightSky.h"
+
 #include "mediakit/Noise.h"
-#include "mediakit/Random.h"
-#include "mediakit/TextPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,51 +14,42 @@
 
 using namespace mediakit;
 
-void NightScene::sky(Canvas& canvas, const Gradient& ramp)
-{
-    canvas.fill(Paint::linear(0, 0, 0, static_cast<float>(canvas.height()), ramp));
-}
-
 void NightScene::stars(Canvas& canvas, std::uint32_t seed, int count, float maxY)
 {
-    Random random(seed);
-    for (int i = 0; i < count; ++i)
-    {
-        const float x      = random.range(0, static_cast<float>(canvas.width()));
-        const float y      = maxY * random.uniform() * (0.35f + 0.65f * random.uniform());
-        const float bright = random.range(0.2f, 0.95f) * (1.0f - 0.7f * y / maxY);
-        const bool  large  = random.uniform() > 0.95f;
-        const float size   = large ? random.range(1.1f, 1.6f) : random.range(0.45f, 0.95f);
-        const Color tint   = Color::mix(Color(0.72f, 0.82f, 1.0f), Color(1.0f, 0.78f, 0.95f), random.uniform());
-        canvas.fillCircle(x, y, size, tint.withAlpha(bright), BlendMode::Add);
-        if (!large)
-            continue;
-        Mask halo = Mask::around(x - 2, y - 2, x + 2, y + 2, 0);
-        halo.circle(x, y, size);
-        canvas.glow(halo, tint, 3.0f, 0.7f * bright);
-        canvas.drawLine({x - 5 * size, y}, {x + 5 * size, y}, 0.6f, tint.withAlpha(0.3f * bright), BlendMode::Add);
-        canvas.drawLine({x, y - 3.5f * size}, {x, y + 3.5f * size}, 0.6f, tint.withAlpha(0.25f * bright),
-                        BlendMode::Add);
-    }
+    NightSky::StarLook look;
+    look.dimmest      = 0.2f;
+    look.brightest    = 0.95f;
+    look.horizonFade  = 0.7f;
+    look.crowdBase    = 0.35f;
+    look.crowdSpread  = 0.65f;
+    look.smallShare   = 0.95f;
+    look.smallMin     = 0.45f;
+    look.smallMax     = 0.95f;
+    look.largeMin     = 1.1f;
+    look.largeMax     = 1.6f;
+    look.cool         = Color(0.72f, 0.82f, 1.0f);
+    look.warm         = Color(1.0f, 0.78f, 0.95f);
+    look.halo         = 0.7f;
+    look.flareLength  = 5.0f;
+    look.flareHeight  = 3.5f;
+    look.flareAlpha   = 0.3f;
+    look.flareAlphaUp = 0.25f;
+    NightSky::stars(canvas, seed, count, maxY, look);
 }
 
 void NightScene::haze(Canvas& canvas, std::uint32_t seed, float y0, float y1, const Color& tint)
 {
-    const Noise noise(seed);
-    const int   top = std::max(0, static_cast<int>(y0));
-    const int   rows = std::min(canvas.height(), static_cast<int>(y1)) - top;
-    Mask        gas(0, top, canvas.width(), rows);
-    for (int y = 0; y < rows; ++y)
-    {
-        const float edge = std::sin(3.14159f * y / rows);
-        for (int x = 0; x < canvas.width(); ++x)
-        {
-            const float n    = noise.fractal(x * 0.0035f, (top + y) * 0.008f, 5, 0.55f);
-            const float wisp = noise.ridged(x * 0.005f + 7.0f, (top + y) * 0.012f, 3);
-            gas.local(x, y)  = std::clamp((n + 0.1f) * 1.5f, 0.0f, 1.0f) * (0.35f + 0.65f * wisp) * edge;
-        }
-    }
-    canvas.fillMask(gas, tint, BlendMode::Add);
+    NightSky::HazeLook look;
+    look.scaleX     = 0.0035f;
+    look.scaleY     = 0.008f;
+    look.offset     = 0.1f;
+    look.gain       = 1.5f;
+    look.wispScaleX = 0.005f;
+    look.wispShiftX = 7.0f;
+    look.wispScaleY = 0.012f;
+    look.wispFloor  = 0.35f;
+    look.wispDepth  = 0.65f;
+    NightSky::haze(canvas, seed, y0, y1, tint, look);
 }
 
 void NightScene::sun(Canvas& canvas, float cx, float horizonY, float radius)
@@ -80,30 +75,29 @@ void NightScene::sun(Canvas& canvas, float cx, float horizonY, float radius)
 
 void NightScene::ridge(Canvas& canvas, std::uint32_t seed, float baseY, float height, const Color& body, const Color& rim)
 {
-    const Noise        noise(seed);
-    const float        W = static_cast<float>(canvas.width());
-    std::vector<Point> crest;
-    for (float x = -8.0f; x <= W + 8.0f; x += 4.0f)
+    const Noise noise(seed);
+    const float W       = static_cast<float>(canvas.width());
+    const auto  profile = [&](float x)
     {
         const float n = noise.fractal(x * 0.004f, 0.5f, 5, 0.5f);
         const float r = noise.ridged(x * 0.0025f, 3.0f, 3);
-        crest.push_back({x, baseY - height * std::clamp(0.35f + 0.5f * n + 0.45f * r, 0.05f, 1.0f)});
-    }
-    std::vector<Point> outline = crest;
-    outline.push_back({W + 8.0f, baseY + 2.0f});
-    outline.push_back({-8.0f, baseY + 2.0f});
-    canvas.fillPolygon(outline, body);
-    Mask lit(0, static_cast<int>(baseY - height) - 8, canvas.width(), static_cast<int>(height) + 16);
-    lit.polyline(crest, 1.4f, false);
-    canvas.glow(lit, rim, 4.0f, 0.8f);
-    canvas.fillMask(lit, rim.withAlpha(0.8f), BlendMode::Add);
+        return height * std::clamp(0.35f + 0.5f * n + 0.45f * r, 0.05f, 1.0f);
+    };
+    Landscape::RangeLook look;
+    look.slopeTop     = body;
+    look.slopeFoot    = body;
+    look.foot         = 2.0f;
+    look.rimWidth     = 1.4f;
+    look.rimGlow      = rim;
+    look.glowStrength = 0.8f;
+    look.rimCore      = rim.withAlpha(0.8f);
+    Landscape::range(canvas, -8.0f, W + 8.0f, baseY, height, profile, look);
 }
 
 void NightScene::grid(Canvas& canvas, float vanishX, float horizonY, const Color& color)
 {
     const float    W = static_cast<float>(canvas.width()), H = static_cast<float>(canvas.height());
-    const Gradient ground{{0.0f, Color::hex(0x1A0630)}, {1.0f, Color::hex(0x05010C)}};
-    canvas.fillRect(0, horizonY, W, H - horizonY, Paint::linear(0, horizonY, 0, H, ground));
+    NeonGround::floor(canvas, horizonY, Gradient{{0.0f, Color::hex(0x1A0630)}, {1.0f, Color::hex(0x05010C)}});
 
     Mask lines(0, static_cast<int>(horizonY) - 2, canvas.width(), static_cast<int>(H - horizonY) + 4);
     // Rows of the grid at growing depth: y = horizon + k / z.
@@ -125,71 +119,40 @@ void NightScene::grid(Canvas& canvas, float vanishX, float horizonY, const Color
     canvas.glow(lines, paint, 4.0f, 1.0f);
     canvas.fillMask(lines, paint, BlendMode::Add);
     // The line of light where the ground meets the sky.
-    Mask horizon(0, static_cast<int>(horizonY) - 6, canvas.width(), 12);
-    horizon.capsule({-10, horizonY}, {W + 10, horizonY}, 1.5f);
-    canvas.glow(horizon, Color::hex(0xFF4FD8), 8.0f, 1.2f);
-    canvas.fillMask(horizon, Color::hex(0xFFD0F4), BlendMode::Add);
+    NeonGround::HorizonLook line;
+    line.width         = 1.5f;
+    line.wideSigma     = 8.0f;
+    line.wideStrength  = 1.2f;
+    line.tightStrength = 0.0f;
+    line.core          = Color::hex(0xFFD0F4);
+    NeonGround::horizonGlow(canvas, horizonY, Color::hex(0xFF4FD8), line);
 }
 
 void NightScene::glassPanel(Canvas& canvas, float x, float y, float w, float h, std::uint32_t seed)
 {
-    const float radius = 14.0f;
-    Mask        panel  = Mask::around(x, y, x + w, y + h, 2);
-    panel.roundedRect(x, y, w, h, radius);
-
-    // A shadow under the glass, its body, and a fine brushed grain inside it.
-    Mask shadow = panel.expanded(24);
-    shadow.blur(10.0f);
-    canvas.fillMask(shadow, Color(0, 0, 0, 0.55f));
-    const Gradient glass{{0.0f, Color::hex(0x1C1440, 0.88f)}, {0.12f, Color::hex(0x110B2C, 0.9f)},
-                         {1.0f, Color::hex(0x07041A, 0.93f)}};
-    canvas.fillMask(panel, Paint::linear(0, y, 0, y + h, glass));
-    const Noise noise(seed);
-    canvas.apply([&](int px, int py, const Color& c) {
-        const float cover = panel.at(px, py);
-        if (cover <= 0.0f)
-            return c;
-        const float n = std::max(0.0f, noise.fractal(px * 0.012f, py * 0.5f, 3)) * 0.03f * cover;
-        return Color(c.r + n * 0.6f, c.g + n * 0.8f, c.b + n, c.a);
-    });
-
-    // Sheen across the upper part of the glass.
-    Mask sheen = Mask::around(x, y, x + w, y + h * 0.3f, 2);
-    sheen.roundedRect(x + 3, y + 3, w - 6, h * 0.28f, radius - 3);
-    const Gradient sheenRamp{{0.0f, Color(1, 1, 1, 0.08f)}, {1.0f, Color(1, 1, 1, 0.0f)}};
-    canvas.fillMask(sheen, Paint::linear(0, y, 0, y + h * 0.28f, sheenRamp), BlendMode::Screen);
-
-    // The neon edge with its halo, and bright corner brackets.
-    Mask edge = Mask::around(x, y, x + w, y + h, 4);
-    edge.roundedRect(x, y, w, h, radius);
-    Mask inner = Mask::around(x, y, x + w, y + h, 4);
-    inner.roundedRect(x + 1.6f, y + 1.6f, w - 3.2f, h - 3.2f, radius - 1.6f);
-    edge.subtract(inner);
-    const Gradient edgeRamp{{0.0f, Color::hex(0x7FF6FF)}, {0.55f, Color::hex(0x4F9BFF)}, {1.0f, Color::hex(0xFF3FC8)}};
-    const Paint    edgePaint = Paint::linear(0, y, 0, y + h, edgeRamp);
-    canvas.glow(edge, edgePaint, 5.0f, 0.9f);
-    canvas.fillMask(edge, edgePaint, BlendMode::Add);
-    const float arm = 26.0f;
-    for (float cx : {x + 5, x + w - 5})
-        for (float cy : {y + 5, y + h - 5})
-        {
-            const float dx = cx < x + w * 0.5f ? arm : -arm, dy = cy < y + h * 0.5f ? arm : -arm;
-            Mask bracket = Mask::around(std::min(cx, cx + dx), std::min(cy, cy + dy), std::max(cx, cx + dx),
-                                        std::max(cy, cy + dy), 6);
-            bracket.polyline({{cx + dx, cy}, {cx, cy}, {cx, cy + dy}}, 2.6f, false);
-            canvas.glow(bracket, Color::hex(0x7FF6FF), 3.0f, 0.7f);
-            canvas.fillMask(bracket, Color::hex(0xE8FDFF));
-        }
+    GlassPanel::Look look;
+    look.radius       = 14.0f;
+    look.glass        = Gradient{{0.0f, Color::hex(0x1C1440, 0.88f)}, {0.12f, Color::hex(0x110B2C, 0.9f)},
+                                 {1.0f, Color::hex(0x07041A, 0.93f)}};
+    look.haloStrength = 0.0f;
+    look.shadowAlpha  = 0.55f;
+    look.brushSeed    = seed;
+    look.brushScaleX  = 0.012f;
+    look.sheenDepth   = 0.28f;
+    look.edge         = Gradient{{0.0f, Color::hex(0x7FF6FF)}, {0.55f, Color::hex(0x4F9BFF)}, {1.0f, Color::hex(0xFF3FC8)}};
+    look.edgeGlow     = 0.9f;
+    look.bracketInset = 5.0f;
+    look.bracketArm   = 26.0f;
+    look.bracketBottom = look.bracketTop;
+    look.bracketTopCore = look.bracketBottomCore = Color::hex(0xE8FDFF);
+    look.bracketGlow  = 0.7f;
+    GlassPanel::draw(canvas, {x, y, w, h}, look);
 }
 
 void NightScene::rule(Canvas& canvas, float x0, float x1, float y, const Color& color)
 {
-    Mask line = Mask::around(x0, y - 2, x1, y + 2, 10);
-    line.capsule({x0, y}, {x1, y}, 1.4f);
     const Gradient fade{{0.0f, color}, {0.7f, color.withAlpha(0.5f)}, {1.0f, color.withAlpha(0.0f)}};
-    const Paint    paint = Paint::linear(x0, y, x1, y, fade);
-    canvas.glow(line, paint, 3.0f, 0.9f);
-    canvas.fillMask(line, paint, BlendMode::Add);
+    GlassPanel::line(canvas, x0, x1, y, Paint::linear(x0, y, x1, y, fade), 1.4f, 0.9f);
 }
 
 void NightScene::chromeTitle(Canvas& canvas, const FontFace& face, const std::string& text, float x, float baseline,
@@ -221,20 +184,9 @@ void NightScene::chromeTitle(Canvas& canvas, const FontFace& face, const std::st
 
 void NightScene::vignette(Canvas& canvas, float strength)
 {
-    const float cx = canvas.width() * 0.5f, cy = canvas.height() * 0.5f;
-    const float reach = std::sqrt(cx * cx + cy * cy);
-    canvas.apply([&](int x, int y, const Color& c) {
-        const float d = std::hypot(x - cx, y - cy) / reach;
-        const float k = 1.0f - strength * std::pow(std::clamp((d - 0.45f) / 0.55f, 0.0f, 1.0f), 1.6f);
-        return Color(c.r * k, c.g * k, c.b * k, c.a);
-    });
-}
-
-void NightScene::grain(Canvas& canvas, std::uint32_t seed, float amount)
-{
-    canvas.apply([&](int x, int y, const Color& c) {
-        const float n = (Random::hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed) & 0xFFFF) /
-                            65535.0f - 0.5f;
-        return Color(c.r + n * amount, c.g + n * amount, c.b + n * amount, c.a);
-    });
+    Finish::VignetteLook look;
+    look.aspect = 1.0f;
+    look.span   = 0.55f;
+    look.power  = 1.6f;
+    Finish::vignette(canvas, strength, look);
 }

@@ -2,19 +2,15 @@
 
 #include "mediakit/Canvas.h"
 #include "mediakit/FontFace.h"
-#include "mediakit/Gradient.h"
 
 #include <cstdint>
 #include <string>
 
-// The pieces of the neon night that the options and credits pictures are painted from: a starry
-// sky, the striped sun on the horizon, mountain ridges, the glowing ground grid, glass panels,
-// neon lettering, and the finishing passes.
+// The options and credits screens' own take on the neon night: a sun sunk into the horizon, rolling
+// ridges, a grid of even tubes, glass panels with a neon tube for an edge, and slanted chrome lettering.
 class NightScene
 {
 public:
-    // Vertical ramp over the whole canvas.
-    static void sky(mediakit::Canvas& canvas, const mediakit::Gradient& ramp);
     // Stars above maxY, thinning towards it; the brightest few get a flare.
     static void stars(mediakit::Canvas& canvas, std::uint32_t seed, int count, float maxY);
     // Faint coloured haze in the band y0..y1.
@@ -22,8 +18,8 @@ public:
     // The striped retro sun standing on the horizon at (cx, horizonY).
     static void sun(mediakit::Canvas& canvas, float cx, float horizonY, float radius);
     // A ridge of mountains standing on baseY with a lit crest.
-    static void ridge(mediakit::Canvas& canvas, std::uint32_t seed, float baseY, float height, const mediakit::Color& body,
-                      const mediakit::Color& rim);
+    static void ridge(mediakit::Canvas& canvas, std::uint32_t seed, float baseY, float height,
+                      const mediakit::Color& body, const mediakit::Color& rim);
     // The ground below the horizon with its glowing perspective grid running to (vanishX, horizonY).
     static void grid(mediakit::Canvas& canvas, float vanishX, float horizonY, const mediakit::Color& color);
 
@@ -35,7 +31,6 @@ public:
     static void chromeTitle(mediakit::Canvas& canvas, const mediakit::FontFace& face, const std::string& text, float x,
                             float baseline, float size);
 
-    // Finishing: darkened corners and a fixed film grain.
+    // Darkened corners, a round vignette that sets in late and deepens fast.
     static void vignette(mediakit::Canvas& canvas, float strength);
-    static void grain(mediakit::Canvas& canvas, std::uint32_t seed, float amount);
 };

@@ -2,6 +2,9 @@
 
 #include "NightScene.h"
 
+#include "artkit/Finish.h"
+#include "artkit/NightSky.h"
+
 #include "mediakit/TextPainter.h"
 
 using namespace mediakit;
@@ -35,7 +38,7 @@ Canvas OptionsBackArt::paintBackground(int width, int height)
     panels(canvas);
     title(canvas);
     NightScene::vignette(canvas, 0.45f);
-    NightScene::grain(canvas, 21, 0.025f);
+    Finish::grain(canvas, 21, 0.025f);
     return canvas;
 }
 
@@ -43,7 +46,7 @@ void OptionsBackArt::scenery(Canvas& canvas)
 {
     const float W = static_cast<float>(canvas.width()), H = static_cast<float>(canvas.height());
     const float horizon = H * 0.8f;
-    NightScene::sky(canvas, Gradient{{0.0f, Color::hex(0x030108)}, {0.55f, Color::hex(0x150633)},
+    NightSky::ramp(canvas, Gradient{{0.0f, Color::hex(0x030108)}, {0.55f, Color::hex(0x150633)},
                                      {0.8f, Color::hex(0x4A1060)}, {1.0f, Color::hex(0x4A1060)}});
     NightScene::haze(canvas, 5, H * 0.25f, horizon, Color::hex(0x5A1E8A, 0.35f));
     NightScene::stars(canvas, 13, 420, horizon - 40);

@@ -1,6 +1,10 @@
 #include "LoadingArt.h"
 
-#include "Scenery.h"
+#include "artkit/Finish.h"
+#include "artkit/Landscape.h"
+#include "artkit/NeonGround.h"
+#include "artkit/NightSky.h"
+#include "artkit/RetroSun.h"
 
 #include "mediakit/FontFace.h"
 #include "mediakit/TextPainter.h"
@@ -11,25 +15,25 @@ using namespace mediakit;
 
 Canvas LoadingArt::background(int width, int height)
 {
-    Canvas              canvas(width, height, Color(0, 0, 0, 1));
-    const float         horizon = height * 0.6f;
-    const Scenery::View view{width * 0.62f, horizon, (height - horizon) * 1.0f, width * 0.14f};
-    Scenery::sky(canvas, Gradient{{0.0f, Color::hex(0x02040E)},
-                                  {0.35f, Color::hex(0x0B0A2E)},
-                                  {0.52f, Color::hex(0x3A1257)},
-                                  {0.6f, Color::hex(0xF0604A)},
-                                  {0.601f, Color::hex(0x07030F)},
-                                  {1.0f, Color::hex(0x030106)}});
-    Scenery::nebula(canvas, 41, 0.0f, horizon * 0.7f, Color::hex(0x2C5CB0, 0.3f));
-    Scenery::stars(canvas, 43, 360, horizon * 0.75f);
-    Scenery::sun(canvas, view.vanishX, horizon - height * 0.05f, height * 0.13f);
-    Scenery::ground(canvas, horizon, Gradient{{0.0f, Color::hex(0x100420)}, {1.0f, Color::hex(0x040108)}});
-    Scenery::reflection(canvas, view.vanishX, horizon, height * 0.13f, Color::hex(0xFF7A5A, 0.45f));
-    Scenery::mountains(canvas, 47, -40, width * 0.5f, horizon + 1, height * 0.12f, Color::hex(0x170630),
-                       Color::hex(0x4FC8FF));
-    Scenery::skyline(canvas, 53, width * 0.7f, width + 20.0f, horizon + 1, height * 0.09f);
-    Scenery::horizonGlow(canvas, horizon, Color::hex(0xFF6A3D));
-    Scenery::groundGrid(canvas, view, Color::hex(0x3BA8FF), 0.6f);
+    Canvas           canvas(width, height, Color(0, 0, 0, 1));
+    const float      horizon = height * 0.6f;
+    const GroundView view{width * 0.62f, horizon, (height - horizon) * 1.0f, width * 0.14f};
+    NightSky::ramp(canvas, Gradient{{0.0f, Color::hex(0x02040E)},
+                                    {0.35f, Color::hex(0x0B0A2E)},
+                                    {0.52f, Color::hex(0x3A1257)},
+                                    {0.6f, Color::hex(0xF0604A)},
+                                    {0.601f, Color::hex(0x07030F)},
+                                    {1.0f, Color::hex(0x030106)}});
+    NightSky::haze(canvas, 41, 0.0f, horizon * 0.7f, Color::hex(0x2C5CB0, 0.3f));
+    NightSky::stars(canvas, 43, 360, horizon * 0.75f);
+    RetroSun::paint(canvas, view.vanishX, horizon - height * 0.05f, height * 0.13f);
+    NeonGround::floor(canvas, horizon, Gradient{{0.0f, Color::hex(0x100420)}, {1.0f, Color::hex(0x040108)}});
+    RetroSun::reflection(canvas, view.vanishX, horizon, height * 0.13f, Color::hex(0xFF7A5A, 0.45f));
+    Landscape::mountains(canvas, 47, -40, width * 0.5f, horizon + 1, height * 0.12f, Color::hex(0x170630),
+                         Color::hex(0x4FC8FF));
+    Landscape::skyline(canvas, 53, width * 0.7f, width + 20.0f, horizon + 1, height * 0.09f);
+    NeonGround::horizonGlow(canvas, horizon, Color::hex(0xFF6A3D));
+    NeonGround::grid(canvas, view, Color::hex(0x3BA8FF), NeonGround::GridLook(), 0.6f);
 
     // A chequered start line across the ground, drawn in perspective.
     for (int row = 0; row < 2; ++row)
@@ -62,9 +66,9 @@ Canvas LoadingArt::background(int width, int height)
                     Paint::linear(0, height * 0.78f, 0, height * 0.94f,
                                   Gradient{{0.0f, Color(0, 0, 0, 0)}, {0.3f, Color(0, 0, 0, 0.55f)},
                                            {0.7f, Color(0, 0, 0, 0.55f)}, {1.0f, Color(0, 0, 0, 0)}}));
-    Scenery::bloom(canvas, 0.6f, 16.0f, 0.5f);
-    Scenery::vignette(canvas, 0.5f);
-    Scenery::grain(canvas, 59, 0.02f);
+    Finish::bloom(canvas, 0.6f, 16.0f, 0.5f);
+    Finish::vignette(canvas, 0.5f);
+    Finish::grain(canvas, 59, 0.02f);
     return canvas;
 }
 
