@@ -12,7 +12,21 @@ bool DiscoveryAnswer::decode(const std::uint8_t* data, std::size_t length, Disco
         return false;
     out.sendTime = ByteOrder::getU64(data + 1);
     out.trackIndex = length >= kHeader + 4 ? ByteOrder::getI32(data + kHeader) : kInvalidTrack;
+    // The rules count only when they make sense: a peer's stray bytes must not set them.
+    const int laps = length >= kHeader + 8 ? ByteOrder::getI32(data + kHeader + 4) : 0;
+    out.laps = laps >= 1 && laps <= kMaxLaps ? laps : 0;
+    out.nitrous = length >= kHeader + 9 && data[kHeader + 8] <= 1 ? data[kHeader + 8] : -1;
     return true;
+}
+
+std::array<std::uint8_t, DiscoveryAnswer::kRaceAnswerSize> DiscoveryAnswer::encodeRace(int trackIndex,
+                                                                                       int laps, bool nitrous)
+{
+    std::array<std::uint8_t, kRaceAnswerSize> answer{};
+    ByteOrder::putI32(answer.data(), trackIndex);
+    ByteOrder::putI32(answer.data() + 4, laps);
+    answer[8] = nitrous ? 1 : 0;
+    return answer;
 }
 
 int DiscoveryAnswer::elapsedMs(std::uint64_t sendTime, std::uint64_t now)

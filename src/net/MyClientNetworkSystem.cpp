@@ -170,8 +170,11 @@ void MyClientNetworkSystem::handleDiscoveryAnswer(const NetPacket& packet)
     if (answer.trackIndex < 0 || answer.trackIndex >= static_cast<int>(names.size()))
         return; // not listed and not recorded: a later answer is looked at again
     if (listener())
-        listener()->onServerFound(names[answer.trackIndex], packet.systemAddress.toString(false), ping,
-                                  answer.trackIndex);
+    {
+        const std::string ip = packet.systemAddress.toString(false);
+        listener()->onServerFound(names[answer.trackIndex], ip, ping, answer.trackIndex);
+        listener()->onServerRules(ip, answer.laps, answer.nitrous);
+    }
     mDiscovered[key] = packet.systemAddress;
 }
 

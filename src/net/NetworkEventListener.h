@@ -29,6 +29,12 @@ public:
     {
         (void)trackName, (void)ip, (void)ping, (void)trackIndex;
     }
+    // The same server's race rules, when its answer tells them (a waiting room's answer does):
+    // laps 1..7 (0 when not told) and nitrous 1 on, 0 off (-1 when not told).
+    virtual void onServerRules(const std::string& ip, int laps, int nitrous)
+    {
+        (void)ip, (void)laps, (void)nitrous;
+    }
     // The server accepted us and this machine does not host: push the waiting room.
     virtual void onEnterWaitingRoom() {}
     // The server's player list, already stored in the ParticipantRegistry: show it as rows

@@ -9,6 +9,7 @@
 #include "screens/ChooseMapState.h"
 #include "screens/MyMessageBox.h"
 #include "screens/RaceOptionState.h"
+#include "screens/SearchServerState.h"
 #include "screens/ShowCreditState.h"
 
 #include <CEGUI/ImageManager.h>
@@ -103,7 +104,7 @@ bool MainMenuState::onMultiPlayer(const CEGUI::EventArgs&)
 {
     SoundManager::instance().playClick();
     RaceSetup::instance().multiplayer = true;
-    pushConnected(kButtons[1]);
+    MyGame::instance().pushState(SearchServerState::instance());
     return true;
 }
 

@@ -1,0 +1,361 @@
+#include "race/MultiPlayerPlayState.h"
+
+#include "app/MyGame.h"
+#include "config/PlayerProfile.h"
+#include "config/RaceSetup.h"
+#include "driving/CarCommand.h"
+#include "driving/DriverBot.h"
+#include "driving/RaceCar.h"
+#include "driving/RaceWorld.h"
+#include "driving/RoadPointTracker.h"
+#include "driving/Vehicle.h"
+#include "net/MyClientNetworkSystem.h"
+#include "net/MyServerNetworkSystem.h"
+#include "net/ParticipantRegistry.h"
+#include "net/PlayerState.h"
+#include "race/MyCamera.h"
+#include "race/RaceHud.h"
+#include "render/GuiSystem.h"
+#include "screens/MainMenuState.h"
+
+#include <CEGUI/CEGUI.h>
+
+#include <Ogre.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+bool MultiPlayerPlayState::sDemoDriver = false;
+bool MultiPlayerPlayState::sTrace = false;
+
+namespace
+{
+const float kTraceInterval = 0.25f; // seconds between two position traces
+const float kSpeedScale = 5.0f;     // the speed meter's reading per unit of chassis speed
+const float kTopReading = 400.0f;   // the needle goes no further
+
+void log(const std::string& line)
+{
+    if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+        log->logMessage(line);
+}
+
+bool environmentFlag(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value == '1';
+}
+
+// Bytes sent and received by every network object this game runs (the host runs two).
+void trafficSoFar(std::uint64_t& sent, std::uint64_t& received)
+{
+    sent = received = 0;
+    if (MyClientNetworkSystem::exists())
+    {
+        const NetPeer::Statistics s = MyClientNetworkSystem::instance().peer().statistics();
+        sent += s.bytesSent;
+        received += s.bytesReceived;
+    }
+    if (MyServerNetworkSystem::exists())
+    {
+        const NetPeer::Statistics s = MyServerNetworkSystem::instance().peer().statistics();
+        sent += s.bytesSent;
+        received += s.bytesReceived;
+    }
+}
+} // namespace
+
+MultiPlayerPlayState::MultiPlayerPlayState()
+{
+    // The demonstration and the tests let the driver bot drive and follow the cars in the log.
+    sDemoDriver = environmentFlag("ZV_DEMO_DRIVER");
+    sTrace = environmentFlag("ZV_NET_TRACE");
+}
+
+MultiPlayerPlayState::~MultiPlayerPlayState()
+{
+    delete mBot;
+}
+
+std::string MultiPlayerPlayState::uniqueCarName(const std::string& playerName, int carIndex)
+{
+    const std::string index = std::to_string(carIndex);
+    const std::size_t room = PlayerInfo::kTextField - 1 - index.size();
+    std::size_t       cut = playerName.size() > room ? room : playerName.size();
+    // Never keep half of a character: back up over UTF-8 continuation bytes.
+    while (cut > 0 && cut < playerName.size() && (static_cast<unsigned char>(playerName[cut]) & 0xC0) == 0x80)
+        --cut;
+    return playerName.substr(0, cut) + index;
+}
+
+void MultiPlayerPlayState::enter()
+{
+    RacingState::enter();
+    mBegun = false;
+    mTraceTimer = 0.0f;
+    mRaceClock = 0.0f;
+    mLink = NetworkCarLink();
+    mSavedPlayerName = RaceSetup::instance().playerName;
+    mWorld->setStateSender(&mLink);
+    setUpCars();
+    listCarsOnHud();
+    setUpTracker();
+    delete mBot;
+    mBot = sDemoDriver && playerCar()
+               ? new DriverBot(RaceSetup::instance().playerName, RoadPointTracker::instance().getPoints())
+               : nullptr;
+    // Frozen until the server has heard this from every player.
+    if (MyClientNetworkSystem::exists())
+        MyClientNetworkSystem::instance().sendPlayerPrepared();
+}
+
+void MultiPlayerPlayState::setUpCars()
+{
+    ParticipantRegistry& registry = ParticipantRegistry::instance();
+    registry.clearCars();
+    std::string line = "Race cars:";
+    // A copy: renaming changes the registry's list.
+    const std::vector<PlayerInfo> participants = registry.participants();
+    for (const PlayerInfo& info : participants)
+    {
+        const std::string name = uniqueCarName(info.nameText(), info.carIndex);
+        RaceCar*          car = mWorld->createCar(name, info.carText());
+        registry.rename(info.carIndex, name);
+        registry.registerCar(name, car);
+        line += " " + name;
+        if (!car)
+            continue;
+        placeOnStartSlot(car, info.carIndex);
+        // Every game holds every car by itself: this command never goes over the network.
+        car->enqueueCommand(CarCommand(name, CarCommand::FreezeLocalOnly, kStartFreeze));
+        if (info.carIndex == RaceSetup::instance().carIndex)
+            takeAsPlayerCar(car);
+    }
+    log(line + " (this player: " + RaceSetup::instance().playerName + ")");
+}
+
+void MultiPlayerPlayState::placeOnStartSlot(RaceCar* car, int carIndex) const
+{
+    if (carIndex < 0 || carIndex >= PlayerProfile::kStartSlots)
+        return;
+    const PlayerProfile::TrackRecord& track = PlayerProfile::instance().track;
+    car->setPosition(track.startPositions[carIndex] + Ogre::Vector3(0, 0.03f, 0));
+    car->setOrientation(track.startOrientations[carIndex]);
+}
+
+void MultiPlayerPlayState::takeAsPlayerCar(RaceCar* car)
+{
+    setPlayerCar(car);
+    // The reflection is taken from the player's car.
+    mCubeCamera->detachFromParent();
+    car->getVehicle()->getSceneNode()->attachObject(mCubeCamera);
+    // The tracker, the HUD and the finish test know this player by the car's name.
+    RaceSetup::instance().playerName = car->getName();
+}
+
+// The HUD takes its first name as the local player's: the player's own car leads the list,
+// the others follow in the server's order.
+void MultiPlayerPlayState::listCarsOnHud()
+{
+    const std::string& own = RaceSetup::instance().playerName;
+    if (playerCar())
+        mHud->addCarName(own);
+    for (const PlayerInfo& info : ParticipantRegistry::instance().participants())
+        if (!playerCar() || info.nameText() != own)
+            mHud->addCarName(info.nameText());
+}
+
+void MultiPlayerPlayState::setUpTracker()
+{
+    RoadPointTracker&          tracker = RoadPointTracker::instance();
+    const ParticipantRegistry& registry = ParticipantRegistry::instance();
+    tracker.load(0.1f, mTrackKey, RaceSetup::instance().laps, mStartFlares.first, mStartFlares.second);
+    for (const PlayerInfo& info : registry.participants())
+        if (RaceCar* car = registry.carByName(info.nameText()))
+            tracker.registerCar(info.nameText(), car);
+    tracker.addListener(this);
+}
+
+void MultiPlayerPlayState::exit()
+{
+    logTraffic();
+    if (mCubeCamera)
+        mCubeCamera->detachFromParent();
+    delete mBot;
+    mBot = nullptr;
+    // The world takes the cars with it.
+    ParticipantRegistry::instance().clearCars();
+    RacingState::exit();
+    RaceSetup::instance().playerName = mSavedPlayerName;
+    // The network game is over for this player.
+    MyServerNetworkSystem::destroyInstance();
+    MyClientNetworkSystem::destroyInstance();
+    mBegun = false;
+}
+
+void MultiPlayerPlayState::setBegun()
+{
+    if (mBegun)
+        return;
+    mBegun = true;
+    trafficSoFar(mSentAtBegin, mReceivedAtBegin);
+    log("Race begins");
+}
+
+void MultiPlayerPlayState::frameStarted(float dt)
+{
+    if (!mBegun)
+        return; // the start scene stands still until every game has loaded
+    RacingState::frameStarted(dt);
+    mRaceClock += dt;
+    if (!mWorld->isPaused())
+        followCars();
+    driveWithBot(dt);
+    tracePositions(dt);
+    if (phase() == Finished && timeSinceFinish() > kReturnDelay)
+    {
+        setPhase(Closed);
+        MyGame::instance().changeState(MainMenuState::instance());
+    }
+}
+
+void MultiPlayerPlayState::followCars()
+{
+    if (RaceCar* car = playerCar())
+    {
+        const float reading = car->getVehicle()->getSpeed() * kSpeedScale;
+        const int   mode = mHud->mode();
+        if ((mode == RaceHud::Racing || mode == RaceHud::Result) && reading <= kTopReading)
+            mHud->setTargetSpeed(reading);
+    }
+    const ParticipantRegistry& registry = ParticipantRegistry::instance();
+    RoadPointTracker&          tracker = RoadPointTracker::instance();
+    for (const PlayerInfo& info : registry.participants())
+    {
+        const std::string name = info.nameText();
+        if (RaceCar* car = registry.carByName(name))
+            mHud->setCarSign(info.carIndex, car->getVehicle()->getPosition(),
+                             car->getVehicle()->getOrientation());
+        mHud->setProgress(name, tracker.progress(name));
+    }
+    if (phase() != Finished && mRaceCamera && playerCar())
+        mRaceCamera->setTarget(playerCar()->getPosition(), playerCar()->getOrientation());
+}
+
+// The bot presses the player's keys through the same commands, which the car sends on. It
+// keeps driving after a loss picture: the race ends at the own finish.
+void MultiPlayerPlayState::driveWithBot(float dt)
+{
+    const int mode = mHud->mode();
+    if (!mBot || !playerCar() || phase() != Racing || (mode != RaceHud::Racing && mode != RaceHud::Result))
+        return;
+    const DriverBot::Decision decision = mBot->drive(dt, *playerCar());
+    for (const CarCommand& command : decision.commands)
+        playerCar()->enqueueCommand(command);
+    if (decision.resetToRoad)
+    {
+        log("Driver bot puts its car back on the road");
+        RoadPointTracker::instance().resetCarToRoad(RaceSetup::instance().playerName);
+        sendCommand(CarCommand::Freeze, 0.5f);
+        mBot->notifyReset();
+    }
+}
+
+bool MultiPlayerPlayState::mouseMoved(const OIS::MouseEvent& event)
+{
+    RacingState::mouseMoved(event);
+    // The GUI cursor follows the mouse for the exit confirmation.
+    GuiSystem::instance().context().injectMousePosition(static_cast<float>(event.state.X.abs),
+                                                        static_cast<float>(event.state.Y.abs));
+    return true;
+}
+
+void MultiPlayerPlayState::onFinish(const std::string& carName)
+{
+    // Each game reports only its own car, once.
+    if (!mHud || carName != RaceSetup::instance().playerName || phase() == Finished || phase() == Closed)
+        return;
+    setPhase(Finished);
+    const float time = mHud->raceTime();
+    char        text[32];
+    std::snprintf(text, sizeof text, "%.2f", time);
+    std::string ranking;
+    for (const RankBoard::Entry& entry : mHud->rankBoard().entries())
+        ranking += " [" + entry.label + "]";
+    log("Race finished: " + carName + " in " + text + " s; HUD ranking:" + ranking);
+    if (MyClientNetworkSystem::exists())
+        MyClientNetworkSystem::instance().sendRaceCompleted(RaceSetup::instance().carIndex, time);
+}
+
+void MultiPlayerPlayState::onLap(const std::string& carName, int lap)
+{
+    log("Lap " + std::to_string(lap) + ": " + carName);
+    if (mHud && carName == RaceSetup::instance().playerName)
+        mHud->setLap(lap);
+}
+
+void MultiPlayerPlayState::onRemoteOperate(int carIndex, int command, float argument)
+{
+    // Only this game drives its own car.
+    if (!mWorld || carIndex == RaceSetup::instance().carIndex)
+        return;
+    mWorld->routeCommand(CarCommand(ParticipantRegistry::instance().nameOf(carIndex), command, argument));
+}
+
+bool MultiPlayerPlayState::onRemoteState(const PlayerState& state)
+{
+    if (!mWorld)
+        return false;
+    if (state.carIndex != RaceSetup::instance().carIndex)
+        mWorld->routeState(ParticipantRegistry::instance().nameOf(state.carIndex),
+                           NetworkCarLink::fromRecord(state));
+    return true;
+}
+
+void MultiPlayerPlayState::showResult(bool won)
+{
+    if (!mHud)
+        return;
+    mHud->showResult(won);
+    log(std::string("Race result shown: ") + (won ? "win" : "loss"));
+}
+
+void MultiPlayerPlayState::tracePositions(float dt)
+{
+    mTraceTimer += dt;
+    if (!sTrace || mTraceTimer < kTraceInterval)
+        return;
+    mTraceTimer = 0.0f;
+    const auto wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    std::string                line = "Car positions at " + std::to_string(wallMs) + ":";
+    const ParticipantRegistry& registry = ParticipantRegistry::instance();
+    for (const PlayerInfo& info : registry.participants())
+        if (RaceCar* car = registry.carByName(info.nameText()))
+        {
+            const Ogre::Vector3 p = car->getVehicle()->getPosition();
+            char                coordinates[64];
+            std::snprintf(coordinates, sizeof coordinates, " %.2f %.2f %.2f", p.x, p.y, p.z);
+            line += " " + info.nameText() + coordinates;
+        }
+    log(line);
+}
+
+// The figures of the race's traffic, from its begin to now.
+void MultiPlayerPlayState::logTraffic() const
+{
+    if (!mBegun || mRaceClock <= 0.0f)
+        return;
+    std::uint64_t sent = 0, received = 0;
+    trafficSoFar(sent, received);
+    char text[160];
+    std::snprintf(
+        text, sizeof text,
+        "Network traffic over %.1f s: %.0f bytes/s sent, %.0f bytes/s received; %u commands, %u states sent",
+        mRaceClock, (sent - mSentAtBegin) / mRaceClock, (received - mReceivedAtBegin) / mRaceClock,
+        mLink.operatesSent(), mLink.statesSent());
+    log(text);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/Singleton.h"
+#include "driving/AbstractRoadListener.h"
+#include "race/NetworkCarLink.h"
+#include "race/RacingState.h"
+
+#include <cstdint>
+#include <string>
+
+class DriverBot;
+struct PlayerState;
+
+// The race of a network game: one car for every player, all simulated on every machine. The
+// player's own car obeys the keyboard; the others obey the commands their owners' games relay
+// through the server and are pulled toward the states those games report ten times a second.
+// Nothing moves until every player's game has loaded the race; the first car over the line
+// wins, and ten seconds after its own finish each game returns to the main menu.
+class MultiPlayerPlayState : public RacingState, public AbstractRoadListener
+{
+public:
+    static MultiPlayerPlayState* instance() { return Singleton<MultiPlayerPlayState>::instance(); }
+    static bool                  exists() { return Singleton<MultiPlayerPlayState>::exists(); }
+
+    static constexpr float kStartFreeze = 5.0f;  // seconds every car is held at the start
+    static constexpr float kReturnDelay = 10.0f; // seconds from the own finish to the main menu
+
+    void enter() override;
+    void exit() override;
+    void frameStarted(float dt) override;
+    bool mouseMoved(const OIS::MouseEvent& event) override;
+
+    void onFinish(const std::string& carName) override;
+    void onLap(const std::string& carName, int lap) override;
+
+    // Every player's race has loaded: the race runs from the next frame.
+    void setBegun();
+    bool begun() const { return mBegun; }
+    // Another player's driving command or car state, for the car of that slot.
+    void onRemoteOperate(int carIndex, int command, float argument);
+    // False when there is no race world to apply it to.
+    bool onRemoteState(const PlayerState& state);
+    // The server's verdict: the win or the loss picture (the race goes on to the own finish).
+    void showResult(bool won);
+
+    // A player's car name, unique in the race: the name followed by the car index ("Tom2"). A
+    // long name is cut (at a whole character) so that the index always fits the 19-byte field.
+    static std::string uniqueCarName(const std::string& playerName, int carIndex);
+
+private:
+    friend class Singleton<MultiPlayerPlayState>;
+    MultiPlayerPlayState();
+    ~MultiPlayerPlayState() override;
+
+    void setUpCars();
+    void placeOnStartSlot(RaceCar* car, int carIndex) const;
+    void takeAsPlayerCar(RaceCar* car);
+    void listCarsOnHud();
+    void setUpTracker();
+    void followCars();
+    void driveWithBot(float dt);
+    void tracePositions(float dt);
+    void logTraffic() const;
+
+    bool           mBegun = false;       // "RPC_LetUsBegin" came: the screen updates
+    std::string    mSavedPlayerName;     // RaceSetup's player name before the race, put back on exit
+    NetworkCarLink mLink;                // the cars' way to the network
+    DriverBot*     mBot = nullptr;       // drives the player's car in the demonstration, owned
+    float          mTraceTimer = 0.0f;   // seconds since the last position trace
+    float          mRaceClock = 0.0f;    // seconds since the race began, for the traffic figures
+    std::uint64_t  mSentAtBegin = 0;     // bytes this game's peers had sent when the race began
+    std::uint64_t  mReceivedAtBegin = 0; // bytes they had received then
+
+    static bool sDemoDriver; // ZV_DEMO_DRIVER=1: the driver bot drives
+    static bool sTrace;      // ZV_NET_TRACE=1: every car's position goes to the log four times a second
+};

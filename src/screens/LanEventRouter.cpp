@@ -1,0 +1,171 @@
+#include "screens/LanEventRouter.h"
+
+#include "app/MyGame.h"
+#include "app/Singleton.h"
+#include "config/RaceSetup.h"
+#include "driving/VehicleCatalogue.h"
+#include "net/MyClientNetworkSystem.h"
+#include "net/MyServerNetworkSystem.h"
+#include "net/NetworkBindings.h"
+#include "platform/Thread.h"
+#include "race/MultiPlayerPlayState.h"
+#include "screens/ChooseCarState.h"
+#include "screens/SearchServerState.h"
+#include "screens/WaitingRoomState.h"
+
+#include <Ogre.h>
+
+namespace
+{
+const int kLoopbackSettleMs = 100; // the host's own connection gets under way before the room opens
+
+void log(const std::string& line)
+{
+    if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+        log->logMessage(line);
+}
+
+MultiPlayerPlayState* raceOnTop()
+{
+    return MultiPlayerPlayState::exists() && MyGame::instance().isTopState(MultiPlayerPlayState::instance())
+               ? MultiPlayerPlayState::instance()
+               : nullptr;
+}
+
+WaitingRoomState* waitingRoomOnTop()
+{
+    return WaitingRoomState::exists() && MyGame::instance().isTopState(WaitingRoomState::instance())
+               ? WaitingRoomState::instance()
+               : nullptr;
+}
+} // namespace
+
+LanEventRouter& LanEventRouter::instance()
+{
+    // Deleted after the network objects that call it.
+    return *Singleton<LanEventRouter, Shutdown::Stage::Application>::instance();
+}
+
+LanEventRouter::~LanEventRouter()
+{
+    if (NetworkBindings::listener() == this)
+        NetworkBindings::setListener(nullptr);
+}
+
+void LanEventRouter::install()
+{
+    NetworkBindings::setListener(&instance());
+    NetworkBindings::setTrackNames(VehicleCatalogue::instance().trackNames);
+    ChooseCarState::setNetworkStart(&LanEventRouter::startFromGarage);
+}
+
+void LanEventRouter::startFromGarage()
+{
+    MyClientNetworkSystem& client = MyClientNetworkSystem::instance();
+    if (RaceSetup::instance().host)
+    {
+        MyServerNetworkSystem::instance();
+        client.connectToServer("127.0.0.1");
+        Thread::sleepMs(kLoopbackSettleMs);
+        MyGame::instance().pushState(WaitingRoomState::instance());
+        return;
+    }
+    // The garage stays on top until the server lets us in.
+    const std::string ip = SearchServerState::instance()->chosenServerIp();
+    log("Connecting to the server at " + ip);
+    client.connectToServer(ip);
+}
+
+bool LanEventRouter::isWaitingRoomOnTop() const
+{
+    return waitingRoomOnTop() != nullptr;
+}
+
+bool LanEventRouter::isRaceOnTop() const
+{
+    return raceOnTop() != nullptr;
+}
+
+bool LanEventRouter::hasRaceHud() const
+{
+    const MultiPlayerPlayState* race = raceOnTop();
+    return race && race->hud();
+}
+
+void LanEventRouter::onServerFound(const std::string& trackName, const std::string& ip, int ping,
+                                   int trackIndex)
+{
+    SearchServerState::instance()->addServer(trackName, ip, ping, trackIndex);
+}
+
+void LanEventRouter::onServerRules(const std::string& ip, int laps, int nitrous)
+{
+    SearchServerState::instance()->setServerRules(ip, laps, nitrous);
+}
+
+void LanEventRouter::onEnterWaitingRoom()
+{
+    // A second welcome (a repeated connection) must not stack a second room.
+    if (!waitingRoomOnTop())
+        MyGame::instance().pushState(WaitingRoomState::instance());
+}
+
+void LanEventRouter::onPlayerList(const std::vector<PlayerInfo>& players)
+{
+    if (WaitingRoomState* room = waitingRoomOnTop())
+        room->showPlayerList(players);
+}
+
+void LanEventRouter::onStartAllowed(bool allowed)
+{
+    if (WaitingRoomState* room = waitingRoomOnTop())
+        room->setStartVisible(allowed);
+}
+
+void LanEventRouter::onEnterMultiPlayerPlay()
+{
+    if (waitingRoomOnTop())
+        MyGame::instance().pushState(MultiPlayerPlayState::instance());
+}
+
+void LanEventRouter::onLetUsBegin()
+{
+    if (MultiPlayerPlayState* race = raceOnTop())
+        race->setBegun();
+}
+
+void LanEventRouter::onOperate(const PlayerOperate& operate)
+{
+    if (MultiPlayerPlayState* race = raceOnTop())
+        race->onRemoteOperate(operate.carIndex, operate.command, operate.argument);
+}
+
+void LanEventRouter::onState(const PlayerState& state)
+{
+    if (MultiPlayerPlayState* race = raceOnTop())
+        race->onRemoteState(state);
+}
+
+void LanEventRouter::onWin()
+{
+    if (MultiPlayerPlayState* race = raceOnTop())
+        race->showResult(true);
+}
+
+void LanEventRouter::onLose()
+{
+    if (MultiPlayerPlayState* race = raceOnTop())
+        race->showResult(false);
+}
+
+// The player is told nothing: a joining player stays in the garage and can go back.
+void LanEventRouter::onConnectionFailed()
+{
+    log("Network: the connection attempt failed");
+}
+
+// The others keep racing locally, or stay in the waiting room until they leave it.
+void LanEventRouter::onConnectionLost()
+{
+    log("Network: the connection to the server ended");
+}

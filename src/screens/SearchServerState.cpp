@@ -1,0 +1,208 @@
+#include "screens/SearchServerState.h"
+
+#include "app/MyGame.h"
+#include "audio/SoundManager.h"
+#include "config/RaceSetup.h"
+#include "net/MyClientNetworkSystem.h"
+#include "net/NetworkBindings.h"
+#include "platform/Console.h"
+#include "screens/ChooseCarState.h"
+#include "screens/ChooseMapState.h"
+#include "screens/LanEventRouter.h"
+#include "screens/MyMessageBox.h"
+#include "screens/TableRows.h"
+
+#include <CEGUI/widgets/Editbox.h>
+#include <CEGUI/widgets/ListboxTextItem.h>
+#include <CEGUI/widgets/MultiColumnList.h>
+#include <CEGUI/widgets/PushButton.h>
+
+#include <Ogre.h>
+
+float SearchServerState::sRescanTimer = 0.0f;
+
+namespace
+{
+const char* const kAddressRemind = "Please enter the server's IP address, like 192.168.1.20\n";
+
+void log(const std::string& line)
+{
+    if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+        log->logMessage(line);
+}
+} // namespace
+
+SearchServerState::SearchServerState()
+    : MenuScreen("SearchServerState", "SearchServer.layout", "SearchServerBackPic")
+{
+    addImageFromFile("SearchServerBackPic", "SearchServerBackPic.jpg");
+    // From the first network screen on, the network objects talk to the screens.
+    LanEventRouter::install();
+}
+
+bool SearchServerState::rescanDue(float frameTime)
+{
+    sRescanTimer += frameTime;
+    if (sRescanTimer <= kRescanInterval)
+        return false;
+    sRescanTimer = 0.0f;
+    return true;
+}
+
+void SearchServerState::enter()
+{
+    const bool freshLayout = mRootWindow == nullptr;
+    enterMenu();
+    MyClientNetworkSystem::instance();
+    if (freshLayout)
+        TableRows::setUp(table(), {{"Server name", 0.5f}, {"IP", 0.3f}, {"Ping", 0.2f}});
+    clearServers();
+    discover();
+}
+
+void SearchServerState::exit()
+{
+    exitMenu();
+}
+
+void SearchServerState::pause()
+{
+    mSceneManager->clearScene();
+    MenuScreen::pause();
+}
+
+void SearchServerState::resume()
+{
+    clearServers();
+    discover();
+    MenuScreen::resume();
+    log("Screen resumed: SearchServerState");
+}
+
+void SearchServerState::frameStarted(float frameTime)
+{
+    if (!rescanDue(frameTime))
+        return;
+    clearServers();
+    discover();
+}
+
+void SearchServerState::discover()
+{
+    MyClientNetworkSystem& client = MyClientNetworkSystem::instance();
+    client.discoverServers();
+    for (const std::string& address : mServers.typedAddresses())
+        client.peer().ping(address, NetworkBindings::gamePort(), true);
+}
+
+CEGUI::MultiColumnList* SearchServerState::table() const
+{
+    return mRootWindow ? static_cast<CEGUI::MultiColumnList*>(child("ServersInfo")) : nullptr;
+}
+
+void SearchServerState::subscribeEvents()
+{
+    using PB = CEGUI::PushButton;
+    subscribe("Join", PB::EventClicked, &SearchServerState::onJoin);
+    subscribe("Create", PB::EventClicked, &SearchServerState::onCreate);
+    subscribe("Search", PB::EventClicked, &SearchServerState::onSearch);
+    subscribe("Back", PB::EventClicked, &SearchServerState::onBack);
+    subscribe("ServersInfo", CEGUI::MultiColumnList::EventSelectionChanged,
+              &SearchServerState::onSelectionChanged);
+    subscribe("FindAddress", PB::EventClicked, &SearchServerState::onFindAddress);
+    subscribe("Address", CEGUI::Editbox::EventTextAccepted, &SearchServerState::onFindAddress);
+}
+
+void SearchServerState::addServer(const std::string& name, const std::string& ip, int ping, int trackIndex)
+{
+    if (!mServers.add({name, ip, ping, trackIndex}))
+        return;
+    log("Server listed: " + ip + " track " + std::to_string(trackIndex) + " (" + name + ") " +
+        ServerList::pingText(ping));
+    CEGUI::MultiColumnList* list = table();
+    if (!list)
+        return;
+    CEGUI::ListboxTextItem* pingItem = TableRows::addRow(list, {name, ip, ServerList::pingText(ping)});
+    // The newest server is the selected row; the selection handler makes it chosen again.
+    list->setItemSelectState(pingItem, true);
+}
+
+void SearchServerState::clearServers()
+{
+    if (CEGUI::MultiColumnList* list = table())
+        TableRows::removeRows(list, static_cast<unsigned>(mServers.entries().size()));
+    mServers.clear();
+}
+
+bool SearchServerState::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id)
+{
+    const bool              handled = MenuScreen::mousePressed(event, id);
+    CEGUI::MultiColumnList* list = table();
+    if (list && list->getSelectedCount() == 0)
+        mServers.forgetChosenName();
+    return handled;
+}
+
+bool SearchServerState::onSelectionChanged(const CEGUI::EventArgs&)
+{
+    CEGUI::MultiColumnList* list = table();
+    if (CEGUI::ListboxItem* selected = list ? list->getFirstSelectedItem() : nullptr)
+        mServers.choose(list->getItemRowIndex(selected));
+    return true;
+}
+
+bool SearchServerState::onJoin(const CEGUI::EventArgs&)
+{
+    SoundManager::instance().playClick();
+    const std::string refusal = mServers.joinRefusal();
+    if (!refusal.empty())
+    {
+        Console::print(refusal);
+        MyMessageBox::instance()->showNotice(refusal, "Remind");
+        return true;
+    }
+    log("Joining the server at " + mServers.chosen().ip);
+    RaceSetup::instance().host = false;
+    MyGame::instance().pushState(ChooseCarState::instance());
+    return true;
+}
+
+bool SearchServerState::onCreate(const CEGUI::EventArgs&)
+{
+    SoundManager::instance().playClick();
+    RaceSetup::instance().host = true;
+    MyGame::instance().pushState(ChooseMapState::instance());
+    return true;
+}
+
+bool SearchServerState::onSearch(const CEGUI::EventArgs&)
+{
+    SoundManager::instance().playClick();
+    clearServers();
+    discover();
+    return true;
+}
+
+bool SearchServerState::onBack(const CEGUI::EventArgs&)
+{
+    SoundManager::instance().playClick();
+    clearServers();
+    MyGame::instance().popState();
+    return true;
+}
+
+// The typed address is pinged now and on every later pass; its server is listed like any other.
+bool SearchServerState::onFindAddress(const CEGUI::EventArgs&)
+{
+    SoundManager::instance().playClick();
+    const std::string typed = child("Address")->getText().c_str();
+    if (!mServers.addTypedAddress(typed))
+    {
+        MyMessageBox::instance()->showNotice(kAddressRemind, "Remind");
+        return true;
+    }
+    const std::string address = ServerList::serverAddressOf(typed);
+    log("Looking for a server at " + address);
+    MyClientNetworkSystem::instance().peer().ping(address, NetworkBindings::gamePort(), true);
+    return true;
+}

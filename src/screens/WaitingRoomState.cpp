@@ -1,0 +1,224 @@
+#include "screens/WaitingRoomState.h"
+
+#include "app/MyGame.h"
+#include "audio/SoundManager.h"
+#include "config/RaceSetup.h"
+#include "driving/VehicleCatalogue.h"
+#include "net/DiscoveryAnswer.h"
+#include "net/MyClientNetworkSystem.h"
+#include "net/MyServerNetworkSystem.h"
+#include "net/ParticipantRegistry.h"
+#include "render/GuiSystem.h"
+#include "screens/SearchServerState.h"
+#include "screens/TableRows.h"
+
+#include <CEGUI/widgets/MultiColumnList.h>
+#include <CEGUI/widgets/PushButton.h>
+
+#include <Ogre.h>
+
+#include <algorithm>
+#include <cmath>
+
+float WaitingRoomState::sPulseTimer = 0.0f;
+
+namespace
+{
+const char* const kReady = "Ready";
+const char* const kUnReady = "UnReady";
+
+void log(const std::string& line)
+{
+    if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+        log->logMessage(line);
+}
+} // namespace
+
+WaitingRoomState::WaitingRoomState()
+    : MenuScreen("WaitingRoomState", "WaitingRoom.layout", "WaitingRoomBackPic")
+{
+    GuiSystem::instance();
+    addImageFromFile("WaitingRoomBackPic", "WaitingRoomBackPic.jpg");
+    GuiSystem::instance().setMouseCursor("MouseArrow");
+}
+
+WaitingRoomState::ReadyToggle WaitingRoomState::toggleReady(const std::string& buttonText)
+{
+    // The button offers the opposite of the state last sent.
+    if (buttonText == kUnReady)
+        return {kReady, kUnReady};
+    if (buttonText == kReady)
+        return {kUnReady, kReady};
+    return {buttonText, ""};
+}
+
+float WaitingRoomState::advancePulse(float frameTime)
+{
+    sPulseTimer += std::min(frameTime, kLongestPulseStep);
+    return std::fabs(std::sin(sPulseTimer));
+}
+
+int WaitingRoomState::joinedTrackIndex(int chosenTrackIndex, std::size_t trackCount)
+{
+    return chosenTrackIndex >= 0 && static_cast<std::size_t>(chosenTrackIndex) < trackCount ? chosenTrackIndex
+                                                                                            : -1;
+}
+
+void WaitingRoomState::enter()
+{
+    const bool freshLayout = mRootWindow == nullptr;
+    enterMenu();
+    if (freshLayout)
+        TableRows::setUp(table(), {{"Player Name", 0.4f}, {"Car", 0.4f}, {"State", 0.2f}});
+    clearPlayers();
+    setButtonText("ReadyStart", kReady);
+    setStartVisible(false);
+    publishOrTakeTrack();
+    const RaceSetup& setup = RaceSetup::instance();
+    MyClientNetworkSystem::instance().sendPlayerJoin(setup.playerName, setup.carName, kUnReady);
+}
+
+// The host's server becomes visible to searching players with its track and its race's
+// rules; a joining player races on the track of the server it chose, with the same laps and
+// nitrous switch (the host's race setup is the only one the race has).
+void WaitingRoomState::publishOrTakeTrack()
+{
+    RaceSetup& setup = RaceSetup::instance();
+    if (setup.host)
+    {
+        const auto answer = DiscoveryAnswer::encodeRace(setup.trackIndex, setup.laps, setup.nitrousEnabled);
+        MyServerNetworkSystem::instance().peer().setOfflinePingResponse(answer.data(), answer.size());
+        return;
+    }
+    ServerEntry chosen;
+    chosen.trackIndex = -1;
+    if (SearchServerState::exists())
+        chosen = SearchServerState::instance()->chosenServer();
+    setup.trackIndex = joinedTrackIndex(chosen.trackIndex, VehicleCatalogue::instance().trackNames.size());
+    takeHostRules(chosen, setup.laps, setup.nitrousEnabled);
+    log("Joined race: track " + std::to_string(setup.trackIndex) + ", " + std::to_string(setup.laps) +
+        " laps, nitrous " + (setup.nitrousEnabled ? "on" : "off"));
+}
+
+void WaitingRoomState::takeHostRules(const ServerEntry& server, int& laps, bool& nitrous)
+{
+    if (server.laps >= 1 && server.laps <= DiscoveryAnswer::kMaxLaps)
+        laps = server.laps;
+    if (server.nitrous == 0 || server.nitrous == 1)
+        nitrous = server.nitrous == 1;
+}
+
+void WaitingRoomState::exit()
+{
+    exitMenu();
+}
+
+void WaitingRoomState::pause()
+{
+    mSceneManager->clearScene();
+    MenuScreen::pause();
+}
+
+void WaitingRoomState::frameStarted(float frameTime)
+{
+    if (!mRootWindow)
+        return;
+    CEGUI::Window* start = child("StartRacing");
+    if (start->isVisible())
+        start->setAlpha(advancePulse(frameTime));
+}
+
+void WaitingRoomState::subscribeEvents()
+{
+    using PB = CEGUI::PushButton;
+    subscribe("Back", PB::EventClicked, &WaitingRoomState::onBack);
+    subscribe("ReadyStart", PB::EventClicked, &WaitingRoomState::onReadyStart);
+    subscribe("StartRacing", PB::EventClicked, &WaitingRoomState::onStartRacing);
+}
+
+CEGUI::MultiColumnList* WaitingRoomState::table() const
+{
+    return mRootWindow ? static_cast<CEGUI::MultiColumnList*>(child("PlayerList")) : nullptr;
+}
+
+void WaitingRoomState::setButtonText(const std::string& button, const std::string& text)
+{
+    CEGUI::Window* window = child(button);
+    window->setText(text);
+    if (window->isChild("Caption"))
+        window->getChild("Caption")->setText(text);
+}
+
+void WaitingRoomState::addPlayer(const PlayerInfo& info)
+{
+    ParticipantRegistry::instance().addParticipant(info);
+    if (CEGUI::MultiColumnList* list = table())
+        TableRows::addRow(list, {info.nameText(), info.carText(), info.stateText()});
+}
+
+void WaitingRoomState::clearPlayers()
+{
+    if (CEGUI::MultiColumnList* list = table())
+        TableRows::removeRows(list, list->getRowCount());
+    ParticipantRegistry::instance().clearParticipants();
+}
+
+void WaitingRoomState::showPlayerList(const std::vector<PlayerInfo>& players)
+{
+    CEGUI::MultiColumnList* list = table();
+    if (!list)
+        return;
+    TableRows::removeRows(list, list->getRowCount());
+    std::string line = "Player list:";
+    for (const PlayerInfo& info : players)
+    {
+        TableRows::addRow(list, {info.nameText(), info.carText(), info.stateText()});
+        line += " " + info.nameText() + "/" + std::to_string(info.carIndex) + "/" + info.stateText();
+    }
+    log(line);
+}
+
+void WaitingRoomState::setStartVisible(bool visible)
+{
+    if (!mRootWindow)
+        return;
+    child("StartRacing")->setVisible(visible);
+    log(std::string("Start allowed: ") + (visible ? "yes" : "no"));
+}
+
+bool WaitingRoomState::isStartVisible() const
+{
+    return mRootWindow && child("StartRacing")->isVisible();
+}
+
+bool WaitingRoomState::onReadyStart(const CEGUI::EventArgs&)
+{
+    SoundManager::instance().playClick();
+    const ReadyToggle toggle = toggleReady(child("ReadyStart")->getText().c_str());
+    if (toggle.stateToSend.empty())
+        return true;
+    setButtonText("ReadyStart", toggle.buttonText);
+    const RaceSetup& setup = RaceSetup::instance();
+    MyClientNetworkSystem::instance().sendPlayerJoin(setup.playerName, setup.carName, toggle.stateToSend);
+    return true;
+}
+
+// No click: the race's loading screen follows at once.
+bool WaitingRoomState::onStartRacing(const CEGUI::EventArgs&)
+{
+    if (RaceSetup::instance().host && MyServerNetworkSystem::exists())
+        MyServerNetworkSystem::instance().startRace();
+    return true;
+}
+
+bool WaitingRoomState::onBack(const CEGUI::EventArgs&)
+{
+    SoundManager::instance().playClick();
+    MyClientNetworkSystem& client = MyClientNetworkSystem::instance();
+    client.sendPlayerLeave(RaceSetup::instance().playerName);
+    if (RaceSetup::instance().host)
+        MyServerNetworkSystem::destroyInstance();
+    client.disconnectFromServer();
+    MyGame::instance().popState();
+    return true;
+}

@@ -1,0 +1,127 @@
+#include "race/MultiPlayerPlayState.h"
+#include "screens/SearchServerState.h"
+#include "screens/WaitingRoomState.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+// One timer for every visit of the search screen: time spent on an earlier visit counts, so a
+// visit that begins at 2.5 s rescans on its first frames.
+TEST(SearchServerStateTest, RescanTimerCarriesAcrossVisits)
+{
+    while (!SearchServerState::rescanDue(1.0f)) // start from a fresh pass
+    {
+    }
+    ASSERT_FLOAT_EQ(0.0f, SearchServerState::rescanTimer());
+    for (int frame = 0; frame < 25; ++frame) // first visit: 2.5 s
+        EXPECT_FALSE(SearchServerState::rescanDue(0.1f));
+    EXPECT_NEAR(2.5f, SearchServerState::rescanTimer(), 1e-4f);
+    // ... the player is away; the second visit's frames:
+    int frames = 0;
+    while (!SearchServerState::rescanDue(0.1f) && frames < 100)
+        ++frames;
+    EXPECT_EQ(5, frames); // 3.1 s > 3 s on the sixth frame
+    EXPECT_FLOAT_EQ(0.0f, SearchServerState::rescanTimer());
+    // Exactly three seconds is not yet past the interval.
+    EXPECT_FALSE(SearchServerState::rescanDue(3.0f));
+    EXPECT_TRUE(SearchServerState::rescanDue(0.01f));
+}
+
+TEST(WaitingRoomStateTest, ReadyButtonOffersTheOppositeOfTheStateSent)
+{
+    const struct
+    {
+        const char* shown;
+        const char* next;
+        const char* sent;
+    } cases[] = {
+        {"Ready", "UnReady", "Ready"},
+        {"UnReady", "Ready", "UnReady"},
+        {"ready", "ready", ""}, // anything else: unchanged, nothing sent
+        {"", "", ""},
+        {"Start", "Start", ""},
+    };
+    for (const auto& c : cases)
+    {
+        const WaitingRoomState::ReadyToggle toggle = WaitingRoomState::toggleReady(c.shown);
+        EXPECT_EQ(c.next, toggle.buttonText) << c.shown;
+        EXPECT_EQ(c.sent, toggle.stateToSend) << c.shown;
+    }
+    // Two clicks come back to the start.
+    const auto once = WaitingRoomState::toggleReady("Ready");
+    EXPECT_EQ("Ready", WaitingRoomState::toggleReady(once.buttonText).buttonText);
+}
+
+TEST(WaitingRoomStateTest, PulseAdvancesAtMostATenthOfASecondPerFrame)
+{
+    const float start = WaitingRoomState::pulseTimer();
+    float       alpha = WaitingRoomState::advancePulse(0.05f);
+    EXPECT_FLOAT_EQ(start + 0.05f, WaitingRoomState::pulseTimer());
+    EXPECT_FLOAT_EQ(std::fabs(std::sin(start + 0.05f)), alpha);
+    // A hitch of five seconds moves the pulse by 0.1 s only.
+    alpha = WaitingRoomState::advancePulse(5.0f);
+    EXPECT_NEAR(start + 0.15f, WaitingRoomState::pulseTimer(), 1e-5f);
+    EXPECT_NEAR(std::fabs(std::sin(start + 0.15f)), alpha, 1e-5f);
+    WaitingRoomState::advancePulse(0.1f);
+    EXPECT_NEAR(start + 0.25f, WaitingRoomState::pulseTimer(), 1e-5f);
+    // The alpha stays a fade between 0 and 1 over the whole period.
+    for (int i = 0; i < 40; ++i)
+    {
+        alpha = WaitingRoomState::advancePulse(0.1f);
+        EXPECT_GE(alpha, 0.0f);
+        EXPECT_LE(alpha, 1.0f);
+    }
+}
+
+TEST(WaitingRoomStateTest, JoinedTrackMustNameATrack)
+{
+    EXPECT_EQ(3, WaitingRoomState::joinedTrackIndex(3, 11));
+    EXPECT_EQ(0, WaitingRoomState::joinedTrackIndex(0, 11));
+    EXPECT_EQ(10, WaitingRoomState::joinedTrackIndex(10, 11));
+    EXPECT_EQ(-1, WaitingRoomState::joinedTrackIndex(11, 11));
+    EXPECT_EQ(-1, WaitingRoomState::joinedTrackIndex(-2, 11));
+    EXPECT_EQ(-1, WaitingRoomState::joinedTrackIndex(1, 0));
+}
+
+TEST(MultiPlayerPlayStateTest, PlayersOfTheSameNameDriveCarsOfDifferentNames)
+{
+    EXPECT_EQ("Tom0", MultiPlayerPlayState::uniqueCarName("Tom", 0));
+    EXPECT_EQ("Tom1", MultiPlayerPlayState::uniqueCarName("Tom", 1));
+    EXPECT_EQ("Tom2", MultiPlayerPlayState::uniqueCarName("Tom", 2));
+    EXPECT_EQ("3", MultiPlayerPlayState::uniqueCarName("", 3));
+    // The HUD drops the last character of a network car's name: the player's own name is left.
+    const std::string shown = MultiPlayerPlayState::uniqueCarName("Ann", 3);
+    EXPECT_EQ("Ann", shown.substr(0, shown.size() - 1));
+}
+
+// The name field holds 19 bytes: a long name is cut so the index survives, and never in the
+// middle of a character, so two long names that start alike still differ.
+TEST(MultiPlayerPlayStateTest, LongNamesKeepTheirIndexAndWholeCharacters)
+{
+    const std::string longName(30, 'x');
+    const std::string first = MultiPlayerPlayState::uniqueCarName(longName, 0);
+    const std::string second = MultiPlayerPlayState::uniqueCarName(longName, 1);
+    EXPECT_EQ(std::string(18, 'x') + "0", first);
+    EXPECT_EQ(std::string(18, 'x') + "1", second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(std::string(18, 'y') + "2", MultiPlayerPlayState::uniqueCarName(std::string(18, 'y'), 2));
+    EXPECT_EQ(std::string(18, 'z') + "2", MultiPlayerPlayState::uniqueCarName(std::string(19, 'z'), 2));
+
+    const std::string eAcute = "\xC3\xA9"; // two bytes
+    std::string       nine, ten;
+    for (int i = 0; i < 9; ++i)
+        nine += eAcute;
+    ten = nine + eAcute;
+    EXPECT_EQ(nine + "1", MultiPlayerPlayState::uniqueCarName(nine, 1)); // 18 bytes fit
+    EXPECT_EQ(nine + "1", MultiPlayerPlayState::uniqueCarName(ten, 1));  // the tenth goes whole
+    const std::string euro = "\xE2\x82\xAC";                             // three bytes
+    std::string       seven;
+    for (int i = 0; i < 7; ++i)
+        seven += euro;
+    EXPECT_EQ(seven.substr(0, 18) + "0", MultiPlayerPlayState::uniqueCarName(seven, 0));
+    EXPECT_EQ(std::string("ab") + euro + euro + euro + euro + euro + "0",
+              MultiPlayerPlayState::uniqueCarName("ab" + seven, 0)); // 2 + 15 bytes, not 2 + 16
+    for (int index = 0; index < 4; ++index)
+        EXPECT_LE(MultiPlayerPlayState::uniqueCarName(ten + seven, index).size(), 19u);
+}

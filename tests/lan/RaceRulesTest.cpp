@@ -1,0 +1,96 @@
+#include "net/DiscoveryAnswer.h"
+#include "net/MessageId.h"
+#include "screens/WaitingRoomState.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+// A pong as the client receives it: id, echoed send time, then the server's answer.
+std::vector<std::uint8_t> pong(const std::vector<std::uint8_t>& answer)
+{
+    std::vector<std::uint8_t> packet = {ID_PONG, 1, 2, 3, 4, 5, 6, 7, 8};
+    for (std::uint8_t byte : answer)
+        packet.push_back(byte);
+    return packet;
+}
+} // namespace
+
+// The waiting room's answer carries the track, the laps and the nitrous switch; clients that
+// read only the track index still find it in the first four bytes.
+TEST(RaceRulesTest, WaitingRoomAnswerCarriesTheRules)
+{
+    const auto answer = DiscoveryAnswer::encodeRace(7, 3, false);
+    ASSERT_EQ(9u, answer.size());
+    EXPECT_EQ(7, answer[0]);
+    EXPECT_EQ(0, answer[1]);
+    const auto      packet = pong({answer.begin(), answer.end()});
+    DiscoveryAnswer decoded;
+    ASSERT_TRUE(DiscoveryAnswer::decode(packet.data(), packet.size(), decoded));
+    EXPECT_EQ(7, decoded.trackIndex);
+    EXPECT_EQ(3, decoded.laps);
+    EXPECT_EQ(0, decoded.nitrous);
+    const auto longest = DiscoveryAnswer::encodeRace(1, 7, true);
+    const auto on = pong({longest.begin(), longest.end()});
+    ASSERT_TRUE(DiscoveryAnswer::decode(on.data(), on.size(), decoded));
+    EXPECT_EQ(7, decoded.laps);
+    EXPECT_EQ(1, decoded.nitrous);
+}
+
+TEST(RaceRulesTest, AnswersThatDoNotTellLeaveTheRulesUntold)
+{
+    const struct
+    {
+        const char*               what;
+        std::vector<std::uint8_t> answer;
+        int                       track, laps, nitrous;
+    } cases[] = {
+        {"track only", {4, 0, 0, 0}, 4, 0, -1},
+        {"start-up text", {'Z', 'e', 'n', 't', 'r', 'a', 'v', 'o', 'x', 'e', 'l'}, 0x746E655A, 0, -1},
+        {"laps without nitrous", {2, 0, 0, 0, 5, 0, 0, 0}, 2, 5, -1},
+        {"no laps", {2, 0, 0, 0, 0, 0, 0, 0, 1}, 2, 0, 1},
+        {"too many laps", {2, 0, 0, 0, 8, 0, 0, 0, 1}, 2, 0, 1},
+        {"negative laps", {2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0}, 2, 0, 0},
+        {"nitrous not a switch", {2, 0, 0, 0, 1, 0, 0, 0, 2}, 2, 1, -1},
+    };
+    for (const auto& c : cases)
+    {
+        const auto      packet = pong(c.answer);
+        DiscoveryAnswer decoded;
+        ASSERT_TRUE(DiscoveryAnswer::decode(packet.data(), packet.size(), decoded)) << c.what;
+        EXPECT_EQ(c.track, decoded.trackIndex) << c.what;
+        EXPECT_EQ(c.laps, decoded.laps) << c.what;
+        EXPECT_EQ(c.nitrous, decoded.nitrous) << c.what;
+    }
+}
+
+// A joining player races the host's laps and nitrous; what the host did not tell stays as it was.
+TEST(RaceRulesTest, JoiningPlayerTakesTheHostsRules)
+{
+    const struct
+    {
+        int  laps, nitrous; // as the server told
+        int  ownLaps;       // the joining player's own setup
+        bool ownNitrous;
+        int  raceLaps; // what the race uses
+        bool raceNitrous;
+    } cases[] = {
+        {1, 0, 2, true, 1, false},  {7, 1, 2, false, 7, true},
+        {0, -1, 4, true, 4, true},  // an older host that tells nothing
+        {9, 2, 3, false, 3, false}, // nonsense is ignored
+        {-1, 1, 2, false, 2, true},
+    };
+    for (const auto& c : cases)
+    {
+        ServerEntry server;
+        server.laps = c.laps;
+        server.nitrous = c.nitrous;
+        int  laps = c.ownLaps;
+        bool nitrous = c.ownNitrous;
+        WaitingRoomState::takeHostRules(server, laps, nitrous);
+        EXPECT_EQ(c.raceLaps, laps) << c.laps;
+        EXPECT_EQ(c.raceNitrous, nitrous) << c.nitrous;
+    }
+}

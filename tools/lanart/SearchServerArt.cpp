@@ -1,0 +1,93 @@
+#include "SearchServerArt.h"
+
+#include "LanLayout.h"
+#include "LanPanel.h"
+#include "LanScenery.h"
+
+#include <cmath>
+
+using namespace mediakit;
+using LanLayout::Place;
+
+namespace
+{
+LanPanel::Box box(const Canvas& canvas, const Place& p, float pad)
+{
+    const float W = static_cast<float>(canvas.width()), H = static_cast<float>(canvas.height());
+    return {p.x * W - pad, p.y * H - pad, p.w * W + 2 * pad, p.h * H + 2 * pad};
+}
+
+// Rings, a crosshair, a sweeping beam and a few echoes: the search going on.
+void radar(Canvas& canvas, float cx, float cy, float radius)
+{
+    Mask rings = Mask::around(cx - radius, cy - radius, cx + radius, cy + radius, 4);
+    for (float k : {0.33f, 0.66f, 1.0f})
+        rings.ring(cx, cy, radius * k, k == 1.0f ? 1.6f : 1.0f);
+    rings.capsule({cx - radius, cy}, {cx + radius, cy}, 0.8f);
+    rings.capsule({cx, cy - radius}, {cx, cy + radius}, 0.8f);
+    canvas.glow(rings, Color::hex(0x3FE6FF), 3.0f, 0.6f);
+    canvas.fillMask(rings, Color::hex(0x8FF8FF, 0.7f), BlendMode::Add);
+
+    // The beam: bright at its leading edge, fading behind it over a quarter turn.
+    const float lead = -0.75f; // radians, up and to the right
+    Canvas      beam(canvas.width(), canvas.height());
+    beam.apply(
+        [=](int x, int y, const Color&)
+        {
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            if (r > radius)
+                return Color(0, 0, 0, 0);
+            float behind = lead - std::atan2(dy, dx);
+            while (behind < 0)
+                behind += 6.2831853f;
+            const float fade = behind < 1.6f ? (1.0f - behind / 1.6f) : 0.0f;
+            return Color(0.25f, 0.95f, 1.0f, fade * fade * 0.55f * (0.4f + 0.6f * r / radius));
+        });
+    canvas.composite(beam, 0, 0, 1.0f, BlendMode::Add);
+
+    // Echoes of hosts found.
+    const Point echoes[] = {{0.42f, -0.52f}, {0.7f, -0.18f}, {-0.35f, 0.4f}};
+    for (const Point& e : echoes)
+    {
+        const float x = cx + e.x * radius, y = cy + e.y * radius;
+        Mask        dot = Mask::around(x - 3, y - 3, x + 3, y + 3, 8);
+        dot.circle(x, y, 2.6f);
+        canvas.glow(dot, Color::hex(0xFF3FC8), 5.0f, 1.3f);
+        canvas.fillMask(dot, Color::hex(0xFFD0F4));
+    }
+}
+} // namespace
+
+Canvas SearchServerArt::background(int width, int height)
+{
+    Canvas canvas(width, height, Color::hex(0x05020F));
+    LanScenery::paint(canvas, {0.8f, 0.83f, 0.085f, 61});
+    LanScenery::bloom(canvas, 0.55f, 20.0f, 0.5f);
+
+    const FontFace bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
+    const FontFace plain(FontFace::dejaVuPath("DejaVuSans.ttf"));
+    const float    W = static_cast<float>(width), H = static_cast<float>(height);
+    LanPanel::heading(canvas, bold, "FIND A RACE", LanLayout::kTable.x * W, LanLayout::kHeadingY * H, 40.0f);
+    LanPanel::logotype(canvas, bold, (LanLayout::kSide.x + LanLayout::kSide.w) * W, LanLayout::kHeadingY * H);
+
+    const LanPanel::Box table = box(canvas, LanLayout::kTable, 8.0f);
+    LanPanel::draw(canvas, table, 0.9f);
+    LanPanel::caption(canvas, bold, "SERVERS ON THIS NETWORK", table.x + 4, table.y - 9, 12.0f);
+
+    const LanPanel::Box side = box(canvas, LanLayout::kSide, 0.0f);
+    LanPanel::draw(canvas, side, 0.9f);
+    LanPanel::caption(canvas, bold, "HOST BY ADDRESS", side.x + 4, side.y - 9, 12.0f);
+    LanPanel::hint(canvas, plain, "No race in the list?", side.x + 16, 0.225f * H, 13.0f);
+    LanPanel::hint(canvas, plain, "Type the host's IP address.", side.x + 16, 0.255f * H, 13.0f);
+    radar(canvas, side.x + side.w * 0.5f, 0.52f * H, 0.062f * H);
+
+    for (const Place& row : {LanLayout::kRightRow, LanLayout::kLeftRow})
+    {
+        const LanPanel::Box bay = box(canvas, row, 0.0f);
+        LanPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y - 16, 0.8f);
+        LanPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y + bay.h + 16, 0.5f);
+    }
+    LanScenery::finish(canvas, 62);
+    return canvas;
+}

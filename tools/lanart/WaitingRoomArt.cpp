@@ -1,0 +1,85 @@
+#include "WaitingRoomArt.h"
+
+#include "LanLayout.h"
+#include "LanPanel.h"
+#include "LanScenery.h"
+
+#include "mediakit/TextPainter.h"
+
+using namespace mediakit;
+using LanLayout::Place;
+
+namespace
+{
+LanPanel::Box box(const Canvas& canvas, const Place& p, float pad)
+{
+    const float W = static_cast<float>(canvas.width()), H = static_cast<float>(canvas.height());
+    return {p.x * W - pad, p.y * H - pad, p.w * W + 2 * pad, p.h * H + 2 * pad};
+}
+
+// A strip of chequers, the start line.
+void chequers(Canvas& canvas, float x, float y, float w, float cell)
+{
+    for (int column = 0; column * cell < w; ++column)
+        for (int row = 0; row < 2; ++row)
+            if ((column + row) % 2 == 0)
+                canvas.fillRect(x + column * cell, y + row * cell, cell, cell, Color::hex(0xE8F8FF, 0.75f));
+}
+
+// Four painted slots, staggered as on a real grid, numbered from the pole.
+void startGrid(Canvas& canvas, const FontFace& face, const LanPanel::Box& area)
+{
+    chequers(canvas, area.x, area.y, area.w, 6.0f);
+    const float slotW = area.w * 0.34f, slotH = (area.h - 24) * 0.36f;
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        const float x = area.x + (slot % 2 == 0 ? area.w * 0.08f : area.w * 0.56f);
+        const float y = area.y + 22 + (slot / 2) * slotH * 1.35f + (slot % 2) * slotH * 0.5f;
+        Mask        lines = Mask::around(x, y, x + slotW, y + slotH, 6);
+        lines.polyline({{x, y + slotH}, {x, y}, {x + slotW, y}, {x + slotW, y + slotH}}, 1.8f, false);
+        const Color tone = slot == 0 ? Color::hex(0xFFD27A) : Color::hex(0x8FF8FF);
+        canvas.glow(lines, tone, 3.0f, 0.7f);
+        canvas.fillMask(lines, Color::mix(tone, Color(1, 1, 1), 0.4f));
+
+        TextPainter::Style style;
+        style.layout.size = slotH * 0.55f;
+        style.layout.slant = 0.15f;
+        style.fill = tone.withAlpha(0.85f);
+        style.glow = tone;
+        style.glowRadius = 5.0f;
+        style.glowStrength = 0.7f;
+        style.anchor = TextPainter::Anchor::Centre;
+        TextPainter::draw(canvas, face, std::to_string(slot + 1), x + slotW * 0.5f, y + slotH * 0.72f, style);
+    }
+}
+} // namespace
+
+Canvas WaitingRoomArt::background(int width, int height)
+{
+    Canvas canvas(width, height, Color::hex(0x05020F));
+    LanScenery::paint(canvas, {0.8f, 0.83f, 0.085f, 73});
+    LanScenery::bloom(canvas, 0.55f, 20.0f, 0.5f);
+
+    const FontFace bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
+    const FontFace plain(FontFace::dejaVuPath("DejaVuSans.ttf"));
+    const float    W = static_cast<float>(width), H = static_cast<float>(height);
+    LanPanel::heading(canvas, bold, "WAITING ROOM", LanLayout::kTable.x * W, LanLayout::kHeadingY * H, 40.0f);
+    LanPanel::logotype(canvas, bold, (LanLayout::kSide.x + LanLayout::kSide.w) * W, LanLayout::kHeadingY * H);
+
+    const LanPanel::Box table = box(canvas, LanLayout::kTable, 8.0f);
+    LanPanel::draw(canvas, table, 0.9f);
+    LanPanel::caption(canvas, bold, "DRIVERS", table.x + 4, table.y - 9, 12.0f);
+
+    const LanPanel::Box side = box(canvas, LanLayout::kSide, 0.0f);
+    LanPanel::draw(canvas, side, 0.9f);
+    LanPanel::caption(canvas, bold, "STARTING GRID", side.x + 4, side.y - 9, 12.0f);
+    LanPanel::hint(canvas, plain, "Ready up: the host starts", side.x + 16, 0.2f * H, 13.0f);
+    LanPanel::hint(canvas, plain, "once every driver is set.", side.x + 16, 0.23f * H, 13.0f);
+    startGrid(canvas, bold, {side.x + 22, 0.445f * H, side.w - 44, 0.14f * H});
+
+    const LanPanel::Box bay = box(canvas, {0.805f, 0.84f, 0.135f, 0.065f}, 0.0f);
+    LanPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y - 16, 0.8f);
+    LanPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y + bay.h + 16, 0.5f);
+    LanScenery::finish(canvas, 74);
+    return canvas;
+}
