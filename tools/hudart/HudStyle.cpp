@@ -1,5 +1,7 @@
 #include "HudStyle.h"
 
+#include "artkit/ChromeLettering.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -50,34 +52,26 @@ void chromeTitle(Canvas& canvas, const std::string& text, float cx, float baseli
     const float top = baseline - cap;
     const float k = layout.size / 100.0f;
 
-    const Mask letters = face.render(text, left, baseline, layout);
-    Mask       rim = letters.expanded(static_cast<int>(10 * k) + 3);
-    rim.dilate(5.0f * k);
-    Mask dark = letters.expanded(static_cast<int>(5 * k) + 3);
-    dark.dilate(2.5f * k);
-
-    canvas.glow(rim, Color::hex(haloColour), 14.0f * k, 1.2f);
-    canvas.glow(rim, Color::hex(rimColour), 6.0f * k, 0.9f);
-    canvas.fillMask(rim, Color::hex(rimColour));
-    canvas.fillMask(dark, Color::hex(kNight));
+    ChromeLettering::Look look;
+    look.rimGrow = 5.0f * k;
+    look.gapGrow = 2.5f * k;
+    look.outerGlow = Color::hex(haloColour);
+    look.outerSigma = 14.0f * k;
+    look.outerStrength = 1.2f;
+    look.innerGlow = Color::hex(rimColour);
+    look.innerSigma = 6.0f * k;
+    look.innerStrength = 0.9f;
+    look.rim = Gradient{{0.0f, Color::hex(rimColour)}};
+    look.gap = Color::hex(kNight);
     // Sky above a hard horizon, glowing ground below: the cold version for losses.
-    const Gradient chrome = warm ? Gradient{{0.00f, Color::hex(0xFFFFFF)}, {0.30f, Color::hex(0xB4D8FF)},
-                                            {0.48f, Color::hex(0x3D46B0)}, {0.50f, Color::hex(0x160F40)},
-                                            {0.53f, Color::hex(0xFF4FB0)}, {0.78f, Color::hex(0xFF9A52)},
-                                            {1.00f, Color::hex(0xFFF08A)}}
-                                 : Gradient{{0.00f, Color::hex(0xF2F4FF)}, {0.30f, Color::hex(0x9AA6D8)},
-                                            {0.48f, Color::hex(0x343A78)}, {0.50f, Color::hex(0x0E0A2A)},
-                                            {0.53f, Color::hex(0x6C3BD8)}, {0.78f, Color::hex(0x9A5BFF)},
-                                            {1.00f, Color::hex(0xD7B8FF)}};
-    canvas.fillMask(letters, Paint::linear(0, top, 0, baseline, chrome));
-    // A line of light along the letters' upper edges.
-    Mask lower = Mask(letters.left(), letters.top() + 2, letters.width(), letters.height());
-    for (int y = 0; y < letters.height(); ++y)
-        for (int x = 0; x < letters.width(); ++x)
-            lower.local(x, y) = letters.local(x, y);
-    Mask bevel = letters;
-    bevel.subtract(lower);
-    canvas.fillMask(bevel, Color(1, 1, 1, 0.8f), BlendMode::Add);
+    if (!warm)
+        look.chrome = Gradient{{0.00f, Color::hex(0xF2F4FF)}, {0.30f, Color::hex(0x9AA6D8)},
+                               {0.48f, Color::hex(0x343A78)}, {0.50f, Color::hex(0x0E0A2A)},
+                               {0.53f, Color::hex(0x6C3BD8)}, {0.78f, Color::hex(0x9A5BFF)},
+                               {1.00f, Color::hex(0xD7B8FF)}};
+    look.bevelDrop = 2;
+    look.bevelAlpha = 0.8f;
+    ChromeLettering::paint(canvas, face.render(text, left, baseline, layout), top, baseline, look);
 }
 
 const FontFace& boldFace()

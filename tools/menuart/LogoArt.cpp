@@ -1,5 +1,6 @@
 #include "LogoArt.h"
 
+#include "artkit/ChromeLettering.h"
 #include "artkit/Finish.h"
 
 #include "mediakit/FontFace.h"
@@ -12,16 +13,6 @@ using namespace mediakit;
 
 namespace
 {
-
-// A copy of `mask` moved down by `dy` pixels.
-Mask movedDown(const Mask& mask, int dy)
-{
-    Mask moved(mask.left(), mask.top() + dy, mask.width(), mask.height());
-    for (int y = 0; y < mask.height(); ++y)
-        for (int x = 0; x < mask.width(); ++x)
-            moved.local(x, y) = mask.local(x, y);
-    return moved;
-}
 
 // A four-pointed glint of light.
 void sparkle(Canvas& canvas, float x, float y, float size)
@@ -59,30 +50,21 @@ void LogoArt::draw(Canvas& canvas, float cx, float top, float titleWidth)
     const float baseline = top + cap;
     const float left     = cx - titleWidth * 0.5f - cap * layout.slant * 0.5f;
 
-    const Mask letters = bold.render(title, left, baseline, layout);
-    Mask       rim     = letters.expanded(static_cast<int>(12 * k) + 2);
-    rim.dilate(7.0f * k);
-    Mask dark = letters.expanded(static_cast<int>(6 * k) + 2);
-    dark.dilate(3.5f * k);
-
-    // Neon rim: a wide magenta glow, the rim itself in hot pink, a dark gap, then the chrome.
-    canvas.glow(rim, Color::hex(0xFF2BD6), 16.0f * k, 1.1f);
-    canvas.glow(rim, Color::hex(0x7A3BFF), 24.0f * k, 0.6f);
-    const Gradient rimRamp{{0.0f, Color::hex(0xFF9BF2)}, {0.5f, Color::hex(0xFF3FD0)}, {1.0f, Color::hex(0xFF7A3D)}};
-    canvas.fillMask(rim, Paint::linear(0, top, 0, baseline, rimRamp));
-    canvas.fillMask(dark, Color::hex(0x0D0626));
-
-    // The 80s chrome: bright sky above a hard horizon line, a warm glowing ground below it.
-    const Gradient chrome{{0.00f, Color::hex(0xFFFFFF)}, {0.28f, Color::hex(0xB4D8FF)},
-                          {0.47f, Color::hex(0x3D46B0)}, {0.50f, Color::hex(0x160F40)},
-                          {0.53f, Color::hex(0xFF4FB0)}, {0.76f, Color::hex(0xFF9A52)},
-                          {1.00f, Color::hex(0xFFF08A)}};
-    canvas.fillMask(letters, Paint::linear(0, top, 0, baseline, chrome));
-
-    // A bevel of light on the upper edges of the letters.
-    Mask bevel = letters;
-    bevel.subtract(movedDown(letters, std::max(1, static_cast<int>(std::lround(2.5f * k)))));
-    canvas.fillMask(bevel, Color(1, 1, 1, 0.85f), BlendMode::Add);
+    // Neon rim: a wide magenta glow, the rim itself in hot pink, a dark gap, then the chrome with a
+    // bevel of light on the upper edges of the letters.
+    ChromeLettering::Look look;
+    look.rimGrow       = 7.0f * k;
+    look.gapGrow       = 3.5f * k;
+    look.outerSigma    = 16.0f * k;
+    look.outerStrength = 1.1f;
+    look.innerSigma    = 24.0f * k;
+    look.innerStrength = 0.6f;
+    look.chrome        = Gradient{{0.00f, Color::hex(0xFFFFFF)}, {0.28f, Color::hex(0xB4D8FF)},
+                                  {0.47f, Color::hex(0x3D46B0)}, {0.50f, Color::hex(0x160F40)},
+                                  {0.53f, Color::hex(0xFF4FB0)}, {0.76f, Color::hex(0xFF9A52)},
+                                  {1.00f, Color::hex(0xFFF08A)}};
+    look.bevelDrop     = std::max(1, static_cast<int>(std::lround(2.5f * k)));
+    ChromeLettering::paint(canvas, bold.render(title, left, baseline, layout), top, baseline, look);
 
     // Speed streaks running off the left of the title.
     for (int i = 0; i < 3; ++i)

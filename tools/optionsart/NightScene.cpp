@@ -1,5 +1,6 @@
 #include "NightScene.h"
 
+#include "artkit/ChromeLettering.h"
 #include "artkit/Finish.h"
 #include "artkit/GlassPanel.h"
 #include "artkit/Landscape.h"
@@ -165,21 +166,12 @@ void NightScene::chromeTitle(Canvas& canvas, const FontFace& face, const std::st
     const float cap = face.capHeight(size);
     const float top = baseline - cap;
 
-    const Mask letters = face.render(text, x, baseline, layout);
-    Mask       rim     = letters.expanded(12);
-    rim.dilate(size * 0.07f);
-    Mask gap = letters.expanded(8);
-    gap.dilate(size * 0.035f);
-    canvas.glow(rim, Color::hex(0xFF2BD6), size * 0.16f, 1.0f);
-    canvas.glow(rim, Color::hex(0x7A3BFF), size * 0.28f, 0.5f);
-    const Gradient rimRamp{{0.0f, Color::hex(0xFF9BF2)}, {0.5f, Color::hex(0xFF3FD0)}, {1.0f, Color::hex(0xFF7A3D)}};
-    canvas.fillMask(rim, Paint::linear(0, top, 0, baseline, rimRamp));
-    canvas.fillMask(gap, Color::hex(0x0D0626));
-    // Chrome: a bright sky above a hard horizon, a warm ground below.
-    const Gradient chrome{{0.00f, Color::hex(0xFFFFFF)}, {0.30f, Color::hex(0xB4D8FF)}, {0.48f, Color::hex(0x3D46B0)},
-                          {0.50f, Color::hex(0x160F40)}, {0.53f, Color::hex(0xFF4FB0)}, {0.78f, Color::hex(0xFF9A52)},
-                          {1.00f, Color::hex(0xFFF08A)}};
-    canvas.fillMask(letters, Paint::linear(0, top, 0, baseline, chrome));
+    ChromeLettering::Look look;
+    look.rimGrow    = size * 0.07f;
+    look.gapGrow    = size * 0.035f;
+    look.outerSigma = size * 0.16f;
+    look.innerSigma = size * 0.28f;
+    ChromeLettering::paint(canvas, face.render(text, x, baseline, layout), top, baseline, look);
 }
 
 void NightScene::vignette(Canvas& canvas, float strength)
