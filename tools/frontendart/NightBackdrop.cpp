@@ -123,6 +123,7 @@ void NightBackdrop::ground(Canvas& canvas, float horizonY, float vanishX)
     grid.columnFoot = 1.6f;
     grid.fadeKnee = 0.15f;
     grid.glowSigma = 4.0f;
+    // The long lines are spaced across the bottom edge, so the view needs no spread across.
     const GroundView view{vanishX, horizonY, (H - horizonY) * 0.9f, 0.0f};
     NeonGround::grid(canvas, view, Color::hex(0xFF3FC8), grid);
 
