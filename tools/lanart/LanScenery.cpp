@@ -1,6 +1,11 @@
 #include "LanScenery.h"
 
-#include "mediakit/Noise.h"
+#include "artkit/Finish.h"
+#include "artkit/GroundView.h"
+#include "artkit/NeonGround.h"
+#include "artkit/NightSky.h"
+#include "artkit/RetroSun.h"
+
 #include "mediakit/Random.h"
 
 #include <algorithm>
@@ -21,56 +26,53 @@ void LanScenery::paint(Canvas& canvas, const Scene& scene)
 
 void LanScenery::sky(Canvas& canvas, float horizonY)
 {
-    const Gradient ramp{{0.0f, Color::hex(0x040210)},
-                        {0.5f, Color::hex(0x140A3C)},
-                        {0.82f, Color::hex(0x3E1060)},
-                        {1.0f, Color::hex(0x9A2070)}};
-    canvas.fill(Paint::linear(0, 0, 0, horizonY, ramp));
+    NightSky::ramp(canvas,
+                   Gradient{{0.0f, Color::hex(0x040210)},
+                            {0.5f, Color::hex(0x140A3C)},
+                            {0.82f, Color::hex(0x3E1060)},
+                            {1.0f, Color::hex(0x9A2070)}},
+                   horizonY);
     // Faint bands of haze, stronger towards the horizon.
-    const Noise noise(57);
-    Mask        haze(0, 0, canvas.width(), static_cast<int>(horizonY));
-    for (int y = 0; y < haze.height(); ++y)
-        for (int x = 0; x < haze.width(); ++x)
-        {
-            const float n = noise.fractal(x * 0.0025f, y * 0.018f, 4, 0.5f);
-            const float low = static_cast<float>(y) / horizonY;
-            haze.local(x, y) = std::clamp((n + 0.15f) * 1.3f, 0.0f, 1.0f) * low * low * low * 0.6f;
-        }
-    canvas.fillMask(haze, Color::hex(0xD04AB0), BlendMode::Add, 0.3f);
+    NightSky::HazeLook gas;
+    gas.scaleX = 0.0025f;
+    gas.scaleY = 0.018f;
+    gas.octaves = 4;
+    gas.persistence = 0.5f;
+    gas.offset = 0.15f;
+    gas.gain = 1.3f;
+    gas.wispDepth = 0.0f;
+    gas.risePower = 3;
+    gas.riseGain = 0.6f;
+    NightSky::haze(canvas, 57, 0.0f, horizonY, Color::hex(0xD04AB0, 0.3f), gas);
 }
 
 void LanScenery::stars(Canvas& canvas, std::uint32_t seed, float maxY)
 {
-    Random random(seed);
-    for (int i = 0; i < 220; ++i)
-    {
-        const float x = random.range(0, static_cast<float>(canvas.width()));
-        const float y = maxY * random.uniform() * random.uniform();
-        const float bright = random.range(0.25f, 0.9f) * (1.0f - y / maxY);
-        const float size = random.uniform() < 0.93f ? random.range(0.5f, 1.0f) : random.range(1.2f, 1.8f);
-        const Color tint = Color::mix(Color(0.72f, 0.85f, 1.0f), Color(1.0f, 0.8f, 0.95f), random.uniform());
-        canvas.fillCircle(x, y, size, tint.withAlpha(bright), BlendMode::Add);
-    }
+    NightSky::StarLook look;
+    look.dimmest = 0.25f;
+    look.brightest = 0.9f;
+    look.cool = Color(0.72f, 0.85f, 1.0f);
+    look.warm = Color(1.0f, 0.8f, 0.95f);
+    look.halo = 0.0f;
+    look.flareAlpha = 0.0f;
+    NightSky::stars(canvas, seed, 220, maxY, look);
 }
 
 void LanScenery::sun(Canvas& canvas, float cx, float cy, float radius)
 {
-    Mask disc = Mask::around(cx - radius, cy - radius, cx + radius, cy + radius, 2);
-    disc.circle(cx, cy, radius);
-    canvas.glow(disc, Color::hex(0xFF3D8F), radius * 0.55f, 0.5f);
-    Mask slits(disc.left(), disc.top(), disc.width(), disc.height());
-    for (int i = 0; i < 6; ++i)
-    {
-        const float t = i / 5.0f;
-        const float y = cy - radius * 0.35f + t * radius * 0.8f;
-        slits.roundedRect(cx - radius - 4, y, radius * 2 + 8, 1.5f + t * radius * 0.09f, 0);
-    }
-    disc.subtract(slits);
-    const Gradient body{{0.0f, Color::hex(0xFFF6C0)},
-                        {0.4f, Color::hex(0xFFB84A)},
-                        {0.7f, Color::hex(0xFF4F6A)},
-                        {1.0f, Color::hex(0xC8148A)}};
-    canvas.fillMask(disc, Paint::linear(cx, cy - radius, cx, cy + radius, body));
+    RetroSun::Look look;
+    look.haloSpread = 0.55f;
+    look.haloStrength = 0.5f;
+    look.warmthStrength = 0.0f;
+    look.slits = 6;
+    look.slitTop = 0.35f;
+    look.slitSpan = 0.8f;
+    look.slitWiden = 0.09f;
+    look.body = Gradient{{0.0f, Color::hex(0xFFF6C0)},
+                         {0.4f, Color::hex(0xFFB84A)},
+                         {0.7f, Color::hex(0xFF4F6A)},
+                         {1.0f, Color::hex(0xC8148A)}};
+    RetroSun::paint(canvas, cx, cy, radius, look);
 }
 
 void LanScenery::skyline(Canvas& canvas, std::uint32_t seed, float baseY, float height, float gapX,
@@ -137,63 +139,39 @@ void LanScenery::skyline(Canvas& canvas, std::uint32_t seed, float baseY, float 
 
 void LanScenery::ground(Canvas& canvas, float horizonY, float vanishX)
 {
-    const float    W = static_cast<float>(canvas.width()), H = static_cast<float>(canvas.height());
-    const Gradient floor{
-        {0.0f, Color::hex(0x2C0A3C)}, {0.3f, Color::hex(0x120620)}, {1.0f, Color::hex(0x06030C)}};
-    canvas.fillRect(0, horizonY, W, H - horizonY, Paint::linear(0, horizonY, 0, H, floor));
-    const float groundK = (H - horizonY) * 0.9f; // screen drop at depth 1, pixels
-    Mask        grid(0, static_cast<int>(horizonY), canvas.width(), static_cast<int>(H - horizonY) + 1);
-    for (float z = 0.9f; z < 50.0f; z *= 1.2f)
-    {
-        const float y = horizonY + groundK / z;
-        if (y < H + 4)
-            grid.capsule({0, y}, {W, y}, std::clamp(2.6f / z, 0.5f, 3.0f));
-    }
-    for (int i = -30; i <= 30; ++i)
-    {
-        const float xb = vanishX + i * W * 0.085f;
-        grid.polygon(
-            {{vanishX - 0.2f, horizonY}, {vanishX + 0.2f, horizonY}, {xb + 1.5f, H}, {xb - 1.5f, H}});
-    }
-    const Color    tone = Color::hex(0xFF3FC8);
-    const Gradient fade{{0.0f, tone.withAlpha(0.0f)}, {0.15f, tone.withAlpha(0.35f)}, {1.0f, tone}};
-    const Paint    paint = Paint::linear(0, horizonY, 0, H, fade);
-    canvas.glow(grid, paint, 4.0f, 1.0f);
-    canvas.fillMask(grid, paint, BlendMode::Add);
-    Mask line(0, static_cast<int>(horizonY) - 30, canvas.width(), 60);
-    line.capsule({-10, horizonY}, {W + 10.0f, horizonY}, 1.5f);
-    canvas.glow(line, Color::hex(0xFF4FD8), 12.0f, 1.6f);
-    canvas.fillMask(line, Color(1.0f, 0.85f, 0.95f), BlendMode::Add);
+    const float H = static_cast<float>(canvas.height());
+    NeonGround::floor(
+        canvas, horizonY,
+        Gradient{{0.0f, Color::hex(0x2C0A3C)}, {0.3f, Color::hex(0x120620)}, {1.0f, Color::hex(0x06030C)}});
+    NeonGround::GridLook grid;
+    grid.firstDepth = 0.9f;
+    grid.lastDepth = 50.0f;
+    grid.depthGrowth = 1.2f;
+    grid.lineWidth = 2.6f;
+    grid.thinnest = 0.5f;
+    grid.thickest = 3.0f;
+    grid.columns = 30;
+    grid.footSpread = 0.085f;
+    grid.columnFoot = 1.5f;
+    grid.fadeKnee = 0.15f;
+    grid.glowSigma = 4.0f;
+    const GroundView view{vanishX, horizonY, (H - horizonY) * 0.9f, 0.0f};
+    NeonGround::grid(canvas, view, Color::hex(0xFF3FC8), grid);
+    NeonGround::HorizonLook line;
+    line.width = 1.5f;
+    line.wideSigma = 12.0f;
+    line.wideStrength = 1.6f;
+    line.tightStrength = 0.0f;
+    NeonGround::horizonGlow(canvas, horizonY, Color::hex(0xFF4FD8), line);
 }
 
 void LanScenery::bloom(Canvas& canvas, float threshold, float sigma, float strength)
 {
-    Canvas bright = canvas;
-    bright.apply(
-        [threshold](int, int, const Color& c)
-        {
-            const float luma = 0.3f * c.r + 0.55f * c.g + 0.15f * c.b;
-            const float keep = std::clamp((luma - threshold) / (1.0f - threshold + 1e-3f), 0.0f, 1.0f);
-            return Color(c.r * keep, c.g * keep, c.b * keep, 1.0f);
-        });
-    // A half-size copy blurs four times faster and looks the same for a wide halo.
-    Canvas small = bright.scaled(canvas.width() / 2, canvas.height() / 2);
-    small.blur(sigma * 0.5f);
-    canvas.composite(small.scaled(canvas.width(), canvas.height()), 0, 0, strength, BlendMode::Add);
+    Finish::bloom(canvas, threshold, sigma, strength);
 }
 
 void LanScenery::finish(Canvas& canvas, std::uint32_t seed)
 {
-    const float cx = canvas.width() * 0.5f, cy = canvas.height() * 0.5f;
-    const float reach = std::hypot(cx, cy);
-    canvas.apply(
-        [=](int x, int y, const Color& c)
-        {
-            const float         d = std::hypot((x - cx) / reach, (y - cy) / reach * 1.15f);
-            const float         k = 1.0f - 0.45f * std::clamp((d - 0.45f) / 0.6f, 0.0f, 1.0f);
-            const std::uint32_t h =
-                Random::hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed);
-            const float n = ((h & 0xFFFF) / 65535.0f - 0.5f) * 0.03f;
-            return Color(c.r * k + n, c.g * k + n, c.b * k + n, c.a);
-        });
+    Finish::vignette(canvas, 0.45f);
+    Finish::grain(canvas, seed, 0.03f);
 }

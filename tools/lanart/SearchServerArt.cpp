@@ -1,8 +1,11 @@
 #include "SearchServerArt.h"
 
+#include "LanHint.h"
 #include "LanLayout.h"
-#include "LanPanel.h"
 #include "LanScenery.h"
+
+#include "artkit/GlassPanel.h"
+#include "artkit/NeonLettering.h"
 
 #include <cmath>
 
@@ -11,7 +14,7 @@ using LanLayout::Place;
 
 namespace
 {
-LanPanel::Box box(const Canvas& canvas, const Place& p, float pad)
+GlassPanel::Box box(const Canvas& canvas, const Place& p, float pad)
 {
     const float W = static_cast<float>(canvas.width()), H = static_cast<float>(canvas.height());
     return {p.x * W - pad, p.y * H - pad, p.w * W + 2 * pad, p.h * H + 2 * pad};
@@ -68,25 +71,27 @@ Canvas SearchServerArt::background(int width, int height)
     const FontFace bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
     const FontFace plain(FontFace::dejaVuPath("DejaVuSans.ttf"));
     const float    W = static_cast<float>(width), H = static_cast<float>(height);
-    LanPanel::heading(canvas, bold, "FIND A RACE", LanLayout::kTable.x * W, LanLayout::kHeadingY * H, 40.0f);
-    LanPanel::logotype(canvas, bold, (LanLayout::kSide.x + LanLayout::kSide.w) * W, LanLayout::kHeadingY * H);
+    NeonLettering::heading(canvas, bold, "FIND A RACE", LanLayout::kTable.x * W, LanLayout::kHeadingY * H,
+                           40.0f);
+    NeonLettering::logotype(canvas, bold, (LanLayout::kSide.x + LanLayout::kSide.w) * W,
+                            LanLayout::kHeadingY * H);
 
-    const LanPanel::Box table = box(canvas, LanLayout::kTable, 8.0f);
-    LanPanel::draw(canvas, table, 0.9f);
-    LanPanel::caption(canvas, bold, "SERVERS ON THIS NETWORK", table.x + 4, table.y - 9, 12.0f);
+    const GlassPanel::Box table = box(canvas, LanLayout::kTable, 8.0f);
+    GlassPanel::draw(canvas, table, 0.9f);
+    NeonLettering::caption(canvas, bold, "SERVERS ON THIS NETWORK", table.x + 4, table.y - 9, 12.0f);
 
-    const LanPanel::Box side = box(canvas, LanLayout::kSide, 0.0f);
-    LanPanel::draw(canvas, side, 0.9f);
-    LanPanel::caption(canvas, bold, "HOST BY ADDRESS", side.x + 4, side.y - 9, 12.0f);
-    LanPanel::hint(canvas, plain, "No race in the list?", side.x + 16, 0.225f * H, 13.0f);
-    LanPanel::hint(canvas, plain, "Type the host's IP address.", side.x + 16, 0.255f * H, 13.0f);
+    const GlassPanel::Box side = box(canvas, LanLayout::kSide, 0.0f);
+    GlassPanel::draw(canvas, side, 0.9f);
+    NeonLettering::caption(canvas, bold, "HOST BY ADDRESS", side.x + 4, side.y - 9, 12.0f);
+    LanHint::paint(canvas, plain, "No race in the list?", side.x + 16, 0.225f * H, 13.0f);
+    LanHint::paint(canvas, plain, "Type the host's IP address.", side.x + 16, 0.255f * H, 13.0f);
     radar(canvas, side.x + side.w * 0.5f, 0.52f * H, 0.062f * H);
 
     for (const Place& row : {LanLayout::kRightRow, LanLayout::kLeftRow})
     {
-        const LanPanel::Box bay = box(canvas, row, 0.0f);
-        LanPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y - 16, 0.8f);
-        LanPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y + bay.h + 16, 0.5f);
+        const GlassPanel::Box bay = box(canvas, row, 0.0f);
+        GlassPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y - 16, 0.8f);
+        GlassPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y + bay.h + 16, 0.5f);
     }
     LanScenery::finish(canvas, 62);
     return canvas;

@@ -1,8 +1,11 @@
 #include "WaitingRoomArt.h"
 
+#include "LanHint.h"
 #include "LanLayout.h"
-#include "LanPanel.h"
 #include "LanScenery.h"
+
+#include "artkit/GlassPanel.h"
+#include "artkit/NeonLettering.h"
 
 #include "mediakit/TextPainter.h"
 
@@ -11,7 +14,7 @@ using LanLayout::Place;
 
 namespace
 {
-LanPanel::Box box(const Canvas& canvas, const Place& p, float pad)
+GlassPanel::Box box(const Canvas& canvas, const Place& p, float pad)
 {
     const float W = static_cast<float>(canvas.width()), H = static_cast<float>(canvas.height());
     return {p.x * W - pad, p.y * H - pad, p.w * W + 2 * pad, p.h * H + 2 * pad};
@@ -27,7 +30,7 @@ void chequers(Canvas& canvas, float x, float y, float w, float cell)
 }
 
 // Four painted slots, staggered as on a real grid, numbered from the pole.
-void startGrid(Canvas& canvas, const FontFace& face, const LanPanel::Box& area)
+void startGrid(Canvas& canvas, const FontFace& face, const GlassPanel::Box& area)
 {
     chequers(canvas, area.x, area.y, area.w, 6.0f);
     const float slotW = area.w * 0.34f, slotH = (area.h - 24) * 0.36f;
@@ -63,23 +66,25 @@ Canvas WaitingRoomArt::background(int width, int height)
     const FontFace bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
     const FontFace plain(FontFace::dejaVuPath("DejaVuSans.ttf"));
     const float    W = static_cast<float>(width), H = static_cast<float>(height);
-    LanPanel::heading(canvas, bold, "WAITING ROOM", LanLayout::kTable.x * W, LanLayout::kHeadingY * H, 40.0f);
-    LanPanel::logotype(canvas, bold, (LanLayout::kSide.x + LanLayout::kSide.w) * W, LanLayout::kHeadingY * H);
+    NeonLettering::heading(canvas, bold, "WAITING ROOM", LanLayout::kTable.x * W, LanLayout::kHeadingY * H,
+                           40.0f);
+    NeonLettering::logotype(canvas, bold, (LanLayout::kSide.x + LanLayout::kSide.w) * W,
+                            LanLayout::kHeadingY * H);
 
-    const LanPanel::Box table = box(canvas, LanLayout::kTable, 8.0f);
-    LanPanel::draw(canvas, table, 0.9f);
-    LanPanel::caption(canvas, bold, "DRIVERS", table.x + 4, table.y - 9, 12.0f);
+    const GlassPanel::Box table = box(canvas, LanLayout::kTable, 8.0f);
+    GlassPanel::draw(canvas, table, 0.9f);
+    NeonLettering::caption(canvas, bold, "DRIVERS", table.x + 4, table.y - 9, 12.0f);
 
-    const LanPanel::Box side = box(canvas, LanLayout::kSide, 0.0f);
-    LanPanel::draw(canvas, side, 0.9f);
-    LanPanel::caption(canvas, bold, "STARTING GRID", side.x + 4, side.y - 9, 12.0f);
-    LanPanel::hint(canvas, plain, "Ready up: the host starts", side.x + 16, 0.2f * H, 13.0f);
-    LanPanel::hint(canvas, plain, "once every driver is set.", side.x + 16, 0.23f * H, 13.0f);
+    const GlassPanel::Box side = box(canvas, LanLayout::kSide, 0.0f);
+    GlassPanel::draw(canvas, side, 0.9f);
+    NeonLettering::caption(canvas, bold, "STARTING GRID", side.x + 4, side.y - 9, 12.0f);
+    LanHint::paint(canvas, plain, "Ready up: the host starts", side.x + 16, 0.2f * H, 13.0f);
+    LanHint::paint(canvas, plain, "once every driver is set.", side.x + 16, 0.23f * H, 13.0f);
     startGrid(canvas, bold, {side.x + 22, 0.445f * H, side.w - 44, 0.14f * H});
 
-    const LanPanel::Box bay = box(canvas, {0.805f, 0.84f, 0.135f, 0.065f}, 0.0f);
-    LanPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y - 16, 0.8f);
-    LanPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y + bay.h + 16, 0.5f);
+    const GlassPanel::Box bay = box(canvas, {0.805f, 0.84f, 0.135f, 0.065f}, 0.0f);
+    GlassPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y - 16, 0.8f);
+    GlassPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y + bay.h + 16, 0.5f);
     LanScenery::finish(canvas, 74);
     return canvas;
 }
