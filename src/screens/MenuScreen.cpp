@@ -2,7 +2,6 @@
 
 #include "app/MyGame.h"
 #include "render/GuiSystem.h"
-#include "screens/GuiInput.h"
 
 #include <CEGUI/ImageManager.h>
 #include <CEGUI/WindowManager.h>
@@ -82,29 +81,4 @@ void MenuScreen::addImageFromFile(const std::string& imageName, const std::strin
     CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
     if (!images.isDefined(imageName))
         images.addFromImageFile(imageName, fileName, mGroup);
-}
-
-bool MenuScreen::keyPressed(const OIS::KeyEvent& event)
-{
-    return GuiInput::keyPressed(event);
-}
-
-bool MenuScreen::keyReleased(const OIS::KeyEvent& event)
-{
-    return GuiInput::keyReleased(event);
-}
-
-bool MenuScreen::mouseMoved(const OIS::MouseEvent& event)
-{
-    return GuiInput::mouseMoved(event);
-}
-
-bool MenuScreen::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id)
-{
-    return GuiInput::mousePressed(event, id);
-}
-
-bool MenuScreen::mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id)
-{
-    return GuiInput::mouseReleased(event, id);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MyGameState.h"
+#include "screens/GuiInputState.h"
 
 #include <CEGUI/Event.h>
 #include <CEGUI/SubscriberSlot.h>
@@ -20,18 +20,12 @@ class Viewport;
 // The common way of a menu screen: its resource group loaded once at construction, its
 // layout loaded on enter (unless its window survived) with a background image, its event
 // handlers subscribed, hidden on pause, shown on resume, destroyed on exit; input goes to the GUI.
-class MenuScreen : public MyGameState
+class MenuScreen : public GuiInputState
 {
 public:
     void pause() override;
     void resume() override;
     void frameStarted(float) override {}
-    bool keyPressed(const OIS::KeyEvent& event) override;
-    bool keyReleased(const OIS::KeyEvent& event) override;
-    bool mouseMoved(const OIS::MouseEvent& event) override;
-    bool mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
-    bool mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
-
     CEGUI::Window* rootWindow() const { return mRootWindow; }
 
 protected:

@@ -4,7 +4,6 @@
 #include "app/MyGame.h"
 #include "config/PlayerProfile.h"
 #include "render/GuiSystem.h"
-#include "screens/GuiInput.h"
 
 #include <CEGUI/CEGUI.h>
 
@@ -130,29 +129,4 @@ void MyMessageBox::runModalLoop()
 CEGUI::String MyMessageBox::showNotice(std::string text, std::string caption)
 {
     return showModal(GuiSystem::instance().sheet(), text, caption, "OK");
-}
-
-bool MyMessageBox::keyPressed(const OIS::KeyEvent& event)
-{
-    return GuiInput::keyPressed(event);
-}
-
-bool MyMessageBox::keyReleased(const OIS::KeyEvent& event)
-{
-    return GuiInput::keyReleased(event);
-}
-
-bool MyMessageBox::mouseMoved(const OIS::MouseEvent& event)
-{
-    return GuiInput::mouseMoved(event);
-}
-
-bool MyMessageBox::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id)
-{
-    return GuiInput::mousePressed(event, id);
-}
-
-bool MyMessageBox::mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id)
-{
-    return GuiInput::mouseReleased(event, id);
 }

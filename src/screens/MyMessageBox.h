@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Singleton.h"
-#include "app/MyGameState.h"
+#include "screens/GuiInputState.h"
 
 #include <CEGUI/EventArgs.h>
 #include <CEGUI/String.h>
@@ -18,7 +18,7 @@ class PushButton;
 // The game's one modal dialog: a notice ("OK"), a question ("OKCANCEL") or a one-line text
 // entry ("EDIT"). It sits on top of the stack while open and runs its own loop: input to the
 // GUI, window messages, one render per pass; the screen underneath is frozen but drawn.
-class MyMessageBox : public MyGameState
+class MyMessageBox : public GuiInputState
 {
 public:
     static MyMessageBox* instance() { return Singleton<MyMessageBox>::instance(); }
@@ -50,11 +50,6 @@ public:
     void pause() override {}
     void resume() override {}
     void frameStarted(float) override {}
-    bool keyPressed(const OIS::KeyEvent& event) override;
-    bool keyReleased(const OIS::KeyEvent& event) override;
-    bool mouseMoved(const OIS::MouseEvent& event) override;
-    bool mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
-    bool mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
 
 private:
     friend class Singleton<MyMessageBox>;

@@ -1,0 +1,28 @@
+#include "screens/GuiInputState.h"
+
+#include "screens/GuiInput.h"
+
+bool GuiInputState::keyPressed(const OIS::KeyEvent& event)
+{
+    return GuiInput::keyPressed(event);
+}
+
+bool GuiInputState::keyReleased(const OIS::KeyEvent& event)
+{
+    return GuiInput::keyReleased(event);
+}
+
+bool GuiInputState::mouseMoved(const OIS::MouseEvent& event)
+{
+    return GuiInput::mouseMoved(event);
+}
+
+bool GuiInputState::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id)
+{
+    return GuiInput::mousePressed(event, id);
+}
+
+bool GuiInputState::mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id)
+{
+    return GuiInput::mouseReleased(event, id);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/MyGameState.h"
+
+// A screen whose keyboard and mouse go to the GUI: the menu screens and the message box.
+class GuiInputState : public MyGameState
+{
+public:
+    bool keyPressed(const OIS::KeyEvent& event) override;
+    bool keyReleased(const OIS::KeyEvent& event) override;
+    bool mouseMoved(const OIS::MouseEvent& event) override;
+    bool mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
+    bool mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
+};
