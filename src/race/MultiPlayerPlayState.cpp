@@ -15,6 +15,7 @@
 #include "net/PlayerState.h"
 #include "race/MyCamera.h"
 #include "race/RaceHud.h"
+#include "race/ReflectionBinder.h"
 #include "render/GuiSystem.h"
 #include "screens/MainMenuState.h"
 
@@ -48,22 +49,27 @@ bool environmentFlag(const char* name)
     return value && *value == '1';
 }
 
-// Bytes sent and received by every network object this game runs (the host runs two).
-void trafficSoFar(std::uint64_t& sent, std::uint64_t& received)
+// Traffic so far of this game's client, or of its server (the host runs both); zero without one.
+NetPeer::Statistics clientTraffic()
 {
-    sent = received = 0;
-    if (MyClientNetworkSystem::exists())
-    {
-        const NetPeer::Statistics s = MyClientNetworkSystem::instance().peer().statistics();
-        sent += s.bytesSent;
-        received += s.bytesReceived;
-    }
-    if (MyServerNetworkSystem::exists())
-    {
-        const NetPeer::Statistics s = MyServerNetworkSystem::instance().peer().statistics();
-        sent += s.bytesSent;
-        received += s.bytesReceived;
-    }
+    return MyClientNetworkSystem::exists() ? MyClientNetworkSystem::instance().peer().statistics()
+                                           : NetPeer::Statistics();
+}
+
+NetPeer::Statistics serverTraffic()
+{
+    return MyServerNetworkSystem::exists() ? MyServerNetworkSystem::instance().peer().statistics()
+                                           : NetPeer::Statistics();
+}
+
+// "sent S bytes/s, received R bytes/s" between two readings `seconds` apart.
+std::string rates(const NetPeer::Statistics& before, const NetPeer::Statistics& now, float seconds)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%.0f bytes/s sent, %.0f bytes/s received",
+                  (now.bytesSent - before.bytesSent) / seconds,
+                  (now.bytesReceived - before.bytesReceived) / seconds);
+    return text;
 }
 } // namespace
 
@@ -128,6 +134,8 @@ void MultiPlayerPlayState::setUpCars()
         if (!car)
             continue;
         placeOnStartSlot(car, info.carIndex);
+        // Every car shines with the live reflection, which is taken at the player's car.
+        ReflectionBinder::bindCarTo(car->getVehicle()->getSceneNode());
         // Every game holds every car by itself: this command never goes over the network.
         car->enqueueCommand(CarCommand(name, CarCommand::FreezeLocalOnly, kStartFreeze));
         if (info.carIndex == RaceSetup::instance().carIndex)
@@ -200,7 +208,8 @@ void MultiPlayerPlayState::setBegun()
     if (mBegun)
         return;
     mBegun = true;
-    trafficSoFar(mSentAtBegin, mReceivedAtBegin);
+    mClientAtBegin = clientTraffic();
+    mServerAtBegin = serverTraffic();
     log("Race begins");
 }
 
@@ -344,18 +353,24 @@ void MultiPlayerPlayState::tracePositions(float dt)
     log(line);
 }
 
-// The figures of the race's traffic, from its begin to now.
+// The figures of the race's traffic, from its begin to now: the whole game's, then its client's
+// and its server's (the host's loopback traffic between the two counts on both sides).
 void MultiPlayerPlayState::logTraffic() const
 {
     if (!mBegun || mRaceClock <= 0.0f)
         return;
-    std::uint64_t sent = 0, received = 0;
-    trafficSoFar(sent, received);
-    char text[160];
-    std::snprintf(
-        text, sizeof text,
-        "Network traffic over %.1f s: %.0f bytes/s sent, %.0f bytes/s received; %u commands, %u states sent",
-        mRaceClock, (sent - mSentAtBegin) / mRaceClock, (received - mReceivedAtBegin) / mRaceClock,
-        mLink.operatesSent(), mLink.statesSent());
-    log(text);
+    const NetPeer::Statistics client = clientTraffic(), server = serverTraffic();
+    NetPeer::Statistics       before, now;
+    before.bytesSent = mClientAtBegin.bytesSent + mServerAtBegin.bytesSent;
+    before.bytesReceived = mClientAtBegin.bytesReceived + mServerAtBegin.bytesReceived;
+    now.bytesSent = client.bytesSent + server.bytesSent;
+    now.bytesReceived = client.bytesReceived + server.bytesReceived;
+    char head[96];
+    std::snprintf(head, sizeof head, "Network traffic over %.1f s: ", mRaceClock);
+    std::string line =
+        head + rates(before, now, mRaceClock) + "; client " + rates(mClientAtBegin, client, mRaceClock);
+    if (MyServerNetworkSystem::exists())
+        line += "; server " + rates(mServerAtBegin, server, mRaceClock);
+    log(line + "; " + std::to_string(mLink.operatesSent()) + " commands, " +
+        std::to_string(mLink.statesSent()) + " states sent");
 }

@@ -2,6 +2,7 @@
 
 #include "app/Singleton.h"
 #include "driving/AbstractRoadListener.h"
+#include "net/NetPeer.h"
 #include "race/NetworkCarLink.h"
 #include "race/RacingState.h"
 
@@ -62,14 +63,14 @@ private:
     void tracePositions(float dt);
     void logTraffic() const;
 
-    bool           mBegun = false;       // "RPC_LetUsBegin" came: the screen updates
-    std::string    mSavedPlayerName;     // RaceSetup's player name before the race, put back on exit
-    NetworkCarLink mLink;                // the cars' way to the network
-    DriverBot*     mBot = nullptr;       // drives the player's car in the demonstration, owned
-    float          mTraceTimer = 0.0f;   // seconds since the last position trace
-    float          mRaceClock = 0.0f;    // seconds since the race began, for the traffic figures
-    std::uint64_t  mSentAtBegin = 0;     // bytes this game's peers had sent when the race began
-    std::uint64_t  mReceivedAtBegin = 0; // bytes they had received then
+    bool                mBegun = false;     // "RPC_LetUsBegin" came: the screen updates
+    std::string         mSavedPlayerName;   // RaceSetup's player name before the race, put back on exit
+    NetworkCarLink      mLink;              // the cars' way to the network
+    DriverBot*          mBot = nullptr;     // drives the player's car in the demonstration, owned
+    float               mTraceTimer = 0.0f; // seconds since the last position trace
+    float               mRaceClock = 0.0f;  // seconds since the race began, for the traffic figures
+    NetPeer::Statistics mClientAtBegin;     // the client's traffic when the race began
+    NetPeer::Statistics mServerAtBegin;     // the server's then (zero on a joining player's game)
 
     static bool sDemoDriver; // ZV_DEMO_DRIVER=1: the driver bot drives
     static bool sTrace;      // ZV_NET_TRACE=1: every car's position goes to the log four times a second

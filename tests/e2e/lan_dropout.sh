@@ -1,6 +1,7 @@
 # A player's game dies in the middle of a LAN race: the host and the other player race on to
 # the finish, one of them sees the win picture and the other the loss, and both return to the
-# main menu.
+# main menu. Then the two set up a second network game from there: new network objects, the
+# screens of the first game entered again, both players in the new waiting room.
 source "$(dirname "$0")/lan_common.sh"
 
 lan_start_all 3 Ann Bob Cid
@@ -24,4 +25,12 @@ losses=$(( $(lan_count 1 "Race result shown: loss") + $(lan_count 2 "Race result
 # The host's server noticed the lost player.
 grep -q "server:connection break!" "$LAN_WORK/game1.out" || fail "the server never noticed the lost player"
 for i in 1 2; do kill -0 "${GAME_PID[$i]}" || fail "game $i died"; done
+
+rooms=$(lan_count 2 "Screen entered: WaitingRoomState")
+lan_host 1 2
+lan_search_for 2 10.77.0.1
+lan_wait 2 "Server listed: 10.77.0.1 track 2" 10 || fail "the second game's track is not listed"
+lan_join 2
+lan_wait_count 2 "Screen entered: WaitingRoomState" $((rooms + 1)) 5 || fail "no second waiting room"
+lan_wait 1 "Player list: Bob/1/UnReady Ann/0/UnReady" 15 || fail "the second game's host does not list both players"
 echo PASS
