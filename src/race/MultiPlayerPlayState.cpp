@@ -9,6 +9,7 @@
 #include "driving/RaceWorld.h"
 #include "driving/RoadPointTracker.h"
 #include "driving/Vehicle.h"
+#include "driving/VehicleCatalogue.h"
 #include "net/MyClientNetworkSystem.h"
 #include "net/MyServerNetworkSystem.h"
 #include "net/ParticipantRegistry.h"
@@ -18,6 +19,7 @@
 #include "race/ReflectionBinder.h"
 #include "render/GuiSystem.h"
 #include "screens/MainMenuState.h"
+#include "screens/Utf8Text.h"
 
 #include <CEGUI/CEGUI.h>
 
@@ -88,12 +90,24 @@ MultiPlayerPlayState::~MultiPlayerPlayState()
 std::string MultiPlayerPlayState::uniqueCarName(const std::string& playerName, int carIndex)
 {
     const std::string index = std::to_string(carIndex);
-    const std::size_t room = PlayerInfo::kTextField - 1 - index.size();
-    std::size_t       cut = playerName.size() > room ? room : playerName.size();
-    // Never keep half of a character: back up over UTF-8 continuation bytes.
-    while (cut > 0 && cut < playerName.size() && (static_cast<unsigned char>(playerName[cut]) & 0xC0) == 0x80)
-        --cut;
-    return playerName.substr(0, cut) + index;
+    const std::string name = Utf8Text::repaired(playerName);
+    // Never keep half of a character.
+    return name.substr(0, Utf8Text::wholePrefix(name, PlayerInfo::kTextField - 1 - index.size())) + index;
+}
+
+// A car the catalogue does not hold (another game's catalogue, a damaged record) would end the
+// race for everyone: such a player drives this player's car, or the catalogue's first.
+std::string MultiPlayerPlayState::drivableVehicle(const std::string& vehicleType)
+{
+    const VehicleCatalogue& catalogue = VehicleCatalogue::instance();
+    if (catalogue.entries.count(vehicleType))
+        return vehicleType;
+    const std::string& own = RaceSetup::instance().carName;
+    const std::string  stand_in =
+        catalogue.entries.count(own) || catalogue.vehicleNames.size() < 2 ? own : catalogue.vehicleNames[1];
+    log("Race car " + Utf8Text::repaired(vehicleType) + " is not in the catalogue: " + stand_in +
+        " drives instead");
+    return stand_in;
 }
 
 void MultiPlayerPlayState::enter()
@@ -127,7 +141,7 @@ void MultiPlayerPlayState::setUpCars()
     for (const PlayerInfo& info : participants)
     {
         const std::string name = uniqueCarName(info.nameText(), info.carIndex);
-        RaceCar*          car = mWorld->createCar(name, info.carText());
+        RaceCar*          car = mWorld->createCar(name, drivableVehicle(info.carText()));
         registry.rename(info.carIndex, name);
         registry.registerCar(name, car);
         line += " " + name;
@@ -317,7 +331,8 @@ bool MultiPlayerPlayState::onRemoteState(const PlayerState& state)
 {
     if (!mWorld)
         return false;
-    if (state.carIndex != RaceSetup::instance().carIndex)
+    // Only this game moves its own car; a state no car can be in is not applied to any.
+    if (state.carIndex != RaceSetup::instance().carIndex && NetworkCarLink::isPlausible(state))
         mWorld->routeState(ParticipantRegistry::instance().nameOf(state.carIndex),
                            NetworkCarLink::fromRecord(state));
     return true;

@@ -46,7 +46,10 @@ public:
 
     // A player's car name, unique in the race: the name followed by the car index ("Tom2"). A
     // long name is cut (at a whole character) so that the index always fits the 19-byte field.
+    // A name that is not whole UTF-8 has its broken bytes replaced by '?'.
     static std::string uniqueCarName(const std::string& playerName, int carIndex);
+    // The vehicle a player's car is built as: the one named, when the catalogue holds it.
+    static std::string drivableVehicle(const std::string& vehicleType);
 
 private:
     friend class Singleton<MultiPlayerPlayState>;

@@ -5,6 +5,8 @@
 #include "net/ParticipantRegistry.h"
 #include "net/PlayerState.h"
 
+#include <cmath>
+
 namespace
 {
 void toWire(const CarBodyState& body, BodyState& out)
@@ -21,6 +23,20 @@ void toWire(const CarBodyState& body, BodyState& out)
     out.orientation[3] = body.orientation.z;
 }
 
+const float kFarthest = 1e5f;    // scene units from the origin
+const float kFastest = 1e4f;     // scene units per second
+const float kFastestTurn = 1e4f; // radians per second
+const float kUnitSlack = 1e-2f;  // a quaternion's norm may be off by this much
+
+bool bodyIsPlausible(const BodyState& body)
+{
+    const auto   length = [](const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
+    const float* q = body.orientation;
+    const float  norm = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    return body.isFinite() && length(body.position) < kFarthest && length(body.linearVelocity) < kFastest &&
+           length(body.angularVelocity) < kFastestTurn && std::fabs(norm - 1.0f) < kUnitSlack;
+}
+
 CarBodyState fromWire(const BodyState& body)
 {
     CarBodyState out;
@@ -34,6 +50,16 @@ CarBodyState fromWire(const BodyState& body)
     return out;
 }
 } // namespace
+
+bool NetworkCarLink::isPlausible(const PlayerState& record)
+{
+    if (!bodyIsPlausible(record.chassis))
+        return false;
+    for (const BodyState& wheel : record.wheels)
+        if (!bodyIsPlausible(wheel))
+            return false;
+    return true;
+}
 
 int NetworkCarLink::carIndexOf(const std::string& carName) const
 {

@@ -19,6 +19,11 @@ public:
     static PlayerState     toRecord(const CarPhysicsState& state);
     static CarPhysicsState fromRecord(const PlayerState& record);
 
+    // Whether a received state is one a car can be in: positions within 100 km of the origin,
+    // speeds below 10 km/s and turn rates below 10000 rad/s, unit quaternions. The wire only
+    // promises finite numbers; a wild one would fling the car and wreck the physics step.
+    static bool isPlausible(const PlayerState& record);
+
     // Messages sent through this link since the race began.
     unsigned operatesSent() const { return mOperatesSent; }
     unsigned statesSent() const { return mStatesSent; }

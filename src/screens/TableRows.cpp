@@ -1,5 +1,7 @@
 #include "screens/TableRows.h"
 
+#include "screens/Utf8Text.h"
+
 #include <CEGUI/widgets/ListboxTextItem.h>
 #include <CEGUI/widgets/MultiColumnList.h>
 
@@ -10,9 +12,11 @@ namespace
 const CEGUI::Colour kSelection(0.027f, 0.525f, 0.666f, 0.7f); // the highlight of a chosen row
 const CEGUI::Colour kText(0.92f, 0.97f, 1.0f, 1.0f);          // pale ice, readable on the dark glass
 
+// Player names come from other games: only whole UTF-8 reaches the GUI's decoder.
 CEGUI::String guiText(const std::string& utf8Text)
 {
-    return CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(utf8Text.c_str()));
+    const std::string whole = Utf8Text::repaired(utf8Text);
+    return CEGUI::String(reinterpret_cast<const CEGUI::utf8*>(whole.c_str()));
 }
 } // namespace
 
