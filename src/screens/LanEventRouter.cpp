@@ -92,15 +92,19 @@ bool LanEventRouter::hasRaceHud() const
     return race && race->hud();
 }
 
+// An answer that comes in while another screen is on top (the garage, just after Join) must not
+// make its server the one Join connects to: the list is refilled when the search screen is back.
 void LanEventRouter::onServerFound(const std::string& trackName, const std::string& ip, int ping,
                                    int trackIndex)
 {
-    SearchServerState::instance()->addServer(trackName, ip, ping, trackIndex);
+    if (SearchServerState::exists() && MyGame::instance().isTopState(SearchServerState::instance()))
+        SearchServerState::instance()->addServer(trackName, ip, ping, trackIndex);
 }
 
 void LanEventRouter::onServerRules(const std::string& ip, int laps, int nitrous)
 {
-    SearchServerState::instance()->setServerRules(ip, laps, nitrous);
+    if (SearchServerState::exists())
+        SearchServerState::instance()->setServerRules(ip, laps, nitrous);
 }
 
 void LanEventRouter::onEnterWaitingRoom()
