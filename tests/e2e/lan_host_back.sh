@@ -1,8 +1,9 @@
 # The host leaves its waiting room, and a player who found the host by typing its address.
 # The joining player sits behind a router, where the search screen's broadcasts never reach
 # the host: the host is not listed until its IP is typed. It joins; the host presses Back in
-# the waiting room, which ends its server; the joining player's game lives on with its room
-# and leaves with Back, Back, Back, and Quit ends it cleanly.
+# the waiting room, which ends its server; the joining player's game lives on with its room and
+# leaves it; a new Start in the garage finds nobody and the garage stays; Back, Back, and Quit
+# ends the game cleanly.
 source "$(dirname "$0")/lan_common.sh"
 
 lan_make_bridge
@@ -41,6 +42,11 @@ lan_shot 2 "$LAN_WORK/room_left.png"
 
 lan_click 2 $ROOM_BACK # back to the garage
 sleep 2
+# Start again: nobody answers at the old address any more; the garage stays and Back still works.
+rooms=$(lan_count 2 "Screen entered: WaitingRoomState")
+lan_click 2 $GARAGE_START
+lan_wait 2 "Network: the connection attempt failed" 20 || fail "the failed connection was never noticed"
+[ "$(lan_count 2 "Screen entered: WaitingRoomState")" = "$rooms" ] || fail "a waiting room opened without a server"
 lan_click 2 $GARAGE_BACK
 lan_wait 2 "Screen resumed: SearchServerState" 20 || fail "Back did not lead to the search screen"
 lan_click 2 $SEARCH_BACK
