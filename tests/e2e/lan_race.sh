@@ -20,6 +20,8 @@ for i in 2 3; do
 done
 lan_ready_and_start 3
 for i in 1 2 3; do lan_wait "$i" "Race begins" 90 || fail "game $i: the race never began"; done
+sleep 20
+for i in 1 2 3; do lan_shot "$i" "$LAN_WORK/race$i.png"; done # kept with ZV_KEEP=1
 for i in 1 2 3; do lan_wait "$i" "Race finished:" 150 || fail "game $i: its car never finished"; done
 for i in 1 2 3; do lan_wait_count "$i" "Screen entered: MainMenuState" 2 30 || fail "game $i: not back in the main menu"; done
 
