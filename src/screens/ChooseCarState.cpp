@@ -123,6 +123,7 @@ void ChooseCarState::resume()
     MenuScreen::resume();
     mCarBodyNode = nullptr;
     showCar(RaceSetup::instance().carName);
+    Ogre::LogManager::getSingleton().logMessage("Screen resumed: ChooseCarState");
 }
 
 void ChooseCarState::releaseCamera()

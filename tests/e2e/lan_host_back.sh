@@ -40,12 +40,14 @@ sleep 2
 kill -0 "${GAME_PID[2]}" || fail "the joining player's game died"
 lan_shot 2 "$LAN_WORK/room_left.png"
 
+garages=$(lan_count 2 "Screen resumed: ChooseCarState")
 lan_click 2 $ROOM_BACK # back to the garage
-sleep 2
+for _ in $(seq 1 300); do [ "$(lan_count 2 "Screen resumed: ChooseCarState")" -gt "$garages" ] && break; sleep 0.1; done
+sleep 1
 # Start again: nobody answers at the old address any more; the garage stays and Back still works.
 rooms=$(lan_count 2 "Screen entered: WaitingRoomState")
 lan_click 2 $GARAGE_START
-lan_wait 2 "Network: the connection attempt failed" 20 || fail "the failed connection was never noticed"
+lan_wait 2 "Network: the connection attempt failed" 45 || fail "the failed connection was never noticed"
 [ "$(lan_count 2 "Screen entered: WaitingRoomState")" = "$rooms" ] || fail "a waiting room opened without a server"
 lan_click 2 $GARAGE_BACK
 lan_wait 2 "Screen resumed: SearchServerState" 20 || fail "Back did not lead to the search screen"
