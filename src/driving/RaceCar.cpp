@@ -116,12 +116,12 @@ void RaceCar::buildWheels(const VehicleConfig& config)
                   {&right, {-config.width, y, config.lengthF}, true},
                   {&left, {config.width, y, -config.lengthZ}, false},
                   {&right, {-config.width, y, -config.lengthZ}, false}};
-    for (const auto& spec : wheels)
+    for (const auto& placement : wheels)
     {
-        Vehicle::Wheel* wheel = mVehicle->addWheel(*spec.mesh, spec.position, kWheelMass);
+        Vehicle::Wheel* wheel = mVehicle->addWheel(*placement.mesh, placement.position, kWheelMass);
         wheel->setBounce(kTyreBounce);
         wheel->setSlipGain(kTyreSlipGain);
-        if (spec.front)
+        if (placement.front)
         {
             wheel->setSteerFactor(1);
             wheel->setSteerLimit(0.75f);
