@@ -3,6 +3,7 @@
 #include "LanHint.h"
 #include "LanLayout.h"
 #include "LanScenery.h"
+#include "LanScreenFrame.h"
 
 #include "artkit/GlassPanel.h"
 #include "artkit/NeonLettering.h"
@@ -14,12 +15,6 @@ using LanLayout::Place;
 
 namespace
 {
-GlassPanel::Box box(const Canvas& canvas, const Place& p, float pad)
-{
-    const float W = static_cast<float>(canvas.width()), H = static_cast<float>(canvas.height());
-    return {p.x * W - pad, p.y * H - pad, p.w * W + 2 * pad, p.h * H + 2 * pad};
-}
-
 // Rings, a crosshair, a sweeping beam and a few echoes: the search going on.
 void radar(Canvas& canvas, float cx, float cy, float radius)
 {
@@ -65,31 +60,18 @@ void radar(Canvas& canvas, float cx, float cy, float radius)
 Canvas SearchServerArt::background(int width, int height)
 {
     Canvas canvas(width, height, Color::hex(0x05020F));
-    LanScenery::paint(canvas, {0.8f, 0.83f, 0.085f, 61});
-    LanScenery::bloom(canvas, 0.55f, 20.0f, 0.5f);
-
     const FontFace bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
     const FontFace plain(FontFace::dejaVuPath("DejaVuSans.ttf"));
-    const float    W = static_cast<float>(width), H = static_cast<float>(height);
-    NeonLettering::heading(canvas, bold, "FIND A RACE", LanLayout::kTable.x * W, LanLayout::kHeadingY * H,
-                           40.0f);
-    NeonLettering::logotype(canvas, bold, (LanLayout::kSide.x + LanLayout::kSide.w) * W,
-                            LanLayout::kHeadingY * H);
-
-    const GlassPanel::Box table = box(canvas, LanLayout::kTable, 8.0f);
-    GlassPanel::draw(canvas, table, 0.9f);
-    NeonLettering::caption(canvas, bold, "SERVERS ON THIS NETWORK", table.x + 4, table.y - 9, 12.0f);
-
-    const GlassPanel::Box side = box(canvas, LanLayout::kSide, 0.0f);
-    GlassPanel::draw(canvas, side, 0.9f);
-    NeonLettering::caption(canvas, bold, "HOST BY ADDRESS", side.x + 4, side.y - 9, 12.0f);
+    const float    H = static_cast<float>(height);
+    const GlassPanel::Box side =
+        LanScreenFrame::paint(canvas, bold, 61, {"FIND A RACE", "SERVERS ON THIS NETWORK", "HOST BY ADDRESS"}).side;
     LanHint::paint(canvas, plain, "No race in the list?", side.x + 16, 0.225f * H, 13.0f);
     LanHint::paint(canvas, plain, "Type the host's IP address.", side.x + 16, 0.255f * H, 13.0f);
     radar(canvas, side.x + side.w * 0.5f, 0.52f * H, 0.062f * H);
 
     for (const Place& row : {LanLayout::kRightRow, LanLayout::kLeftRow})
     {
-        const GlassPanel::Box bay = box(canvas, row, 0.0f);
+        const GlassPanel::Box bay = LanScreenFrame::box(canvas, row, 0.0f);
         GlassPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y - 16, 0.8f);
         GlassPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y + bay.h + 16, 0.5f);
     }

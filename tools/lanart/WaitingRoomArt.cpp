@@ -3,6 +3,7 @@
 #include "LanHint.h"
 #include "LanLayout.h"
 #include "LanScenery.h"
+#include "LanScreenFrame.h"
 
 #include "artkit/GlassPanel.h"
 #include "artkit/NeonLettering.h"
@@ -14,12 +15,6 @@ using LanLayout::Place;
 
 namespace
 {
-GlassPanel::Box box(const Canvas& canvas, const Place& p, float pad)
-{
-    const float W = static_cast<float>(canvas.width()), H = static_cast<float>(canvas.height());
-    return {p.x * W - pad, p.y * H - pad, p.w * W + 2 * pad, p.h * H + 2 * pad};
-}
-
 // A strip of chequers, the start line.
 void chequers(Canvas& canvas, float x, float y, float w, float cell)
 {
@@ -60,29 +55,16 @@ void startGrid(Canvas& canvas, const FontFace& face, const GlassPanel::Box& area
 Canvas WaitingRoomArt::background(int width, int height)
 {
     Canvas canvas(width, height, Color::hex(0x05020F));
-    LanScenery::paint(canvas, {0.8f, 0.83f, 0.085f, 73});
-    LanScenery::bloom(canvas, 0.55f, 20.0f, 0.5f);
-
     const FontFace bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
     const FontFace plain(FontFace::dejaVuPath("DejaVuSans.ttf"));
-    const float    W = static_cast<float>(width), H = static_cast<float>(height);
-    NeonLettering::heading(canvas, bold, "WAITING ROOM", LanLayout::kTable.x * W, LanLayout::kHeadingY * H,
-                           40.0f);
-    NeonLettering::logotype(canvas, bold, (LanLayout::kSide.x + LanLayout::kSide.w) * W,
-                            LanLayout::kHeadingY * H);
-
-    const GlassPanel::Box table = box(canvas, LanLayout::kTable, 8.0f);
-    GlassPanel::draw(canvas, table, 0.9f);
-    NeonLettering::caption(canvas, bold, "DRIVERS", table.x + 4, table.y - 9, 12.0f);
-
-    const GlassPanel::Box side = box(canvas, LanLayout::kSide, 0.0f);
-    GlassPanel::draw(canvas, side, 0.9f);
-    NeonLettering::caption(canvas, bold, "STARTING GRID", side.x + 4, side.y - 9, 12.0f);
+    const float    H = static_cast<float>(height);
+    const GlassPanel::Box side =
+        LanScreenFrame::paint(canvas, bold, 73, {"WAITING ROOM", "DRIVERS", "STARTING GRID"}).side;
     LanHint::paint(canvas, plain, "Ready up: the host starts", side.x + 16, 0.2f * H, 13.0f);
     LanHint::paint(canvas, plain, "once every driver is set.", side.x + 16, 0.23f * H, 13.0f);
     startGrid(canvas, bold, {side.x + 22, 0.445f * H, side.w - 44, 0.14f * H});
 
-    const GlassPanel::Box bay = box(canvas, {0.805f, 0.84f, 0.135f, 0.065f}, 0.0f);
+    const GlassPanel::Box bay = LanScreenFrame::box(canvas, {0.805f, 0.84f, 0.135f, 0.065f}, 0.0f);
     GlassPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y - 16, 0.8f);
     GlassPanel::rule(canvas, bay.x - 10, bay.x + bay.w + 10, bay.y + bay.h + 16, 0.5f);
     LanScenery::finish(canvas, 74);
