@@ -2,7 +2,7 @@
 # two players find it in their search lists, join, everyone gets ready, the host starts, the
 # driver bots race to the finish through the same commands as keys. Every game lists all three
 # cars on its HUD, exactly one shows the win picture, all return to the main menu, and the
-# copies of each car agree with their owner's car within a few metres (state blending works).
+# copies of each car follow their owner's car (state blending works).
 # Prints the traffic each game sends and receives and how far the copies are off.
 source "$(dirname "$0")/lan_common.sh"
 
@@ -44,62 +44,6 @@ done
 echo "--- traffic"
 for i in 1 2 3; do echo "game $i: $(grep -F 'Network traffic' "$(lan_log "$i")" | sed 's/.*Network traffic/traffic/')"; done
 echo "--- copies against their owners"
-python3 - "$(lan_log 1)" "$(lan_log 2)" "$(lan_log 3)" <<'PY' || fail "the cars' copies do not agree with their owners"
-import bisect, re, statistics, sys
-
-# Every game's traces: wall-clock ms -> {car: (x, y, z)}; and which car each game drives.
-games, finishes = [], []
-for path in sys.argv[1:]:
-    own, samples = None, []
-    for line in open(path, errors="replace"):
-        m = re.search(r"Race cars: .*\(this player: (\S+)\)", line)
-        if m:
-            own = m.group(1)
-        if "Race finished:" in line and samples:
-            finishes.append(samples[-1][0])
-        m = re.search(r"Car positions at (\d+): (.*)", line)
-        if m:
-            fields = m.group(2).split()
-            cars = {fields[k]: tuple(map(float, fields[k + 1:k + 4])) for k in range(0, len(fields), 4)}
-            samples.append((int(m.group(1)), cars))
-    games.append((own, samples))
-
-def owner_at(samples, car, t):
-    times = [s[0] for s in samples]
-    k = bisect.bisect_left(times, t)
-    if k == 0 or k == len(times):
-        return None
-    (t0, a), (t1, b) = samples[k - 1], samples[k]
-    if car not in a or car not in b or t1 - t0 > 1000:
-        return None
-    f = (t - t0) / (t1 - t0)
-    return tuple(p + (q - p) * f for p, q in zip(a[car], b[car]))
-
-if not finishes:
-    sys.exit("no finish in the traces")
-offsets, at_finish = [], []
-first_finish = min(finishes)
-# Until the first game leaves its race: a host that leaves takes the relays with it.
-all_racing = min(s[-1][0] for _, s in games if s)
-for owner, owner_samples in games:
-    for viewer, viewer_samples in games:
-        if viewer == owner:
-            continue
-        for t, cars in viewer_samples:
-            if owner not in cars or t > all_racing:
-                continue
-            truth = owner_at(owner_samples, owner, t)
-            if truth is None:
-                continue
-            d = sum((p - q) ** 2 for p, q in zip(cars[owner], truth)) ** 0.5
-            offsets.append(d)
-            if abs(t - first_finish) < 3000:
-                at_finish.append(d)
-if len(offsets) < 50 or not at_finish:
-    sys.exit("too few samples to compare: %d" % len(offsets))
-print("remote copy offset: median %.2f m, max %.2f m over %d samples; around the first finish median %.2f m, max %.2f m"
-      % (statistics.median(offsets), max(offsets), len(offsets), statistics.median(at_finish), max(at_finish)))
-if statistics.median(at_finish) > 5.0 or statistics.median(offsets) > 5.0:
-    sys.exit("copies are off by more than a few metres")
-PY
+python3 "$(dirname "$0")/copy_agreement.py" "$(lan_log 1)" "$(lan_log 2)" "$(lan_log 3)" ||
+  fail "the cars' copies do not follow their owners"
 echo PASS
