@@ -152,18 +152,9 @@ lan_shot() { lan_x "$1" mousemove --window "${GAME_WINDOW[$1]}" 2 2; sleep 0.5; 
 
 # Boots game $1 to the main menu and answers the name prompt with $2.
 lan_boot_to_menu() {
-  local i="$1" name="$2" id=""
-  lan_wait "$i" "Intro first frame" 120 || fail "game $i: no intro"
-  for _ in $(seq 1 100); do
-    id=$(lan_x "$i" search --onlyvisible --name "Zentravoxel" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || fail "game $i: no window"
-  GAME_WINDOW[$i]="$id"
-  lan_key "$i" space
-  lan_wait "$i" "Screen entered: MainMenuState" 30 || fail "game $i: no main menu"
-  sleep 2
+  local i="$1" name="$2"
+  lan_boot "$i"
+  sleep 1 # the name prompt opens a moment after the menu
   lan_type "$i" "$name"
   lan_key "$i" Return
   sleep 1
