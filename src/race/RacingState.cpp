@@ -189,11 +189,10 @@ void RacingState::frameStarted(float dt)
 
 void RacingState::updateReflection(float dt)
 {
-    if (!sReflection.due(RaceSetup::instance().reflectionFrequency, dt))
-        return;
-    for (Ogre::RenderTarget* face : mCubeFaces)
-        if (face)
-            face->update(true);
+    const ReflectionTimer::Faces faces = sReflection.facesDue(RaceSetup::instance().reflectionFrequency, dt);
+    for (int face = faces.first; face < faces.first + faces.count; ++face)
+        if (mCubeFaces[face])
+            mCubeFaces[face]->update(true);
 }
 
 void RacingState::updateNitrous(float dt)

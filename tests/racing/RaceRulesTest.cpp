@@ -3,6 +3,8 @@
 #include "race/RacingState.h"
 #include "race/ReflectionTimer.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 TEST(NitrousTankTest, StartsOnlyAboveTwentyPercentInTheRunningRace)
@@ -88,6 +90,40 @@ TEST(ReflectionTimerTest, RemainderCarriesOver)
     timer.startRace(); // a new race keeps the remainder
     EXPECT_FALSE(timer.due(0.5f, 0.35f));
     EXPECT_TRUE(timer.due(0.5f, 0.1f));
+}
+
+TEST(ReflectionTimerTest, TimedRefreshDrawsOneFaceAFrame)
+{
+    ReflectionTimer timer;
+    EXPECT_EQ(0, timer.facesDue(0.5f, 0.49f).count);
+    std::vector<int> drawn;
+    for (int frame = 0; frame < 8; ++frame) // the refresh falls due on the first of these frames
+    {
+        const ReflectionTimer::Faces faces = timer.facesDue(0.5f, 0.02f);
+        ASSERT_LE(faces.count, 1);
+        if (faces.count == 1)
+            drawn.push_back(faces.first);
+    }
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5}), drawn);
+}
+
+TEST(ReflectionTimerTest, RefreshesFasterThanSixFramesKeepEveryFaceComing)
+{
+    ReflectionTimer  timer;
+    std::vector<int> drawn;
+    for (int frame = 0; frame < 12; ++frame) // due every frame
+        drawn.push_back(timer.facesDue(0.001f, 0.016f).first);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}), drawn);
+}
+
+TEST(ReflectionTimerTest, OncePerRaceDrawsAllSixTogether)
+{
+    ReflectionTimer timer;
+    timer.startRace();
+    const ReflectionTimer::Faces faces = timer.facesDue(0.0f, 0.016f);
+    EXPECT_EQ(0, faces.first);
+    EXPECT_EQ(6, faces.count);
+    EXPECT_EQ(0, timer.facesDue(0.0f, 0.016f).count);
 }
 
 TEST(RaceResultTest, Decisions)
