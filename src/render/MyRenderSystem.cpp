@@ -11,7 +11,7 @@
 
 #include <Ogre.h>
 #include <OgreOverlaySystem.h>
-#include <OgreShadowCameraSetupLiSPSM.h>
+#include <OgreShadowCameraSetupFocused.h>
 
 const char* const MyRenderSystem::kSceneManagerName = "MySceneManager";
 const char* const MyRenderSystem::kCameraName       = "MainCam";
@@ -115,7 +115,9 @@ void MyRenderSystem::enableShadows()
     mSceneManager->setShadowFarDistance(100);
     mSceneManager->setShadowTextureFadeStart(0.5f);
     mSceneManager->setShadowTextureFadeEnd(0.9f);
-    mSceneManager->setShadowCameraSetup(Ogre::ShadowCameraSetupPtr(new Ogre::LiSPSMShadowCameraSetup()));
+    // The shadow camera is focused on what the view sees. A light-space perspective set-up drew
+    // distant boards, barriers and trees solid black on this OGRE and Mesa.
+    mSceneManager->setShadowCameraSetup(Ogre::ShadowCameraSetupPtr(new Ogre::FocusedShadowCameraSetup()));
     mShadowsOn = true;
 }
 

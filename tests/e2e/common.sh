@@ -33,4 +33,16 @@ expect_exit() {
   zv_wait_exit "$2"
   [ "$ZV_EXIT_STATUS" = "$1" ] || fail "exit status $ZV_EXIT_STATUS, expected $1${3:+ ($3)}"
 }
+# How many pixels of a root-window picture ($1) are near black (every channel under 20) in the
+# rectangle $2,$3 .. $4,$5 of the 1024 x 768 game window, which sits centred on the screen.
+dark_pixels() {
+  python3 - "$@" <<'PY'
+import subprocess, sys
+shot, x0, y0, x1, y1 = sys.argv[1], *map(int, sys.argv[2:6])
+w, h = map(int, subprocess.run(["identify", "-format", "%w %h", shot], capture_output=True, text=True).stdout.split())
+crop = "1024x768+%d+%d" % ((w - 1024) // 2, (h - 768) // 2)
+rgb = subprocess.run(["convert", shot, "-crop", crop, "-depth", "8", "rgb:-"], capture_output=True).stdout
+print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if max(rgb[3 * (y * 1024 + x):3 * (y * 1024 + x) + 3]) < 20))
+PY
+}
 zv_start_xvfb

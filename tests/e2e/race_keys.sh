@@ -1,10 +1,15 @@
 # Race keys with real input: Print writes a JPG, R puts the car back on the road, Escape then
-# Cancel resumes the race, Escape then OK returns to the main menu.
+# Cancel resumes the race, Escape then OK returns to the main menu. Before that, the view down the
+# start straight, with shadows on, has no scenery drawn solid black.
 source "$(dirname "$0")/common.sh"
 to_main_menu
 to_garage 0 2
 start_race
 sleep 6   # countdown over: the race runs
+zv_screenshot "$ZV_WORK/start.png"
+# Between the HUD's top and the car's roof: the far barriers, boards and trees.
+black=$(dark_pixels "$ZV_WORK/start.png" 340 140 1010 330)
+[ "$black" -lt 200 ] || fail "$black pixels of the scenery down the straight are black"
 zv_key "$WINDOW" Up
 sleep 2
 zv_key "$WINDOW" Print

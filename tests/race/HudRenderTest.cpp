@@ -4,6 +4,8 @@
 // ZV_HUD_SHOTS set to a folder, the frames of interest are saved there as pictures.
 #include "race/RaceHud.h"
 
+#include "ScratchGame.h"
+
 #include "app/MyGame.h"
 #include "config/RaceSetup.h"
 #include "screens/MyLittleHorn.h"
@@ -26,34 +28,19 @@ namespace
 {
 const float kFrame = 1.0f / 60.0f;
 
-// The laid-out game in a scratch folder: its media linked, its settings copied, the window,
-// the render system and the shared groups set up as the game does; plus a little scenery.
+// The game's window with a little scenery of its own.
 class HudWindow
 {
 public:
     static bool open()
     {
-        static bool tried = false, ok = false;
-        if (tried)
-            return ok;
-        tried = true;
-        if (!std::getenv("DISPLAY"))
+        static bool built = false;
+        if (!ScratchGame::open())
             return false;
-        char                        pattern[] = "/tmp/zv_hud_XXXXXX";
-        const std::filesystem::path dir = mkdtemp(pattern);
-        std::filesystem::create_directory_symlink(std::filesystem::path(ZV_GAME_DIR) / "Media",
-                                                  dir / "Media");
-        std::filesystem::copy_file(std::filesystem::path(ZV_GAME_DIR) / "Zentravoxel.cfg",
-                                   dir / "Zentravoxel.cfg");
-        std::filesystem::current_path(dir);
-        // The folder holds the link, the settings and the logs: gone when the run ends (the link
-        // only, not the game's media).
-        sScratch = dir;
-        std::atexit([] { std::filesystem::remove_all(sScratch); });
-        MyGame::instance().setup();
-        buildScenery();
-        ok = true;
-        return ok;
+        if (!built)
+            buildScenery();
+        built = true;
+        return true;
     }
 
     static Ogre::SceneManager* scene() { return MyGame::instance().renderSystem().sceneManager(); }
@@ -70,8 +57,6 @@ public:
     }
 
 private:
-    static inline std::filesystem::path sScratch; // the run's working folder
-
     // A dusk-coloured ground with a road running into the distance, a car-sized box on it, and
     // the track's small-map ribbon: a loop through the start.
     static void buildScenery()

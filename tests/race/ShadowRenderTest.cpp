@@ -1,0 +1,109 @@
+// The race's texture shadows drawn over a real track in the game's own window (OpenGL under X).
+// The shadows are modulative: switching them on darkens a shadowed pixel to about half its
+// unshadowed brightness (the shadow colour over the receiver pass), never to black; and they
+// must show at all. With ZV_SHADOW_SHOTS set to a folder, the views are saved there as pictures.
+#include "ScratchGame.h"
+
+#include "app/MyGame.h"
+#include "race/TrackSceneLoader.h"
+#include "render/MyRenderSystem.h"
+
+#include <Ogre.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const kTrack = "1_1002";
+
+MyRenderSystem& renderSystem() { return MyGame::instance().renderSystem(); }
+
+// The first track's scene and the race's sun; the start line's middle and the forward direction.
+void buildTrack(Ogre::Vector3& middle, Ogre::Vector3& forward)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    const std::string           group  = TrackSceneLoader::trackGroup(kTrack);
+    groups.addResourceLocation(TrackSceneLoader::archivePath(kTrack), "Zip", group);
+    groups.initialiseResourceGroup(group);
+    groups.loadResourceGroup(group);
+    TrackSceneLoader::StartFlares flares;
+    Ogre::SceneManager*           scene = renderSystem().sceneManager();
+    TrackSceneLoader::buildTrackScene(TrackSceneLoader::readSceneText(kTrack), scene, flares);
+    Ogre::Light* sun = scene->createLight("ShadowTestSun");
+    sun->setType(Ogre::Light::LT_DIRECTIONAL);
+    Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode();
+    node->attachObject(sun);
+    node->setDirection(Ogre::Vector3(1.01f, -1.0f, -0.01f).normalisedCopy(), Ogre::Node::TS_WORLD);
+    renderSystem().viewport()->setBackgroundColour(Ogre::ColourValue(0.45f, 0.62f, 0.9f));
+    middle = (flares.first + flares.second) * 0.5f;
+    const Ogre::Vector3 across = flares.first - flares.second;
+    forward = Ogre::Vector3(across.z, 0, -across.x).normalisedCopy(); // as the race's start camera
+}
+
+struct View
+{
+    std::string          name;
+    std::vector<uint8_t> rgb; // the window's pixels, top row first
+};
+
+View draw(const std::string& name)
+{
+    Ogre::RenderWindow* window = renderSystem().renderWindow();
+    for (int frame = 0; frame < 2; ++frame) // the shadow texture is drawn in the same frame; twice to settle
+        MyGame::instance().renderOneFrame();
+    View view{name, std::vector<uint8_t>(size_t(window->getWidth()) * window->getHeight() * 3)};
+    const Ogre::PixelBox box(window->getWidth(), window->getHeight(), 1, Ogre::PF_BYTE_RGB, view.rgb.data());
+    window->copyContentsToMemory(box, box);
+    if (const char* folder = std::getenv("ZV_SHADOW_SHOTS"))
+        window->writeContentsToFile(std::string(folder) + "/" + name + ".png");
+    return view;
+}
+
+float luminance(const std::vector<uint8_t>& rgb, size_t pixel)
+{
+    return 0.299f * rgb[3 * pixel] + 0.587f * rgb[3 * pixel + 1] + 0.114f * rgb[3 * pixel + 2];
+}
+} // namespace
+
+TEST(ShadowRenderTest, ShadowsDarkenTheTrackNoFurtherThanTheShadowColour)
+{
+    if (!ScratchGame::open())
+        GTEST_SKIP() << "no X display";
+    ASSERT_FALSE(renderSystem().shadowsOn());
+    Ogre::Vector3 middle, forward;
+    buildTrack(middle, forward);
+    Ogre::Camera* camera = renderSystem().camera();
+    // Behind the start line at a chase camera's height, and further down the road.
+    const std::vector<float> distances = {-12.0f, 60.0f};
+    auto                     place     = [&](float along)
+    {
+        camera->setPosition(middle + forward * along + Ogre::Vector3(0, 3.0f, 0));
+        camera->setDirection(forward + Ogre::Vector3(0, -0.15f, 0));
+    };
+    std::vector<View> plain, shadowed;
+    for (float along : distances)
+        place(along), plain.push_back(draw("plain" + std::to_string(int(along))));
+    renderSystem().enableShadows();
+    ASSERT_TRUE(renderSystem().shadowsOn()) << "the shipped settings switch shadows on";
+    for (float along : distances)
+        place(along), shadowed.push_back(draw("shadowed" + std::to_string(int(along))));
+
+    for (size_t v = 0; v < plain.size(); ++v)
+    {
+        const size_t pixels = plain[v].rgb.size() / 3;
+        size_t       tooDark = 0, inShadow = 0;
+        for (size_t p = 0; p < pixels; ++p)
+        {
+            const float before = luminance(plain[v].rgb, p), after = luminance(shadowed[v].rgb, p);
+            tooDark += after < 0.3f * before - 8.0f;
+            inShadow += after < 0.85f * before;
+        }
+        SCOPED_TRACE(plain[v].name);
+        EXPECT_LT(tooDark, pixels / 500) << tooDark << " of " << pixels << " pixels darker than a shadow makes them";
+        EXPECT_GT(inShadow, pixels / 500) << "the shadows do not show at all";
+    }
+}
