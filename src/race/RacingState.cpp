@@ -131,7 +131,10 @@ void RacingState::prepareReflection()
         Ogre::RenderTarget* target = cube->getBuffer(face)->getRenderTarget();
         target->removeAllViewports();
         target->removeAllListeners();
-        target->addViewport(mCubeCamera)->setOverlaysEnabled(false);
+        Ogre::Viewport* view = target->addViewport(mCubeCamera);
+        view->setOverlaysEnabled(false);
+        // A 128-pixel reflection shows no shadows: drawing them would add a shadow pass per face.
+        view->setShadowsEnabled(false);
         target->addListener(this);
         target->setAutoUpdated(false);
         mCubeFaces[face] = target;
