@@ -6,6 +6,7 @@
 #include "config/PlayerProfile.h"
 #include "net/NetworkBindings.h"
 #include "platform/PerformanceClock.h"
+#include "platform/TerminationSignals.h"
 #include "postfx/PostFxTestState.h"
 #include "render/GuiSystem.h"
 #include "render/InputSetup.h"
@@ -241,7 +242,8 @@ void MyGame::captureInput()
 
 bool MyGame::pumpWindowMessages()
 {
-    if (mWindow.pumpMessages())
+    // A terminate signal ends the game as closing its window does.
+    if (mWindow.pumpMessages() || TerminationSignals::received())
         mQuit = true;
     return mQuit;
 }

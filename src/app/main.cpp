@@ -7,6 +7,7 @@
 
 #include "platform/Console.h"
 #include "platform/ErrorDialog.h"
+#include "platform/TerminationSignals.h"
 
 #include <OgreException.h>
 #include <OgreLogManager.h>
@@ -28,6 +29,7 @@ int fail(const std::string& caption, const std::string& text)
 int main()
 {
     int status = 0;
+    TerminationSignals::install();
     try
     {
         MyGame& game = MyGame::instance();
