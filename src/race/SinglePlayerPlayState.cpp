@@ -157,7 +157,10 @@ void SinglePlayerPlayState::onFinish(const std::string& carName)
             sendCommand(code);
     }
     if (result.newRecord)
+    {
         profile.setLapRecord(laps, mHud->raceTime());
+        profile.save(); // now, not only at exit: a crash later in the session keeps the record
+    }
     mResultTexts.push_back(result.message);
     mResultTexts.push_back(result.title);
     Ogre::LogManager::getSingleton().logMessage("Race finished in " + std::to_string(mHud->raceTime()) + " s: " +

@@ -64,6 +64,7 @@ void MainMenuState::askPlayerName()
     PlayerProfile& profile = PlayerProfile::instance();
     profile.name           = answer.c_str();
     profile.storeOptions();
+    profile.save(); // now, not only at exit
 }
 
 void MainMenuState::exit()

@@ -241,6 +241,7 @@ void RaceOptionState::storeIntoProfile()
     SoundManager::instance().setMusicVolume(profile.musicVolume);
     profile.raceAlpha   = mRaceAlphaBar->getScrollPosition() + kRaceAlphaBase;
     profile.storeOptions();
+    profile.save(); // now, not only at exit
 }
 
 void RaceOptionState::switchWindowMode()

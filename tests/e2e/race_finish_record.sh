@@ -1,6 +1,16 @@
 # The whole menu path with real clicks, a one-lap race driven by the bot to its finish on the
-# first track, the result box, the main menu, and the new lap record on disk after Quit.
+# first track, the result box, the main menu, and the new lap record on disk as soon as the race
+# is over (a crash afterwards keeps it) and after Quit.
 source "$(dirname "$0")/common.sh"
+record_on_disk() {
+  python3 - "$ZV_GAME/Media/RaceOption/PlayerScript.xml" <<'PY'
+import sys, xml.etree.ElementTree as ET
+track = [t for t in list(ET.parse(sys.argv[1]).getroot())[2:] if list(t.attrib.values())[0] == "1_1002"][0]
+record = float(list(track)[2].text)
+print("one-lap record on disk", record)
+sys.exit(0 if 0 < record < 5000 else 1)
+PY
+}
 export ZV_DEMO_DRIVER=1
 easy_targets 1_1002
 to_main_menu "Bot"
@@ -13,16 +23,11 @@ zv_wait_text "$(LOG)" "Race finished in " 240 || fail "no finish"
 grep -q "Congratulation, new record" "$(LOG)" || fail "no win with a new record: $(grep 'Race finished' "$(LOG)")"
 sleep 6.5
 zv_screenshot "$ZV_WORK/result.png"
+record_on_disk || fail "record not saved when the race ended"
 click_result_ok
 zv_wait_count "$(LOG)" "Screen entered: MainMenuState" 2 20
 sleep 1
 click_quit
 expect_exit 0 30
-python3 - "$ZV_GAME/Media/RaceOption/PlayerScript.xml" <<'PY' || fail "record not saved"
-import sys, xml.etree.ElementTree as ET
-track = [t for t in list(ET.parse(sys.argv[1]).getroot())[2:] if list(t.attrib.values())[0] == "1_1002"][0]
-record = float(list(track)[2].text)
-print("new one-lap record", record)
-sys.exit(0 if 0 < record < 5000 else 1)
-PY
+record_on_disk || fail "record not kept after Quit"
 echo PASS
