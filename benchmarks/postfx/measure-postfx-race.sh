@@ -6,25 +6,9 @@
 # depth-of-field manager, so its depth pass is part of every figure.
 # Usage: benchmarks/postfx/measure-postfx-race.sh [runs]   (after a build; ZV_GAME_DIR picks the
 # game directory, default build/game; LP_NUM_THREADS is passed on to llvmpipe)
-set -euo pipefail
-here="$(cd "$(dirname "$0")/../.." && pwd)"
-source "$here/tools/desktop/session.sh"
-source "$here/tools/desktop/menu_walk.sh"
 runs="${1:-3}"
-game_dir="${ZV_GAME_DIR:-$here/build/game}"
-ZV_WORK=$(mktemp -d /tmp/zv_postfx_race_XXXXXX)
-ZV_GAME="$ZV_WORK/game"
-trap 'zv_session_end; rm -rf "$ZV_WORK"' EXIT
-trap 'exit 143' INT TERM
-fail() { echo "measure-postfx-race: $*" >&2; exit 1; }
-
-zv_copy_game "$game_dir" "$ZV_GAME" "$here/media/Media/RaceOption/PlayerScript.xml"
-sed -i -e 's|<Width>[0-9]*</Width>|<Width>800</Width>|' -e 's|<Height>[0-9]*</Height>|<Height>600</Height>|' \
-  "$ZV_GAME/Media/RaceOption/PlayerScript.xml"
-zv_start_xvfb
-export ZV_DEMO_DRIVER=1 ZV_FRAME_STATS="$ZV_WORK/frames.txt"
-# The menus' buttons sit at the same relative places: scale the 1024 x 768 clicks.
-zv_click() { xdotool mousemove --window "$1" $(($2 * 800 / 1024)) $(($3 * 600 / 768)) && sleep 0.3 && xdotool mousemove_relative 1 1 && sleep 0.3 && xdotool click 1; }
+game_dir="${ZV_GAME_DIR:-$(cd "$(dirname "$0")/../.." && pwd)/build/game}"
+source "$(dirname "$0")/../race_session.sh" "$game_dir" measure-postfx-race
 
 settings() { # HDR and depth of field: true/false true/false
   sed -e "s|<RenderSetting_UseHDR type=\"bool\" value=\"[a-z]*\" />|<RenderSetting_UseHDR type=\"bool\" value=\"$1\" />|" \

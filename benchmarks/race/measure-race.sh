@@ -2,21 +2,7 @@
 # Race figures at 800 x 600 under a private Xvfb: time from Start in the garage to the first race
 # frame, frame time (median, 99th percentile) and game logic per frame during 30 s of a bot-driven
 # race, and the game's resident memory then. Usage (after a build): benchmarks/race/measure-race.sh
-set -euo pipefail
-here="$(cd "$(dirname "$0")/../.." && pwd)"
-source "$here/tools/desktop/session.sh"
-source "$here/tools/desktop/menu_walk.sh"
-ZV_WORK=$(mktemp -d /tmp/zv_racebench_XXXXXX)
-ZV_GAME="$ZV_WORK/game"
-trap 'zv_session_end; rm -rf "$ZV_WORK"' EXIT
-trap 'exit 143' INT TERM
-fail() { echo "measure-race: $*" >&2; exit 1; }
-
-zv_copy_game "$here/build/game" "$ZV_GAME" "$here/media/Media/RaceOption/PlayerScript.xml"
-sed -i -e 's|<Width>[0-9]*</Width>|<Width>800</Width>|' -e 's|<Height>[0-9]*</Height>|<Height>600</Height>|' \
-  "$ZV_GAME/Media/RaceOption/PlayerScript.xml"
-zv_start_xvfb
-export ZV_DEMO_DRIVER=1 ZV_FRAME_STATS="$ZV_WORK/frames.txt"
+source "$(dirname "$0")/../race_session.sh" "$(cd "$(dirname "$0")/../.." && pwd)/build/game" measure-race
 
 start_to_intro
 zv_key "$WINDOW" space
@@ -24,8 +10,6 @@ zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu"
 sleep 1.5
 zv_key "$WINDOW" Return
 sleep 1
-# The menus' buttons sit at the same relative places: scale the 1024 x 768 clicks.
-zv_click() { xdotool mousemove --window "$1" $(($2 * 800 / 1024)) $(($3 * 600 / 768)) && sleep 0.3 && xdotool mousemove_relative 1 1 && sleep 0.3 && xdotool click 1; }
 to_garage 0 2
 clicked=$(date +%s.%N)
 zv_click "$WINDOW" 894 704
