@@ -155,8 +155,10 @@ void MyGame::popState()
         return;
     mStates.back()->exit();
     mStates.pop_back();
-    if (!mStates.empty())
-        mStates.back()->resume();
+    if (mStates.empty())
+        return;
+    logScreen("resumed", mStates.back());
+    mStates.back()->resume();
 }
 
 bool MyGame::isTopState(const MyGameState* s) const

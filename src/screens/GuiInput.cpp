@@ -22,13 +22,17 @@ bool GuiInput::mouseMoved(const OIS::MouseEvent& event)
                                                                static_cast<float>(event.state.Y.abs));
 }
 
-bool GuiInput::mousePressed(const OIS::MouseEvent&, OIS::MouseButtonID id)
+// OIS reports a frame's pointer motion once, after the frame's button events: a button event
+// carries the pointer where it was at the click, so the GUI is moved there first.
+bool GuiInput::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id)
 {
+    mouseMoved(event);
     return GuiSystem::instance().context().injectMouseButtonDown(toGuiButton(id));
 }
 
-bool GuiInput::mouseReleased(const OIS::MouseEvent&, OIS::MouseButtonID id)
+bool GuiInput::mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id)
 {
+    mouseMoved(event);
     return GuiSystem::instance().context().injectMouseButtonUp(toGuiButton(id));
 }
 

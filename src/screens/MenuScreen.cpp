@@ -2,6 +2,7 @@
 
 #include "app/MyGame.h"
 #include "render/GuiSystem.h"
+#include "screens/SliderTrack.h"
 
 #include <CEGUI/ImageManager.h>
 #include <CEGUI/WindowManager.h>
@@ -41,6 +42,7 @@ void MenuScreen::enterMenu()
         mRootWindow = gui.loadLayout(mLayout);
         if (!mBackground.empty())
             mRootWindow->setProperty("Image", mBackground);
+        SliderTrack::attachAll(mRootWindow);
         subscribeEvents();
     }
     else

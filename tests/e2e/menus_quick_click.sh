@@ -1,0 +1,53 @@
+# Clicks land where the pointer is at the moment of the click: with the GUI's pointer resting on
+# Multi Player, a move to Options and a click sent in one go opens Options, 20 times out of 20
+# (and Cancel, reached the same way, comes back). Then a click on a slider's bare track moves
+# the slider there: the music volume and the race alpha taken by OK land in the profile.
+source "$(dirname "$0")/common.sh"
+profile="$ZV_GAME/Media/RaceOption/PlayerScript.xml"
+sed -i 's/Name="Player"/Name="Racer7"/' "$profile"
+start_to_intro
+zv_key "$WINDOW" space
+zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu"
+sleep 1
+count() { grep -c -F -- "$1" "$(LOG)" || true; }
+# Waits (at most 10 s) for the n-th line $2; a line $3 meanwhile is a wrong screen.
+wait_screen() {
+  local n="$1" want="$2" wrong="$3"
+  for _ in $(seq 1 100); do
+    [ "$(count "$wrong")" = 0 ] || fail "try $n: '$wrong' instead of '$want'"
+    [ "$(count "$want")" -ge "$n" ] && return 0
+    sleep 0.1
+  done
+  fail "try $n: no '$want'"
+}
+for i in $(seq 1 20); do
+  xdotool mousemove --window "$WINDOW" 160 374 # rest on Multi Player
+  sleep 0.4
+  xdotool mousemove --window "$WINDOW" 160 458 click 1 # Options, in one go
+  wait_screen "$i" "Screen entered: RaceOptionState" "Screen entered: SearchServerState"
+  sleep 0.4
+  xdotool mousemove --window "$WINDOW" 845 614 click 1 # Cancel, in one go
+  wait_screen "$i" "Screen resumed: MainMenuState" "Screen entered: SearchServerState"
+done
+echo "20 of 20 quick clicks opened Options"
+
+zv_click "$WINDOW" 160 458 # Options
+zv_wait_count "$(LOG)" "Screen entered: RaceOptionState" 21 20 || fail "no options screen"
+sleep 1
+# A quarter along the music bar's track (558..927, the arrows 23 px each) and the race alpha's.
+zv_click "$WINDOW" 662 296
+zv_click "$WINDOW" 662 441
+zv_screenshot "$ZV_WORK/sliders.png"
+zv_click "$WINDOW" 655 614 # OK
+sleep 1
+click_result_ok # the restart notice
+zv_wait_count "$(LOG)" "Screen resumed: MainMenuState" 21 20 || fail "not back in the main menu"
+sleep 1
+click_quit
+expect_exit 0 30 "Quit"
+volume=$(sed -n 's:.*<MusicVolume>\(.*\)</MusicVolume>.*:\1:p' "$profile")
+alpha=$(sed -n 's:.*<RaceAlpha>\(.*\)</RaceAlpha>.*:\1:p' "$profile")
+echo "music volume $volume, race alpha $alpha"
+awk -v v="$volume" 'BEGIN{exit !(v > 0.1 && v < 0.4)}' || fail "music volume $volume: the track click did not move the bar to a quarter"
+awk -v a="$alpha" 'BEGIN{exit !(a > 0.3 && a < 0.55)}' || fail "race alpha $alpha: the track click did not move the bar to a quarter"
+echo PASS
