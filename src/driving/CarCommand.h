@@ -25,14 +25,15 @@ struct CarCommand
         HandbrakeOn = 12,    // rear grip drops to 1.5
         HandbrakeOff = 13,   // rear grip recovers at 0.45 per second
         Freeze = 14,         // param: seconds the car ignores its inputs
-        FreezeLocalOnly = 15 // as Freeze, never sent to the network
+        FreezeLocalOnly = 15, // as Freeze, never sent to the network
+        Steer = 16            // param: share of full lock, -1 (left) to 1 (right), from a stick
     };
 
     static constexpr size_t kNameSize = 20;
 
     char    carName[kNameSize] = {}; // NUL-terminated name of the addressed car
     int32_t code = 0;                // one of Code; other values are ignored
-    float   param = 0;               // seconds for the freeze codes, else unused
+    float   param = 0;               // seconds for the freeze codes, the amount for Steer, else unused
 
     CarCommand() = default;
     // Names longer than 19 bytes are cut so the field always ends in a NUL.

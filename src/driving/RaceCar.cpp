@@ -16,6 +16,7 @@
 #include <OgreParticleSystemManager.h>
 #include <OgreSceneManager.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -40,7 +41,7 @@ const char* const RaceCar::kExhaustTemplate = "ExhaustFire";
 RaceCar::RaceCar(const std::string& name, const std::string& vehicleType, const VehicleConfig& config,
                  PhysicsWorld* world)
     : mName(name), mWorld(world), mBaseRevLimit(90), mTorqueMin(1.55f), mTorqueMax(4.05f), mLeftHeld(false),
-      mRightHeld(false), mReverseHeld(false), mThrottleHeld(false), mBrakeHeld(false), mNitrousOn(false),
+      mRightHeld(false), mSteerAmount(0), mReverseHeld(false), mThrottleHeld(false), mBrakeHeld(false), mNitrousOn(false),
       mHandbrakeHeld(false), mFrozen(false), mFreezeTime(0), mGripRecovering(false), mRearGrip(kFullRearGrip),
       mExhaustBurning(false), mSendTimer(0), mSender(nullptr), mParts(config.parts)
 {
@@ -197,15 +198,22 @@ void RaceCar::update(float dt)
     sendStateWhenDue(dt);
     if (!mQueue.empty())
     {
-        const CarCommand command = mQueue.front();
+        CarCommand command = mQueue.front();
         mQueue.pop_front();
+        // A stick sends a new amount whenever it moves: a run of them is worth only its last, so
+        // a moving stick cannot hold up the keys' commands behind it.
+        while (command.code == CarCommand::Steer && !mQueue.empty() && mQueue.front().code == CarCommand::Steer)
+        {
+            command = mQueue.front();
+            mQueue.pop_front();
+        }
         applyCommand(command);
     }
     if (mGripRecovering)
         recoverGrip(dt);
     if (!mFrozen)
     {
-        mVehicle->setInputs(mLeftHeld, mRightHeld, mThrottleHeld || mReverseHeld, mBrakeHeld);
+        mVehicle->setInputs(getSteeringWish(), mThrottleHeld || mReverseHeld, mBrakeHeld);
         mVehicle->update(dt);
         return;
     }
@@ -250,6 +258,10 @@ void RaceCar::applyCommand(const CarCommand& command)
     case CarCommand::RightOff:
         mRightHeld = false;
         break;
+    case CarCommand::Steer:
+        // A damaged or foreign amount (not a number, beyond full lock) is kept within full lock.
+        mSteerAmount = std::isfinite(command.param) ? std::clamp(command.param, -1.0f, 1.0f) : 0.0f;
+        break;
     case CarCommand::ReverseOn:
         engine->setRevLimit(-2 * mBaseRevLimit);
         mReverseHeld = true;
@@ -287,6 +299,11 @@ void RaceCar::applyCommand(const CarCommand& command)
     default:
         break; // unknown codes are dropped
     }
+}
+
+float RaceCar::steeringWish(bool left, bool right, float amount)
+{
+    return std::clamp(float(right) - float(left) + amount, -1.0f, 1.0f);
 }
 
 void RaceCar::setRearGrip(float grip)

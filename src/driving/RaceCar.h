@@ -78,6 +78,11 @@ public:
     bool               isBrakeHeld() const { return mBrakeHeld; }
     bool               isLeftHeld() const { return mLeftHeld; }
     bool               isRightHeld() const { return mRightHeld; }
+    float              getSteerAmount() const { return mSteerAmount; }
+    // The steering the driver asks for, -1 (full left) to 1 (full right): the steer keys and
+    // the stick's amount add up, so a centred pad leaves the keys working.
+    float getSteeringWish() const { return steeringWish(mLeftHeld, mRightHeld, mSteerAmount); }
+    static float steeringWish(bool left, bool right, float amount);
     bool               isReverseHeld() const { return mReverseHeld; }
     bool               isNitrousOn() const { return mNitrousOn; }
     bool               isHandbrakeHeld() const { return mHandbrakeHeld; }
@@ -108,6 +113,7 @@ private:
     float                      mTorqueMax;      // torque curve at the rev limit
     bool                       mLeftHeld;       // steer-left key down
     bool                       mRightHeld;      // steer-right key down
+    float                      mSteerAmount;    // last Steer amount, -1..1 (0: stick centred)
     bool                       mReverseHeld;    // reverse key down (counts as throttle)
     bool                       mThrottleHeld;   // throttle key down
     bool                       mBrakeHeld;      // brake key down

@@ -95,15 +95,20 @@ void Vehicle::setSuspension(Ogre::Real spring, Ogre::Real damping, Ogre::Real st
 
 void Vehicle::setInputs(bool left, bool right, bool throttle, bool brake)
 {
+    setInputs(Ogre::Real((right ? 1 : 0) - (left ? 1 : 0)), throttle, brake);
+}
+
+void Vehicle::setInputs(Ogre::Real steering, bool throttle, bool brake)
+{
     // Steering or accelerating brings bodies back that the automatic disabling put to rest.
-    if (left || right || throttle)
+    if (steering != 0 || throttle)
     {
         for (auto& wheel : mWheels)
             wheel->getBody()->wake();
         mChassisBody->wake();
     }
     mEngine->setInputs(throttle, brake);
-    setSteering(Ogre::Real((right ? 1 : 0) - (left ? 1 : 0)));
+    setSteering(steering);
 }
 
 void Vehicle::setSteering(Ogre::Real position)

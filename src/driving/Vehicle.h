@@ -158,6 +158,8 @@ public:
     Wheel* addWheel(const std::string& mesh, const Ogre::Vector3& position, Ogre::Real mass);
     void   setSuspension(Ogre::Real spring, Ogre::Real damping, Ogre::Real step);
     void   setInputs(bool left, bool right, bool throttle, bool brake);
+    // As above with the steering as a share of full lock, -1 (left) to 1 (right).
+    void setInputs(Ogre::Real steering, bool throttle, bool brake);
     // Steering position -1 (left) .. 1 (right) for every wheel.
     void setSteering(Ogre::Real position);
     void update(Ogre::Real dt);

@@ -221,13 +221,85 @@ TEST_F(RaceCarTest, EachCodeHasItsEffect)
     }
 }
 
+TEST_F(RaceCarTest, SteerCarriesItsAmountAndAddsToTheSteerKeys)
+{
+    struct Case
+    {
+        bool  left, right;
+        float amount;
+        float wish;
+    } cases[] = {
+        {false, false, 0.3f, 0.3f}, {false, false, -0.75f, -0.75f}, {true, false, 0, -1},
+        {false, true, 0, 1},        {false, true, 0.5f, 1},         {true, false, 0.5f, -0.5f},
+        {false, false, 1.7f, 1},    {false, false, -4, -1},         {true, true, 0.2f, 0.2f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(c.wish, RaceCar::steeringWish(c.left, c.right, c.amount))
+            << c.left << c.right << c.amount;
+
+    apply(CarCommand::Steer, -0.4f);
+    EXPECT_FLOAT_EQ(-0.4f, mCar->getSteerAmount());
+    EXPECT_FALSE(mCar->isLeftHeld());
+    apply(CarCommand::RightOn);
+    EXPECT_FLOAT_EQ(0.6f, mCar->getSteeringWish());
+    // Beyond full lock or not a number: kept within full lock, a broken amount centres.
+    apply(CarCommand::Steer, 3);
+    EXPECT_FLOAT_EQ(1, mCar->getSteerAmount());
+    apply(CarCommand::Steer, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(0, mCar->getSteerAmount());
+}
+
+TEST_F(RaceCarTest, ARunOfSteerAmountsTakesOneFrameAndTheLastCounts)
+{
+    for (float amount : {0.1f, 0.2f, 0.3f, 0.4f})
+        send(CarCommand::Steer, amount);
+    send(CarCommand::ThrottleOn);
+    send(CarCommand::Steer, -0.5f);
+    mRace->world->update(0.01f);
+    EXPECT_FLOAT_EQ(0.4f, mCar->getSteerAmount());
+    EXPECT_FALSE(mCar->isThrottleHeld());
+    mRace->world->update(0.01f);
+    EXPECT_TRUE(mCar->isThrottleHeld());
+    mRace->world->update(0.01f);
+    EXPECT_FLOAT_EQ(-0.5f, mCar->getSteerAmount());
+    EXPECT_EQ(0u, mCar->getQueuedCommandCount());
+}
+
+TEST_F(RaceCarTest, AHeldStickAmountTurnsTheCarLessThanFullLock)
+{
+    // Driving straight, then half lock to the right, then full lock from the keys: the car's
+    // heading changes, more with full lock.
+    auto heading = [this]
+    {
+        const Ogre::Vector3 forward = mCar->getOrientation() * Ogre::Vector3::UNIT_Z;
+        return std::atan2(forward.x, forward.z);
+    };
+    auto turnOver = [&](float seconds)
+    {
+        const float before = heading();
+        mRace->run(seconds);
+        return std::remainder(heading() - before, 2 * float(M_PI));
+    };
+    apply(CarCommand::ThrottleOn);
+    mRace->run(1.0f);
+    apply(CarCommand::Steer, 0.5f);
+    const float half = turnOver(0.5f);
+    apply(CarCommand::Steer, 0);
+    mRace->run(0.5f);
+    apply(CarCommand::RightOn);
+    const float full = turnOver(0.5f);
+    EXPECT_GT(std::fabs(half), 0.05f);
+    EXPECT_GT(std::fabs(full), std::fabs(half) * 1.2f);
+    EXPECT_GT(half * full, 0); // the same way round
+}
+
 TEST_F(RaceCarTest, LocalFreezeFreezesAndUnknownCodesAreDropped)
 {
     apply(CarCommand::ThrottleOn);
     mRace->run(1.0f);
     EXPECT_GT(mCar->getVehicle()->getSpeed(), 3);
     send(CarCommand::FreezeLocalOnly, 2);
-    send(16);
+    send(17);
     send(-3);
     mRace->world->update(0.01f);
     EXPECT_TRUE(mCar->isFrozen());
@@ -393,10 +465,12 @@ TEST_F(RaceCarTest, LocalNetworkCarSendsItsCommandsButNotLocalFreezes)
     EXPECT_CALL(sender, carIndexOf("Bot")).WillRepeatedly(::testing::Return(1));
     EXPECT_CALL(sender, sendOperate(1, CarCommand::Freeze, 5.0f));
     EXPECT_CALL(sender, sendOperate(1, CarCommand::ThrottleOn, 0.0f));
+    EXPECT_CALL(sender, sendOperate(1, CarCommand::Steer, -0.625f)); // the amount goes along
     EXPECT_CALL(sender, sendOperate(::testing::_, CarCommand::FreezeLocalOnly, ::testing::_)).Times(0);
     send(CarCommand::Freeze, 5);
     send(CarCommand::FreezeLocalOnly, 5);
     send(CarCommand::ThrottleOn);
+    send(CarCommand::Steer, -0.625f);
     EXPECT_FALSE(mCar->enqueueCommand(CarCommand("Other", CarCommand::BrakeOn)));
     setup.multiplayer = false;
 }
