@@ -19,3 +19,15 @@ void RaceSetup::destroyInstance()
 
 // The name is copied once: renaming the player later changes only the profile.
 RaceSetup::RaceSetup() : playerName(PlayerProfile::instance().name) {}
+
+std::string RaceSetup::trackWeather(const std::string& trackKey)
+{
+    // The night estate's road carries the light of its street lamps and its sky is dark.
+    return trackKey == "7_1024" ? "Night" : "Sunny";
+}
+
+void RaceSetup::takeTrackWeather(const std::string& trackKey)
+{
+    if (!weatherChosen)
+        weather = trackWeather(trackKey);
+}

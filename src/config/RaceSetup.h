@@ -10,12 +10,20 @@ public:
     static RaceSetup& instance();
     static void       destroyInstance();
 
+    static constexpr int kMostOpponents = 4; // a race holds at most five cars
+
+    // The weather a track's scenery was made for: "Night" for the night estate, else "Sunny".
+    static std::string trackWeather(const std::string& trackKey);
+    // Before the player picks a weather, the race takes the track's own.
+    void takeTrackWeather(const std::string& trackKey);
+
     std::string carName             = "UPG06000"; // vehicle chosen in the garage
     std::string playerName;                       // this player's car and network name
     int         trackIndex          = 1;          // index into the catalogue's track list
-    std::string weather             = "Night";    // "Sunny", "Rainy", "Foggy" or "Night"
-    std::string level               = "Medium";   // difficulty text
-    int         opponentCount       = 3;          // shown on the race setup screen
+    std::string weather             = "Sunny";    // "Sunny", "Rainy", "Foggy" or "Night"
+    bool        weatherChosen       = false;      // picked by the player; else the track's own weather
+    std::string level               = "Medium";   // "Easy", "Medium" or "Difficult": the bots' pace
+    int         opponentCount       = 3;          // bot-driven cars beside the player's, 0..kMostOpponents
     int         laps                = 2;          // 1..7
     bool        nitrousEnabled      = true;       // nitrous boost available
     bool        multiplayer         = false;      // the race is a network race

@@ -2,6 +2,7 @@
 
 #include "app/MyGame.h"
 #include "audio/SoundManager.h"
+#include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
 #include "render/GuiSystem.h"
 #include "screens/ChooseCarState.h"
@@ -26,7 +27,7 @@ const std::vector<MapSettingState::ChoiceList>& MapSettingState::choiceLists()
 {
     static const std::vector<ChoiceList> kLists = {
         {"Level", {"Easy", "Medium", "Difficult"}, "Medium"},
-        {"Opponent", {"One", "Two", "Three", "Four"}, "Four"},
+        {"Opponent", {"None", "One", "Two", "Three", "Four"}, "Three"},
         {"Circle", {"1", "2", "3", "4", "5", "6", "7"}, "2"},
         {"Weather", {"Sunny", "Rainy", "Foggy", "Night"}, "Sunny"},
         {"N2O", {"Off", "On"}, "On"},
@@ -50,9 +51,11 @@ void MapSettingState::enter()
 {
     const bool fresh = rootWindow() == nullptr;
     enterMenu();
-    // Nothing goes into the race setup here: the initial texts are only shown.
+    // Until the player picks one, the race takes the weather the track was made for.
+    RaceSetup::instance().takeTrackWeather(PlayerProfile::instance().track.trackKey);
     if (fresh)
         fillLists(rootWindow());
+    showChoices(rootWindow());
 }
 
 void MapSettingState::exit()
@@ -89,14 +92,48 @@ void MapSettingState::fillLists(CEGUI::Window* root)
     }
 }
 
+std::string MapSettingState::shownText(unsigned list)
+{
+    const RaceSetup&               setup = RaceSetup::instance();
+    const std::vector<ChoiceList>& lists = choiceLists();
+    const auto entry = [&](unsigned l, int id) {
+        return id >= 0 && id < static_cast<int>(lists[l].entries.size()) ? lists[l].entries[id]
+                                                                            : std::string(lists[l].initialText);
+    };
+    switch (list)
+    {
+    case kLevelList: return setup.level;
+    case kOpponentList: return entry(kOpponentList, setup.opponentCount);
+    case kLapsList: return entry(kLapsList, setup.laps - 1);
+    case kWeatherList: return setup.weather;
+    case kNitrousList: return entry(kNitrousList, setup.nitrousEnabled ? 1 : 0);
+    default: return "";
+    }
+}
+
+void MapSettingState::showChoices(CEGUI::Window* root)
+{
+    const std::vector<ChoiceList>& lists = choiceLists();
+    for (unsigned list = 0; list < lists.size(); ++list)
+        root->getChild(lists[list].window)->setText(shownText(list));
+}
+
 void MapSettingState::applyChoice(const std::string& window, unsigned id)
 {
     const std::vector<ChoiceList>& lists = choiceLists();
     RaceSetup&                     setup = RaceSetup::instance();
-    if (window == lists[kLapsList].window && id < lists[kLapsList].entries.size())
+    const auto in = [&](unsigned list) { return window == lists[list].window && id < lists[list].entries.size(); };
+    if (in(kLevelList))
+        setup.level = lists[kLevelList].entries[id];
+    else if (in(kOpponentList))
+        setup.opponentCount = static_cast<int>(id);
+    else if (in(kLapsList))
         setup.laps = static_cast<int>(id) + 1;
-    else if (window == lists[kWeatherList].window && id < lists[kWeatherList].entries.size())
-        setup.weather = lists[kWeatherList].entries[id];
+    else if (in(kWeatherList))
+    {
+        setup.weather       = lists[kWeatherList].entries[id];
+        setup.weatherChosen = true;
+    }
     else if (window == lists[kNitrousList].window && id < lists[kNitrousList].entries.size())
         setup.nitrousEnabled = id == 1;
 }
@@ -127,7 +164,8 @@ void MapSettingState::logRaceSetup() const
     if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
         log->logMessage("Race setup: track " + std::to_string(setup.trackIndex) + ", " +
                         std::to_string(setup.laps) + " laps, weather " + setup.weather + ", nitrous " +
-                        (setup.nitrousEnabled ? "on" : "off"));
+                        (setup.nitrousEnabled ? "on" : "off") + ", " + std::to_string(setup.opponentCount) +
+                        " opponents, " + setup.level);
 }
 
 bool MapSettingState::onBack(const CEGUI::EventArgs&)
@@ -146,7 +184,6 @@ bool MapSettingState::onNext(const CEGUI::EventArgs&)
     return true;
 }
 
-// Difficulty and opponents only read their choice: the race has no use for them yet.
 bool MapSettingState::onLevelOrOpponent(const CEGUI::EventArgs& args)
 {
     const auto& event = static_cast<const CEGUI::WindowEventArgs&>(args);

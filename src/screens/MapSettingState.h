@@ -12,8 +12,8 @@ class Combobox;
 }
 
 // The race setup between track and car selection: five drop-down lists (difficulty, opponents,
-// laps, weather, nitrous). A choice of laps, weather or nitrous goes into the race setup at once;
-// difficulty and opponents are shown for the look of it and store nothing.
+// laps, weather, nitrous). A choice goes into the race setup at once, and every list shows what
+// the race setup holds, so what is shown is what the race uses.
 class MapSettingState : public MenuScreen
 {
 public:
@@ -39,9 +39,13 @@ public:
 
     // Fills the five lists of a freshly loaded layout and sets their initial texts.
     static void fillLists(CEGUI::Window* root);
-    // Stores the choice of entry `id` of the list `window` in the race setup: laps, weather
-    // or nitrous; the other lists, and identifiers outside a list, change nothing.
+    // Stores the choice of entry `id` of the list `window` in the race setup: the bots' level,
+    // the opponents (0 for "None"), laps, weather or nitrous; identifiers outside a list change nothing.
     static void applyChoice(const std::string& window, unsigned id);
+    // The text list number `list` (in choiceLists order) shows for what the race setup holds.
+    static std::string shownText(unsigned list);
+    // Every list shows what the race setup holds.
+    static void showChoices(CEGUI::Window* root);
 
 protected:
     void subscribeEvents() override;

@@ -1,6 +1,6 @@
 # Back and forth between the main menu, the track selection and the race setup: the track
-# chosen last survives, the race setup shows its initial texts again after Back (while the
-# race keeps the choice), and Back, Back leads to the main menu, whose Quit still works.
+# chosen last survives, the race setup shows the stored choices again after Back (what it
+# shows is what the race uses), and Back, Back leads to the main menu, whose Quit still works.
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/menus_common.sh"
 LOG="$ZV_GAME/Zentravoxel.log"
@@ -25,8 +25,8 @@ click_at 0.8725 0.8725 # Next again
 wait_count "Screen entered: MapSettingState" 2 || fail "no second race setup"
 sleep 1
 menu_shot "$ZV_WORK/setup_again.png"
-[ "$(region_diff "$ZV_WORK/setup_first.png" "$ZV_WORK/setup_again.png" "$LISTS")" -lt 50 ] ||
-  fail "the race setup does not show its initial texts again"
+[ "$(region_diff "$ZV_WORK/setup_chosen.png" "$ZV_WORK/setup_again.png" "$LISTS")" -lt 50 ] ||
+  fail "the race setup does not show the stored choices again"
 # The race still has the choices: Next logs them on the way to the garage.
 click_at 0.7225 0.8725 # Back
 wait_count "Screen resumed: ChooseMapState" 2 || fail "second Back"

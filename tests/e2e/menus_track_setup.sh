@@ -25,7 +25,7 @@ pick_entry 0.4605 6 # laps: "7"
 pick_entry 0.6405 0 # nitrous: "Off"
 menu_shot "$ZV_WORK/setup.png"
 click_at 0.8725 0.8725 # Next
-zv_wait_text "$LOG" "Race setup: track 1, 7 laps, weather Night, nitrous off" 10 || fail "choices not taken: $(grep 'Race setup' "$LOG")"
+zv_wait_text "$LOG" "Race setup: track 1, 7 laps, weather Sunny, nitrous off" 10 || fail "choices not taken: $(grep 'Race setup' "$LOG")"
 zv_wait_text "$LOG" "Screen entered: ChooseCarState" 20 || fail "no garage"
 sleep 5 # the garage loads its room after the line above
 menu_shot "$ZV_WORK/garage.png"

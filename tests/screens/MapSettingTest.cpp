@@ -94,7 +94,7 @@ TEST_F(MapSettingLayoutTest, ListsAreFilledInOrderWithTheirInitialTexts)
         const char*              shown;
     } expected[] = {
         {"Level", {"Easy", "Medium", "Difficult"}, "Medium"},
-        {"Opponent", {"One", "Two", "Three", "Four"}, "Four"},
+        {"Opponent", {"None", "One", "Two", "Three", "Four"}, "Three"},
         {"Circle", {"1", "2", "3", "4", "5", "6", "7"}, "2"},
         {"Weather", {"Sunny", "Rainy", "Foggy", "Night"}, "Sunny"},
         {"N2O", {"Off", "On"}, "On"},
@@ -118,10 +118,9 @@ TEST_F(MapSettingLayoutTest, ListsAreFilledInOrderWithTheirInitialTexts)
         EXPECT_EQ(e.shown, box->getText()) << e.name;
         EXPECT_TRUE(box->isReadOnly()) << e.name;
     }
-    // Showing the lists stores nothing: 2 laps and nitrous on, while the weather stays "Night"
-    // although the list shows "Sunny".
+    // Showing the lists stores nothing: what they show is the race setup's start.
     EXPECT_EQ(before, choices(*setup));
-    EXPECT_EQ("2 Night on Medium 3 1", choices(*setup));
+    EXPECT_EQ("2 Sunny on Medium 3 1", choices(*setup));
     for (const char* button : {"Back", "Next"})
         EXPECT_NE(nullptr, dynamic_cast<CEGUI::PushButton*>(root->getChild(button))) << button;
     EXPECT_TRUE(CEGUI::ImageManager::getSingleton().isDefined("MapSettingImageset/MapSettingBack"));
@@ -135,14 +134,15 @@ TEST_F(MapSettingTest, ChoicesGoIntoTheRaceSetup)
         unsigned    id;
         const char* after; // laps weather nitrous level opponents track
     } cases[] = {
-        {"Circle", 6, "7 Night on Medium 3 1"},   {"Circle", 0, "1 Night on Medium 3 1"},
-        {"Circle", 7, "2 Night on Medium 3 1"}, // past the list: nothing
-        {"Weather", 3, "2 Night on Medium 3 1"},  {"Weather", 2, "2 Foggy on Medium 3 1"},
-        {"Weather", 0, "2 Sunny on Medium 3 1"},  {"Weather", 4, "2 Night on Medium 3 1"},
-        {"N2O", 0, "2 Night off Medium 3 1"},     {"N2O", 1, "2 Night on Medium 3 1"},
-        {"N2O", 2, "2 Night on Medium 3 1"},      {"Level", 0, "2 Night on Medium 3 1"},
-        {"Level", 2, "2 Night on Medium 3 1"},    {"Opponent", 0, "2 Night on Medium 3 1"},
-        {"Opponent", 3, "2 Night on Medium 3 1"}, {"Circle", 4294967295u, "2 Night on Medium 3 1"},
+        {"Circle", 6, "7 Sunny on Medium 3 1"},     {"Circle", 0, "1 Sunny on Medium 3 1"},
+        {"Circle", 7, "2 Sunny on Medium 3 1"}, // past the list: nothing
+        {"Weather", 3, "2 Night on Medium 3 1"},    {"Weather", 2, "2 Foggy on Medium 3 1"},
+        {"Weather", 1, "2 Rainy on Medium 3 1"},    {"Weather", 4, "2 Sunny on Medium 3 1"},
+        {"N2O", 0, "2 Sunny off Medium 3 1"},       {"N2O", 1, "2 Sunny on Medium 3 1"},
+        {"N2O", 2, "2 Sunny on Medium 3 1"},        {"Level", 0, "2 Sunny on Easy 3 1"},
+        {"Level", 2, "2 Sunny on Difficult 3 1"},   {"Level", 3, "2 Sunny on Medium 3 1"},
+        {"Opponent", 0, "2 Sunny on Medium 0 1"},   {"Opponent", 4, "2 Sunny on Medium 4 1"},
+        {"Opponent", 5, "2 Sunny on Medium 3 1"},   {"Circle", 4294967295u, "2 Sunny on Medium 3 1"},
     };
     for (const auto& c : cases)
     {
@@ -160,4 +160,29 @@ TEST_F(MapSettingTest, LaterChoicesReplaceEarlierOnes)
     MapSettingState::applyChoice("Circle", 2);
     MapSettingState::applyChoice("Weather", 3);
     EXPECT_EQ("3 Night off Medium 3 1", choices(*setup));
+}
+
+// Every list shows what the race setup holds, also after Back and a new visit, and the weather
+// shown is the one the race takes: the track's own until the player picks one.
+TEST_F(MapSettingLayoutTest, ListsShowTheStoredChoices)
+{
+    MapSettingState::fillLists(root);
+    setup->laps           = 5;
+    setup->nitrousEnabled = false;
+    MapSettingState::applyChoice("Level", 0);
+    MapSettingState::applyChoice("Opponent", 0);
+    setup->takeTrackWeather("7_1024");
+    MapSettingState::showChoices(root);
+    const char* const shown[][2] = {
+        {"Level", "Easy"}, {"Opponent", "None"}, {"Circle", "5"}, {"Weather", "Night"}, {"N2O", "Off"}};
+    for (const auto& s : shown)
+        EXPECT_EQ(s[1], list(s[0])->getText()) << s[0];
+
+    setup->takeTrackWeather("1_1002");
+    EXPECT_EQ("Sunny", setup->weather);
+    MapSettingState::applyChoice("Weather", 2);
+    setup->takeTrackWeather("7_1024"); // a picked weather stays
+    MapSettingState::showChoices(root);
+    EXPECT_EQ("Foggy", list("Weather")->getText());
+    EXPECT_EQ("Foggy", setup->weather);
 }
