@@ -7,6 +7,7 @@
 #include "driving/RaceCar.h"
 #include "driving/RaceWorld.h"
 #include "driving/RoadPointTracker.h"
+#include "driving/StartGrid.h"
 #include "driving/TrackContactListener.h"
 #include "driving/Vehicle.h"
 #include "driving/VehicleCatalogue.h"
@@ -156,6 +157,64 @@ TEST_P(CarOnGridTest, SettlesOnTheStartGridAndDrivesOffUnderThrottle)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCar, CarOnGridTest, ::testing::Range(1, kCarCount + 1));
+
+class ExtendedGridTest : public ::testing::TestWithParam<int>
+{
+};
+
+// A fifth car's slot, and two more rows, on every track: behind the start line, facing along
+// the road, clear of every other slot, and a car set there comes to rest upright on the road.
+TEST_P(ExtendedGridTest, SlotsBeyondFourLieOnTheRoadBehindTheLine)
+{
+    REQUIRE_CONTENT();
+    const std::string key = trackKey(GetParam());
+    std::string       missing;
+    ASSERT_TRUE(GameContent::trackPresent(key, missing)) << missing;
+    std::vector<StartGrid::Slot> given;
+    for (const GameContent::StartSlot& slot : GameContent::startSlots(key))
+        given.push_back({slot.position, slot.orientation});
+    ASSERT_EQ(4u, given.size());
+    TrackRace     race(key);
+    Ogre::Vector3 flareA, flareB;
+    ASSERT_TRUE(GameContent::startFlares(key, flareA, flareB));
+    RoadPointTracker tracker;
+    tracker.load(0.1f, key, 1, flareA, flareB);
+    const std::vector<StartGrid::Slot> slots = StartGrid::extend(given, tracker.getPoints(), 7);
+    ASSERT_EQ(7u, slots.size());
+
+    const RoadPoint&    finish = tracker.getPoints().back();
+    const Ogre::Vector3 ahead = given[0].orientation * Ogre::Vector3::UNIT_Z;
+    for (size_t k = 4; k < slots.size(); ++k)
+    {
+        const StartGrid::Slot& slot = slots[k];
+        EXPECT_LT((slot.position - finish.position).dotProduct(finish.direction), -30.0f) << key << " slot " << k;
+        const Ogre::Vector3 facing = slot.orientation * Ogre::Vector3::UNIT_Z;
+        EXPECT_GT(facing.dotProduct(ahead), 0.9f) << key << " slot " << k;
+        for (size_t other = 0; other < slots.size(); ++other)
+        {
+            if (other == k)
+                continue;
+            EXPECT_GT(slot.position.distance(slots[other].position), 5.0f) << key << " slots " << k << ", " << other;
+        }
+        // Same side of the line and the same height over the road as the row ahead.
+        EXPECT_NEAR(slots[k - 2].position.y, slot.position.y, 1.5f) << key << " slot " << k;
+
+        const std::string name = "Grid" + std::to_string(k);
+        RaceCar*          car = race.world->createCar(name, "UPG06000");
+        car->setPosition(slot.position + Ogre::Vector3(0, 0.03f, 0));
+        car->setOrientation(slot.orientation);
+    }
+    race.run(2.0f);
+    for (size_t k = 4; k < slots.size(); ++k)
+    {
+        RaceCar* car = race.world->getCar("Grid" + std::to_string(k));
+        EXPECT_GT(uprightness(car), 0.98f) << key << " slot " << k;
+        EXPECT_LT(car->getVehicle()->getPosition().distance(slots[k].position), 1.0f)
+            << key << " slot " << k << ": the car does not stand where it was set";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTrack, ExtendedGridTest, ::testing::Range(1, VehicleCatalogue::kTrackCount + 1));
 
 namespace
 {
