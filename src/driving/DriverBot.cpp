@@ -28,6 +28,7 @@ const float kGripPerCoarseSecond = 2.0f; // share of the grip spared per second 
 const float kMostGripSpared = 0.15f;     // and at most this share
 const float kBraking = 6.0f;             // deceleration the bot counts on when braking, m/s^2
 const float kTopSpeed = 60.0f;           // no corner limit above this, m/s
+const float kPacedTopSpeed = 30.0f;      // a bot below its best pace goes no faster than this share of it, m/s
 const float kBrakePress = 1.5f;          // above the allowed speed by this, the brake goes down, m/s
 const float kBrakeRelease = 0.5f;        // and comes up again below this
 const float kThrottleBand = 1.0f;        // below the allowed speed by this, the throttle goes down, m/s
@@ -282,13 +283,14 @@ float DriverBot::cornerSpeedAhead(const Ogre::Vector3& position, float speed) co
     // Distances count from the car, not from its nearest point, so the limit falls smoothly
     // on the way into a corner rather than in steps from point to point.
     const float         reaction = speed * mFrameTime;
-    const float         horizon = std::min(200.0f, speed * speed / (2 * kBraking) + 30.0f + reaction);
+    const float         braking = kBraking * mGrip;
+    const float         horizon = std::min(200.0f, speed * speed / (2 * braking) + 30.0f + reaction);
     const Ogre::Vector3 along = mPoints[next(mNearest)].position - mPoints[mNearest].position;
     float               allowed = kTopSpeed;
     float  travelled = -(position - mPoints[mNearest].position).dotProduct(along.normalisedCopy());
     size_t index = mNearest;
     // Keys held for long frames steer coarsely: the bot leaves itself more grip to spare.
-    const float grip = kLateralGrip * (1 - Ogre::Math::Clamp((mFrameTime - kFineFrame) * kGripPerCoarseSecond,
+    const float grip = kLateralGrip * mGrip * (1 - Ogre::Math::Clamp((mFrameTime - kFineFrame) * kGripPerCoarseSecond,
                                                              0.0f, kMostGripSpared));
     for (size_t walked = 0; walked < mPoints.size() && travelled < horizon; ++walked)
     {
@@ -298,7 +300,7 @@ float DriverBot::cornerSpeedAhead(const Ogre::Vector3& position, float speed) co
         const float bend = turnAngleAt(index) / std::max(span * 0.5f, 1.0f);
         const float here = bend > 1e-4f ? std::sqrt(grip / bend) : kTopSpeed;
         allowed =
-            std::min(allowed, std::sqrt(here * here + 2 * kBraking * std::max(0.0f, travelled - reaction)));
+            std::min(allowed, std::sqrt(here * here + 2 * braking * std::max(0.0f, travelled - reaction)));
         travelled += (mPoints[next(index)].position - mPoints[index].position).length();
         index = next(index);
     }
@@ -372,7 +374,11 @@ float DriverBot::planCost(int held, int plan, float wanted) const
 
 void DriverBot::controlSpeed(const Ogre::Vector3& position, float speed, float headingError, Keys& keys) const
 {
-    float allowed = cornerSpeedAhead(position, std::max(speed, 0.0f));
+    // A slower driver takes every corner at a share of the speed it could, and lifts early on
+    // the straights.
+    float allowed = cornerSpeedAhead(position, std::max(speed, 0.0f)) * mPace;
+    if (mPace < 1.0f)
+        allowed = std::min(allowed, kPacedTopSpeed * mPace);
     // Facing well away from the road: slow down and turn first.
     if (headingError > 1.0f)
         allowed = std::min(allowed, 8.0f);

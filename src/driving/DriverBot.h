@@ -43,6 +43,14 @@ public:
     // The car was put back on the road: forget where it was and what it tried.
     void notifyReset();
 
+    // How fast the bot dares go, as a share of its best (1): every speed it aims for, in corners
+    // and on the straights, is scaled by it. The race's difficulty sets it (BotDifficulty).
+    void  setPace(float pace) { mPace = Ogre::Math::Clamp(pace, 0.3f, 1.0f); }
+    float getPace() const { return mPace; }
+    // The road's grip as a share of a dry road's: the bot corners and brakes within it.
+    void  setGrip(float grip) { mGrip = Ogre::Math::Clamp(grip, 0.3f, 1.0f); }
+    float getGrip() const { return mGrip; }
+
     size_t getNearestPoint() const { return mNearest; }
     int    getResetCount() const { return mResets; }
 
@@ -99,4 +107,6 @@ private:
     int                    mTravel;         // road points gained since the last reset, net
     int                    mBestTravel;     // most road points gained so far
     bool                   mHeldStill;      // the car is frozen: not stuck, not lost
+    float                  mPace = 1.0f;    // share of the best speeds the bot aims for
+    float                  mGrip = 1.0f;    // share of a dry road's grip
 };

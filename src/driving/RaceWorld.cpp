@@ -1,6 +1,7 @@
 #include "driving/RaceWorld.h"
 
 #include "driving/RaceCar.h"
+#include "driving/Vehicle.h"
 #include "driving/VehicleCatalogue.h"
 #include "driving/physics/PhysicsEntityInformer.h"
 #include "driving/physics/PhysicsStepHandler.h"
@@ -54,9 +55,17 @@ RaceCar* RaceWorld::createCar(const std::string& carName, const std::string& veh
     mCars.erase(carName);
     auto car = std::make_unique<RaceCar>(carName, vehicleType, entry, mWorld.get());
     car->setStateSender(mSender);
+    car->getVehicle()->setRoadGrip(mRoadGrip);
     RaceCar* made = car.get();
     mCars[carName] = std::move(car);
     return made;
+}
+
+void RaceWorld::setRoadGrip(float grip)
+{
+    mRoadGrip = grip;
+    for (auto& car : mCars)
+        car.second->getVehicle()->setRoadGrip(grip);
 }
 
 void RaceWorld::update(float dt)

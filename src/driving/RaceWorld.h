@@ -48,6 +48,10 @@ public:
     bool isPaused() const;
     void setShowDebugGeometry(bool show);
 
+    // The road's grip for every car, present and future, as a share of a dry road's.
+    void  setRoadGrip(float grip);
+    float getRoadGrip() const { return mRoadGrip; }
+
     // The network race's link for every car, present and future; null for none.
     void setStateSender(CarStateSender* sender);
 
@@ -66,4 +70,5 @@ private:
     std::vector<std::unique_ptr<PhysicsTriangleMeshGeometry>> mTrackGeometries; // static track meshes
     std::map<std::string, std::unique_ptr<RaceCar>>           mCars;            // by name, byte order
     CarStateSender*                                           mSender;          // network link, or null
+    float                                                     mRoadGrip = 1.0f; // share of a dry road's grip
 };

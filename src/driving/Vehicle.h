@@ -172,6 +172,9 @@ public:
     size_t           getWheelCount() const { return mWheels.size(); }
     Ogre::Vector3    getPosition() const;
     Ogre::Quaternion getOrientation() const;
+    // The road's grip under every wheel, as a share of a dry road's (rain lowers it).
+    void       setRoadGrip(Ogre::Real grip) { mRoadGrip = grip; }
+    Ogre::Real getRoadGrip() const { return mRoadGrip; }
     Ogre::Real       getSpeed() const;
 
     // Parts the owner sets up: the drawn chassis entity, the chassis shape and its wrapper,
@@ -206,6 +209,7 @@ private:
     std::unique_ptr<PhysicsSpace>             mSpace;             // the vehicle's own shapes
     Ogre::Vector3                             mOffset; // shift of parts, shape and anchors from the body
     std::unique_ptr<Engine>                   mEngine; // motor targets from the inputs
+    Ogre::Real mRoadGrip = 1; // the road's grip as a share of a dry road's: scales every tyre's friction
 
     static int sInstanceCount; // vehicles and wheels alive
 };

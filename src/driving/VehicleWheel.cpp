@@ -126,7 +126,7 @@ void Vehicle::Wheel::setupTyreContact(PhysicsContact* contact) const
 
     contact->addMode(PhysicsContact::FrictionPyramid);
     contact->setBounce(mBounce);
-    contact->setCoulombFriction(mFriction);
+    contact->setCoulombFriction(mFriction * mVehicle->getRoadGrip());
     contact->setFirstFrictionDirection(rolling);
     contact->setSecondSlip(speed * mSlipGain);
 }

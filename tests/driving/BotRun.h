@@ -28,6 +28,9 @@ public:
     // The bot's part of a frame only, for races where several bots share one world.
     void think(float dt);
 
+    // The bot at the wheel, to set its pace or grip.
+    DriverBot& driver() { return mBot; }
+
     void onFinish(const std::string& carName) override;
     void onLap(const std::string& carName, int lap) override;
 

@@ -160,6 +160,24 @@ std::vector<GameContent::StartSlot> GameContent::startSlots(const std::string& k
     return slots;
 }
 
+float GameContent::targetLapTime(const std::string& key)
+{
+    const std::string copy = "/tmp/driving_content_profile_" + std::to_string(getpid()) + ".xml";
+    {
+        std::ifstream in(mediaDirectory() + "/RaceOption/PlayerScript.xml", std::ios::binary);
+        std::ofstream out(copy, std::ios::binary);
+        out << in.rdbuf();
+    }
+    float target = 0;
+    {
+        PlayerProfile profile(copy);
+        if (profile.selectTrack(key))
+            target = profile.track.targetLapTime;
+    }
+    std::remove(copy.c_str());
+    return target;
+}
+
 std::vector<RoadPoint> GameContent::roadPoints(const std::string& key)
 {
     std::ifstream file(mediaDirectory() + "/HollowmereScene/RoadPoint/" + key + "roadpoint.dat",
