@@ -1,16 +1,15 @@
 #include "app/FrameStats.h"
 
-#include <cstdlib>
 
-FrameStats::FrameStats()
+FrameStats::FrameStats() = default;
+
+void FrameStats::open(const std::string& path)
 {
-    const char* path = std::getenv("ZV_FRAME_STATS");
-    if (path && *path)
-    {
-        mFile = std::fopen(path, "w");
-        if (mFile)
-            std::setvbuf(mFile, nullptr, _IOLBF, 0); // whole lines, so a watcher sees each frame
-    }
+    if (mFile || path.empty())
+        return;
+    mFile = std::fopen(path.c_str(), "w");
+    if (mFile)
+        std::setvbuf(mFile, nullptr, _IOLBF, 0); // whole lines, so a watcher sees each frame
 }
 
 FrameStats::~FrameStats()

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-// Frame figures for the benchmarks: when ZV_FRAME_STATS names a file, every frame appends one
+// Frame figures for the benchmarks: once opened on a file (ZV_FRAME_STATS), every frame appends one
 // line "screen frame_ms logic_ms", the logic being the top screen's frameStarted (physics, HUD,
 // tracker) apart from rendering. Off, it costs one branch a frame.
 class FrameStats
@@ -13,6 +13,9 @@ public:
     ~FrameStats();
     FrameStats(const FrameStats&)            = delete;
     FrameStats& operator=(const FrameStats&) = delete;
+
+    // Starts writing the figures to `path`; an empty path leaves them off.
+    void open(const std::string& path);
 
     bool enabled() const { return mFile != nullptr; }
     void record(const std::string& screen, float frameSeconds, double logicSeconds);

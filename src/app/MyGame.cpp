@@ -74,6 +74,12 @@ MyGame::~MyGame()
     mWindow.detach();
 }
 
+void MyGame::setLaunchOptions(const LaunchOptions& options)
+{
+    mOptions = options;
+    mStats.open(options.frameStatsFile);
+}
+
 void MyGame::setup()
 {
     NetworkBindings::setServiceHost(this);

@@ -2,6 +2,7 @@
 
 #include "app/FrameStats.h"
 #include "app/FrameTimer.h"
+#include "app/LaunchOptions.h"
 #include "net/IServiceHost.h"
 #include "platform/GameWindow.h"
 #include "render/MyRenderSystem.h"
@@ -34,6 +35,9 @@ public:
 
     // Creates the window, starts the render system and the input devices, loads the shared groups.
     void setup();
+    // The command line and environment switches main parsed; set before setup().
+    void                 setLaunchOptions(const LaunchOptions& options);
+    const LaunchOptions& launchOptions() const { return mOptions; }
     // Pushes the intro screen and runs frames until the quit flag is set.
     void run();
     // One pass of the main loop.
@@ -101,6 +105,7 @@ private:
     GameWindow                 mWindow;                 // the game window's close handling
     FrameTimer                 mTimer;                  // frame time since the first frame
     FrameStats                 mStats;                  // per-frame figures for the benchmarks
+    LaunchOptions              mOptions;                // command line and environment switches
 
     static MyGame* sInstance;
 };

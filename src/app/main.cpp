@@ -1,18 +1,26 @@
-// Process entry: set up and run the game inside the one error guard. A fatal error is shown
-// in a dialog (when a display is there), written to stderr and the log, and the process
-// exits with status 1.
+// Process entry: read the command line, find the game's files, then set up and run the game
+// inside the one error guard. A fatal error is shown in a dialog (when a display is there),
+// written to stderr and the log, and the process exits with status 1; a bad command line ends
+// it with status 2.
+#include "app/DemoLauncher.h"
 #include "app/GameError.h"
+#include "app/LaunchOptions.h"
 #include "app/MyGame.h"
 #include "app/Shutdown.h"
 
+#include "config/PlayerProfile.h"
+#include "config/ProfileMerge.h"
 #include "platform/Console.h"
 #include "platform/ErrorDialog.h"
+#include "platform/GamePaths.h"
 #include "platform/TerminationSignals.h"
 
 #include <OgreException.h>
 #include <OgreLogManager.h>
 
 #include <CEGUI/Exceptions.h>
+
+#include <unistd.h>
 
 namespace
 {
@@ -24,17 +32,62 @@ int fail(const std::string& caption, const std::string& text)
     ErrorDialog::show(caption, text);
     return 1;
 }
+
+// Media is read from the root folder, which becomes the working directory. An installed game
+// keeps the player's profile in the data folder: the shipped one on the first run, afterwards
+// brought up to date with new track data the way the build does it for build/game.
+void preparePaths(const GamePaths& paths)
+{
+    GamePaths::setInstance(paths);
+    if (chdir(paths.rootDir().c_str()) != 0)
+        throw GameError("Can not find the game's media folder " + paths.rootDir() + "!");
+    if (paths.portable())
+        return;
+    paths.createUserFolders();
+    if (ProfileMerge::updateFile(paths.shippedProfileFile(), paths.profileFile(), true) ==
+        ProfileMerge::Update::Failed)
+        Console::printError("Could not bring the player profile " + paths.profileFile() + " up to date\n");
+}
+
+void play(const LaunchOptions& options)
+{
+    MyGame& game = MyGame::instance();
+    game.setLaunchOptions(options);
+    if (options.fullScreen >= 0)
+        PlayerProfile::instance().overrideFullScreen(options.fullScreen == 1);
+    game.setup();
+    game.run();
+}
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const LaunchOptions options = LaunchOptions::parse(argc, argv);
+    switch (options.action)
+    {
+    case LaunchOptions::Action::Help:
+        Console::print(LaunchOptions::usage());
+        return 0;
+    case LaunchOptions::Action::Version:
+        Console::print(LaunchOptions::versionText() + "\n");
+        return 0;
+    case LaunchOptions::Action::Error:
+        Console::printError("zentravoxel: " + options.error + "\n");
+        return 2;
+    default:
+        break;
+    }
+    const std::string executable = GamePaths::executablePath();
+    const GamePaths   paths = GamePaths::detect(executable, GamePaths::Environment::fromProcess());
+    if (options.action == LaunchOptions::Action::Demo)
+        return DemoLauncher::run(paths, executable);
+
     int status = 0;
     TerminationSignals::install();
     try
     {
-        MyGame& game = MyGame::instance();
-        game.setup();
-        game.run();
+        preparePaths(paths);
+        play(options);
     }
     catch (const Ogre::Exception& e)
     {

@@ -1,6 +1,7 @@
 #include "config/GameSettings.h"
 
 #include "config/ScriptData.h"
+#include "platform/GamePaths.h"
 
 const char* const GameSettings::kFileName = "Zentravoxel.cfg";
 GameSettings*     GameSettings::sInstance = nullptr;
@@ -21,7 +22,8 @@ void GameSettings::destroyInstance()
 GameSettings::GameSettings()
 {
     ScriptData& script = ScriptData::instance();
-    script.parseFile(kFileName); // a failed parse shows up at the first lookup
+    // The user's own settings file wins over the shipped one; a failed parse shows up at the first lookup.
+    script.parseFile(GamePaths::instance().settingsFile());
     auto flag   = [&](const char* name) { return script.getItem(name).asBool(); };
     auto number = [&](const char* name) { return script.getItem(name).asFloat(); };
     auto text   = [&](const char* name) { return script.getItem(name).asString(); };

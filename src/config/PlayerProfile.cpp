@@ -1,6 +1,7 @@
 #include "config/PlayerProfile.h"
 
 #include "app/GameError.h"
+#include "platform/GamePaths.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -85,7 +86,7 @@ std::string formatInt(int value)
 PlayerProfile& PlayerProfile::instance()
 {
     if (!sInstance)
-        sInstance = new PlayerProfile();
+        sInstance = new PlayerProfile(GamePaths::instance().profileFile());
     return *sInstance;
 }
 
@@ -178,13 +179,24 @@ void PlayerProfile::readTrack(TiXmlElement* trackElement)
     track.description = text(nextElement(field));
 }
 
+void PlayerProfile::overrideFullScreen(bool on)
+{
+    if (mFullScreenOverride < 0)
+        mStoredFullScreen = fullScreen;
+    mFullScreenOverride = on ? 1 : 0;
+    fullScreen          = on;
+}
+
 void PlayerProfile::storeOptions()
 {
+    // Still in the mode the command line asked for: the file keeps its own choice.
+    const bool overridden       = mFullScreenOverride >= 0 && fullScreen == (mFullScreenOverride == 1);
+    const bool storedFullScreen = overridden ? mStoredFullScreen : fullScreen;
     if (TiXmlElement* player = playerElement())
         player->SetAttribute("Name", name.c_str());
     const std::string values[] = {vsync,
                                   gamma,
-                                  fullScreen ? "Yes" : "No",
+                                  storedFullScreen ? "Yes" : "No",
                                   formatInt(width),
                                   formatInt(height),
                                   fsaa,

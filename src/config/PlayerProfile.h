@@ -46,6 +46,9 @@ public:
     bool selectTrack(std::string key);
     // Writes the in-memory name and options into the document (not yet to disk).
     void storeOptions();
+    // Full screen or windowed for this run only (the command line): the stored choice is
+    // written back unless the options screen changes the mode.
+    void overrideFullScreen(bool on);
     // Stores a new record for races of lapCount laps (1..7) of the selected track.
     bool setLapRecord(int lapCount, float seconds);
     // Writes the document through a temporary file renamed over the old one, so a failed
@@ -72,6 +75,8 @@ private:
     void          readOptions();
     void          readTrack(TiXmlElement* trackElement);
 
+    int           mFullScreenOverride = -1; // -1 none, else the mode the command line asked for
+    bool          mStoredFullScreen   = false; // the file's choice while it is overridden
     std::string   mFileName;  // where the profile is loaded from and saved to
     TiXmlDocument mDocument;  // the loaded profile, kept for writing back
 

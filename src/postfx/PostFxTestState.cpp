@@ -38,8 +38,7 @@ const char* const kSky = "PostFxTest/Sky";   // unlit, drawn first, writes no de
 
 const char* mode()
 {
-    const char* value = std::getenv("ZV_POSTFX_SCENE");
-    return value ? value : "";
+    return MyGame::instance().launchOptions().postFxScene.c_str();
 }
 
 // One flat quad, counter-clockwise seen from its front.

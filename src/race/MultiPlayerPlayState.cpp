@@ -45,12 +45,6 @@ void log(const std::string& line)
         log->logMessage(line);
 }
 
-bool environmentFlag(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value && *value == '1';
-}
-
 // Traffic so far of this game's client, or of its server (the host runs both); zero without one.
 NetPeer::Statistics clientTraffic()
 {
@@ -78,8 +72,8 @@ std::string rates(const NetPeer::Statistics& before, const NetPeer::Statistics& 
 MultiPlayerPlayState::MultiPlayerPlayState()
 {
     // The demonstration and the tests let the driver bot drive and follow the cars in the log.
-    sDemoDriver = environmentFlag("ZV_DEMO_DRIVER");
-    sTrace = environmentFlag("ZV_NET_TRACE");
+    sDemoDriver = MyGame::instance().launchOptions().demoDriver;
+    sTrace      = MyGame::instance().launchOptions().netTrace;
 }
 
 MultiPlayerPlayState::~MultiPlayerPlayState()

@@ -11,12 +11,15 @@
 #include "driving/TrackContactListener.h"
 #include "driving/Vehicle.h"
 #include "driving/VehicleCatalogue.h"
+#include "platform/Console.h"
+#include "platform/GamePaths.h"
 #include "platform/TimeOfDay.h"
 #include "postfx/DOFManager.h"
 #include "race/MyCamera.h"
 #include "race/RaceHud.h"
 #include "race/ReflectionBinder.h"
 #include "render/GuiSystem.h"
+#include "render/ScreenCapture.h"
 #include "screens/MainMenuState.h"
 #include "screens/MyLittleHorn.h"
 #include "screens/MyMessageBox.h"
@@ -27,7 +30,6 @@
 #include <OgreOverlay.h>
 #include <OgreOverlayManager.h>
 
-#include <filesystem>
 
 ReflectionTimer RacingState::sReflection;
 bool            RacingState::sMouseLook  = false;
@@ -365,21 +367,14 @@ void RacingState::confirmExit()
     mWorld->setPaused(false);
 }
 
-std::string RacingState::screenshotName(int day, int hour, int minute, int second)
-{
-    return "Media//ScreenShot//screen_" + std::to_string(day) + "_" + std::to_string(hour) + "_" +
-           std::to_string(minute) + "_" + std::to_string(second) + ".jpg";
-}
-
 void RacingState::takeScreenshot()
 {
+    // The picture is taken before the flash, which is shown afterwards.
+    const std::string file = ScreenCapture::save(*MyGame::instance().renderSystem().renderWindow(),
+                                                 GamePaths::instance().picturesDir(), TimeOfDay::nowUtc());
     mHud->flashScreenshot();
-    mRoot->renderOneFrame();
-    std::filesystem::create_directories("Media/ScreenShot");
-    const TimeOfDay   now  = TimeOfDay::nowUtc();
-    const std::string file = screenshotName(now.day, now.hour, now.minute, now.second);
-    MyGame::instance().renderSystem().renderWindow()->writeContentsToFile(file);
     Ogre::LogManager::getSingleton().logMessage("Screenshot saved: " + file);
+    Console::print("Screenshot saved: " + file + "\n");
 }
 
 void RacingState::preRenderTargetUpdate(const Ogre::RenderTargetEvent& event)

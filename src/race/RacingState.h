@@ -56,9 +56,6 @@ public:
     void postRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
     bool collision(PhysicsContact* contact) override;
 
-    // The screenshot file for a time of day: "Media//ScreenShot//screen_<day>_<h>_<m>_<s>.jpg".
-    static std::string screenshotName(int day, int hour, int minute, int second);
-
     int        phase() const { return mPhase; }
     RaceWorld* world() const { return mWorld; }
     RaceHud*   hud() const { return mHud; }

@@ -30,8 +30,7 @@ bool SinglePlayerPlayState::sDemoDriver = false;
 SinglePlayerPlayState::SinglePlayerPlayState()
 {
     // The demonstration and the tests let the driver bot drive.
-    const char* demo = std::getenv("ZV_DEMO_DRIVER");
-    sDemoDriver      = demo && *demo == '1';
+    sDemoDriver = MyGame::instance().launchOptions().demoDriver;
 }
 
 SinglePlayerPlayState::~SinglePlayerPlayState()

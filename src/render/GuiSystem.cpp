@@ -1,6 +1,7 @@
 #include "render/GuiSystem.h"
 
 #include "app/MyGame.h"
+#include "render/GuiLog.h"
 
 #include <CEGUI/CEGUI.h>
 #include <CEGUI/RendererModules/Null/Renderer.h>
@@ -31,6 +32,7 @@ GuiSystem::GuiSystem()
 {
     // GUI files are parsed the C way; the X keyboard set-up may have adopted the user's locale.
     std::setlocale(LC_ALL, "C");
+    GuiLog::install();
     mRenderer = &CEGUI::OgreRenderer::bootstrapSystem(*MyGame::instance().renderSystem().renderWindow());
     mSystem   = CEGUI::System::getSingletonPtr();
     loadSkin();

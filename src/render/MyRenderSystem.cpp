@@ -5,6 +5,7 @@
 #include "config/GameSettings.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
+#include "platform/GamePaths.h"
 #include "platform/GameWindow.h"
 #include "postfx/DOFManager.h"
 #include "postfx/HDRLogic.h"
@@ -30,7 +31,7 @@ void MyRenderSystem::init(GameWindow& window, const std::string& title)
 {
     // The log goes to its file only; the console keeps the game's own diagnostic lines.
     Ogre::LogManager* logs = new Ogre::LogManager();
-    logs->createLog("Zentravoxel.log", true, false, false);
+    logs->createLog(GamePaths::instance().logFile("Zentravoxel.log"), true, false, false);
     mRoot = new Ogre::Root("", "", "");
     loadPlugins();
     mRenderSystem = mRoot->getRenderSystemByName(kRenderSystemName);

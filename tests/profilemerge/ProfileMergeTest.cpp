@@ -1,7 +1,10 @@
-#include "ProfileMerge.h"
+#include "config/ProfileMerge.h"
+
+#include "ScratchDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -55,4 +58,31 @@ TEST(ProfileMergeTest, BrokenFilesAreLeftAlone)
     TiXmlDocument       player   = parse("<P><Player Name=\"Ace\"/><O/></P>");
     const TiXmlDocument noTracks = parse("<P><Player Name=\"Player\"/><O/></P>");
     EXPECT_FALSE(ProfileMerge::merge(noTracks, player));
+}
+
+// An installed game's profile file: copied from the shipped one on the first run (its folder made),
+// merged afterwards; a missing shipped profile changes nothing.
+TEST(ProfileMergeTest, UpdateFileCopiesOnTheFirstRunThenMerges)
+{
+    ScratchDir        dir;
+    const std::string shipped = "share/PlayerScript.xml", player = "home/data/zentravoxel/PlayerScript.xml";
+    dir.write(shipped, "<P><Player Name=\"Player\"/><O><v>No</v></O>" + track("1_1002", "Oval", "600.000000") + "</P>");
+    EXPECT_EQ(ProfileMerge::Update::Unchanged, ProfileMerge::updateFile(shipped, player, false));
+    EXPECT_FALSE(std::filesystem::exists(player));
+    EXPECT_EQ(ProfileMerge::Update::Copied, ProfileMerge::updateFile(shipped, player, true));
+    EXPECT_NE(std::string::npos, dir.read(player).find("Name=\"Player\""));
+    EXPECT_EQ(ProfileMerge::Update::Unchanged, ProfileMerge::updateFile(shipped, player, true));
+
+    dir.write(player, "<P><Player Name=\"Ace\"/><O><v>Yes</v></O>" + track("1_1002", "Old", "71.250000") + "</P>");
+    dir.write(shipped, "<P><Player Name=\"Player\"/><O><v>No</v></O>" + track("1_1002", "Oval", "600.000000") +
+                           track("2_1005", "Hills", "900.000000") + "</P>");
+    EXPECT_EQ(ProfileMerge::Update::Merged, ProfileMerge::updateFile(shipped, player, true));
+    const std::string merged = dir.read(player);
+    EXPECT_NE(std::string::npos, merged.find("Name=\"Ace\""));
+    EXPECT_NE(std::string::npos, merged.find("Hills"));
+    EXPECT_NE(std::string::npos, merged.find("<R>71.250000</R>"));
+    EXPECT_FALSE(std::filesystem::exists(player + ".tmp"));
+
+    EXPECT_EQ(ProfileMerge::Update::Failed, ProfileMerge::updateFile("share/none.xml", player, true));
+    EXPECT_EQ(merged, dir.read(player));
 }

@@ -2,7 +2,11 @@
 #include "race/RaceResult.h"
 #include "race/RacingState.h"
 #include "race/ReflectionTimer.h"
+#include "platform/TimeOfDay.h"
+#include "render/ScreenCapture.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -151,8 +155,17 @@ TEST(RaceResultTest, Decisions)
     EXPECT_EQ("You lose,do better at next time!", RaceResult::decide(100, 100, 0).message);
 }
 
-TEST(RacingStateTest, ScreenshotNamesUsePlainNumbers)
+TEST(ScreenCaptureTest, NamesUsePlainNumbersAndCountOnWithinOneSecond)
 {
-    EXPECT_EQ("Media//ScreenShot//screen_5_9_3_7.jpg", RacingState::screenshotName(5, 9, 3, 7));
-    EXPECT_EQ("Media//ScreenShot//screen_31_23_59_59.jpg", RacingState::screenshotName(31, 23, 59, 59));
+    const TimeOfDay            t{5, 9, 3, 7, 0};
+    std::set<std::string>      taken;
+    const ScreenCapture::Exists exists = [&](const std::string& path) { return taken.count(path) > 0; };
+    EXPECT_EQ("Media/ScreenShot/screen_5_9_3_7.jpg", ScreenCapture::fileName("Media/ScreenShot", t, exists));
+    EXPECT_EQ("/p/screen_31_23_59_59.jpg", ScreenCapture::fileName("/p", TimeOfDay{31, 23, 59, 59, 0}, exists));
+    // Three shots in one second: none overwrites another.
+    for (const char* name : {"/p/screen_5_9_3_7.jpg", "/p/screen_5_9_3_7-2.jpg", "/p/screen_5_9_3_7-3.jpg"})
+    {
+        EXPECT_EQ(name, ScreenCapture::fileName("/p", t, exists));
+        taken.insert(name);
+    }
 }

@@ -1,10 +1,9 @@
 // profilemerge <shipped profile> <player profile>: see ProfileMerge. A missing player profile is
 // left to the media layout (it copies the shipped one); the update is written through a
 // temporary file renamed over the old one, so it never loses the profile.
-#include "ProfileMerge.h"
+#include "config/ProfileMerge.h"
 
 #include <cstdio>
-#include <string>
 
 int main(int argc, char** argv)
 {
@@ -13,23 +12,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <shipped profile> <player profile>\n", argv[0]);
         return 2;
     }
-    TiXmlDocument shipped(argv[1]), player(argv[2]);
-    if (!shipped.LoadFile())
+    switch (ProfileMerge::updateFile(argv[1], argv[2], false))
     {
-        std::fprintf(stderr, "profilemerge: cannot read %s\n", argv[1]);
+    case ProfileMerge::Update::Failed:
+        std::fprintf(stderr, "profilemerge: could not bring %s up to date with %s\n", argv[2], argv[1]);
         return 1;
+    case ProfileMerge::Update::Merged: std::printf("profilemerge: the tracks of %s are up to date\n", argv[2]); break;
+    default: break;
     }
-    if (!player.LoadFile())
-        return 0; // none yet, or unreadable: the player's file is left as it is
-    if (!ProfileMerge::merge(shipped, player))
-        return 0;
-    const std::string temporary = std::string(argv[2]) + ".tmp";
-    if (!player.SaveFile(temporary.c_str()) || std::rename(temporary.c_str(), argv[2]) != 0)
-    {
-        std::fprintf(stderr, "profilemerge: could not update %s\n", argv[2]);
-        std::remove(temporary.c_str());
-        return 1;
-    }
-    std::printf("profilemerge: the tracks of %s are up to date\n", argv[2]);
     return 0;
 }

@@ -1,7 +1,10 @@
-#include "ProfileMerge.h"
+#include "config/ProfileMerge.h"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace
 {
@@ -75,4 +78,37 @@ bool ProfileMerge::merge(const TiXmlDocument& shipped, TiXmlDocument& player)
             playerRoot->InsertEndChild(updated);
     }
     return printed(player) != before;
+}
+
+namespace
+{
+bool saveThroughTemporary(const TiXmlDocument& document, const std::string& file)
+{
+    const std::string temporary = file + ".tmp";
+    if (document.SaveFile(temporary.c_str()) && std::rename(temporary.c_str(), file.c_str()) == 0)
+        return true;
+    std::remove(temporary.c_str());
+    return false;
+}
+} // namespace
+
+ProfileMerge::Update ProfileMerge::updateFile(const std::string& shippedFile, const std::string& playerFile,
+                                              bool copyWhenMissing)
+{
+    TiXmlDocument shipped(shippedFile.c_str()), player(playerFile.c_str());
+    if (!shipped.LoadFile())
+        return Update::Failed;
+    if (!player.LoadFile())
+    {
+        if (!copyWhenMissing)
+            return Update::Unchanged;
+        std::error_code error;
+        const std::filesystem::path folder = std::filesystem::path(playerFile).parent_path();
+        if (!folder.empty())
+            std::filesystem::create_directories(folder, error);
+        return saveThroughTemporary(shipped, playerFile) ? Update::Copied : Update::Failed;
+    }
+    if (!merge(shipped, player))
+        return Update::Unchanged;
+    return saveThroughTemporary(player, playerFile) ? Update::Merged : Update::Failed;
 }
