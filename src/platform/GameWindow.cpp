@@ -2,7 +2,9 @@
 
 #include <OgreRenderWindow.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 
@@ -64,6 +66,27 @@ bool GameWindow::pumpMessages()
 {
     OgreBites::WindowEventUtilities::messagePump();
     return mCloseRequested;
+}
+
+void GameWindow::setIdentity(const std::string& instanceName, const std::string& className,
+                             const std::vector<unsigned long>& icon)
+{
+    Display* display = nullptr;
+    if (!mWindow)
+        return;
+    mWindow->getCustomAttribute("XDISPLAY", &display);
+    if (!display)
+        return;
+    const Window window = static_cast<Window>(handle());
+    XClassHint   hint;
+    std::string  name = instanceName, group = className;
+    hint.res_name     = &name[0];
+    hint.res_class    = &group[0];
+    XSetClassHint(display, window, &hint);
+    if (!icon.empty())
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
+    XFlush(display);
 }
 
 void GameWindow::setTitle(const std::string& title)

@@ -3,6 +3,7 @@
 #include <OgreWindowEventUtilities.h>
 
 #include <string>
+#include <vector>
 
 namespace Ogre
 {
@@ -38,6 +39,10 @@ public:
     bool pumpMessages();
     bool closeRequested() const { return mCloseRequested; }
     void setTitle(const std::string& title);
+    // The class hint (WM_CLASS "zentravoxel" / "Zentravoxel") and the icon (_NET_WM_ICON: for each
+    // size its width, height and ARGB pixels, rows top first) that task bars and docks show.
+    void setIdentity(const std::string& instanceName, const std::string& className,
+                     const std::vector<unsigned long>& icon);
 
     bool windowClosing(Ogre::RenderWindow* window) override;
 

@@ -9,6 +9,7 @@
 #include "platform/GameWindow.h"
 #include "postfx/DOFManager.h"
 #include "postfx/HDRLogic.h"
+#include "render/WindowIcon.h"
 
 #include <Ogre.h>
 #include <OgreOverlaySystem.h>
@@ -83,6 +84,7 @@ void MyRenderSystem::createWindow(GameWindow& window, const std::string& title)
                                                 &params);
     window.attach(mRenderWindow);
     window.setTitle(title);
+    window.setIdentity("zentravoxel", "Zentravoxel", WindowIcon::load("Media/Icons"));
 }
 
 void MyRenderSystem::createScene()

@@ -35,6 +35,59 @@ Canvas LogoArt::paintTitle(int width, int height)
     return canvas;
 }
 
+Canvas LogoArt::paintIcon(int size)
+{
+    const float k = size / 256.0f; // drawn for a 256 px icon
+    Canvas      canvas(size, size);
+    // The tile: a night sky fading to a warm horizon, with a thin neon edge.
+    const float    inset  = 6.0f * k, side = size - 2.0f * inset, radius = 46.0f * k;
+    const Gradient sky{{0.0f, Color::hex(0x0B0630)}, {0.62f, Color::hex(0x2A0F5C)}, {1.0f, Color::hex(0x7A1F6E)}};
+    canvas.fillRoundedRect(inset, inset, side, side, radius, Paint::linear(0, inset, 0, inset + side, sky));
+    canvas.strokeRoundedRect(inset + 1.5f * k, inset + 1.5f * k, side - 3.0f * k, side - 3.0f * k, radius,
+                             std::max(1.0f, 4.0f * k), Color::hex(0xFF4FD8, 0.9f));
+
+    const FontFace   bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
+    FontFace::Layout layout;
+    layout.slant      = 0.22f;
+    layout.size       = 200.0f * k;
+    const float cap   = bold.capHeight(layout.size);
+    const float top   = (size - cap) * 0.5f;
+    const float width = bold.measure("Z", layout);
+    const float left  = size * 0.5f - width * 0.5f - cap * layout.slant * 0.25f + 8.0f * k;
+
+    ChromeLettering::Look look;
+    const float           heavy = size <= 48 ? 1.6f : 1.0f; // a rim small icons can still show
+    look.rimGrow       = std::max(1.0f, 7.0f * k * heavy);
+    look.gapGrow       = std::max(1.0f, 3.0f * k * heavy);
+    look.outerSigma    = std::max(1.0f, 10.0f * k);
+    look.outerStrength = 0.9f;
+    look.innerSigma    = std::max(1.0f, 16.0f * k);
+    look.innerStrength = 0.5f;
+    look.chrome        = Gradient{{0.00f, Color::hex(0xFFFFFF)}, {0.28f, Color::hex(0xB4D8FF)},
+                                  {0.47f, Color::hex(0x3D46B0)}, {0.50f, Color::hex(0x160F40)},
+                                  {0.53f, Color::hex(0xFF4FB0)}, {0.76f, Color::hex(0xFF9A52)},
+                                  {1.00f, Color::hex(0xFFF08A)}};
+    look.bevelDrop     = std::max(1, static_cast<int>(std::lround(2.5f * k)));
+    ChromeLettering::paint(canvas, bold.render("Z", left, top + cap, layout), top, top + cap, look);
+
+    // The logo's speed streaks, off the letter's left.
+    for (int i = 0; i < 3; ++i)
+    {
+        const float y  = top + cap * (0.40f + i * 0.16f);
+        const float x1 = left - 2.0f * k + cap * layout.slant * (1.0f - (0.40f + i * 0.16f)) - i * 6.0f * k;
+        const float x0 = std::max(inset + 10.0f * k, x1 - (52.0f - i * 12.0f) * k);
+        Mask        streak = Mask::around(x0, y - 4, x1, y + 4, static_cast<int>(14 * k) + 2);
+        streak.capsule({x0, y}, {x1, y}, std::max(0.8f, (5.0f - i) * k));
+        const Gradient fade{{0.0f, Color::hex(0x4FF3FF, 0.0f)}, {1.0f, Color::hex(0x4FF3FF, 1.0f)}};
+        const Paint    paint = Paint::linear(x0, y, x1, y, fade);
+        canvas.glow(streak, paint, 4.0f * k, 1.0f);
+        canvas.fillMask(streak, paint, BlendMode::Add);
+    }
+    if (size >= 64)
+        sparkle(canvas, left + width * 0.92f, top + cap * 0.05f, 22.0f * k);
+    return canvas;
+}
+
 void LogoArt::draw(Canvas& canvas, float cx, float top, float titleWidth)
 {
     const FontFace    bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));

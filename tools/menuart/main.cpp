@@ -1,4 +1,5 @@
-// menuart: paints the front-end pictures (intro, main menu, message box, menu buttons) into Media/.
+// menuart: paints the front-end pictures (intro, main menu, message box, menu buttons) and the
+// game's icon into Media/.
 #include "IntroBackArt.h"
 #include "LogoArt.h"
 #include "MainMenuBackArt.h"
@@ -6,6 +7,7 @@
 
 #include "artkit/GeneratorMain.h"
 
+#include <filesystem>
 #include <string>
 
 int main(int argc, char** argv)
@@ -20,5 +22,9 @@ int main(int argc, char** argv)
             PanelArt::messageBox(512, 256).savePng(media + "/CommonRes/MessageBoxBack.png");
             PanelArt::menuButton(256, 64, false).savePng(media + "/CommonRes/MenuButton.png");
             PanelArt::menuButton(256, 64, true).savePng(media + "/CommonRes/MenuButtonHover.png");
+            // The icon for the window, the desktop entry and the hicolor theme, at its usual sizes.
+            std::filesystem::create_directories(media + "/Icons");
+            for (int size : {16, 24, 32, 48, 64, 128, 256, 512})
+                LogoArt::paintIcon(size).savePng(media + "/Icons/zentravoxel-" + std::to_string(size) + ".png");
         });
 }
