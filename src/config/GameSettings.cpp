@@ -1,5 +1,6 @@
 #include "config/GameSettings.h"
 
+#include "app/GameError.h"
 #include "config/ScriptData.h"
 #include "platform/GamePaths.h"
 
@@ -49,4 +50,13 @@ GameSettings::GameSettings()
     nitrousGrowthRate        = number("N2OSetting_Growth_rate");
     nitrousDecreaseRate      = number("N2OSetting_Decrease_rate");
     blurMode                 = text("BlurMode");
+    // A settings file from before the assistance lacks the item: the assistance is on.
+    steeringAssist = true;
+    try
+    {
+        steeringAssist = flag("DriveSetting_SteeringAssist");
+    }
+    catch (const GameError&)
+    {
+    }
 }

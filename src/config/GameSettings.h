@@ -33,6 +33,7 @@ public:
     float       nitrousGrowthRate;        // energy (0..1) regained per second while not boosting
     float       nitrousDecreaseRate;      // energy (0..1) spent per second of boost
     std::string blurMode;                 // compositor shown while nitrous burns
+    bool        steeringAssist;           // keyboard steering builds up and eases with speed; off: raw keys
 
 private:
     GameSettings();

@@ -60,8 +60,8 @@ float signedAngle(const Ogre::Vector3& from, const Ogre::Vector3& to)
 
 DriverBot::DriverBot(const std::string& carName, const std::vector<RoadPoint>& points)
     : mCarName(carName), mPoints(points), mNearest(0), mKnowsWhere(false), mFrameTime(0), mSteerAngle(0),
-      mSteerResponse(1), mSlowTime(0), mReverseTime(0), mReverseSteer(0), mStuckCount(0), mLostTime(0),
-      mResets(0), mNoProgressTime(0), mTravel(0), mBestTravel(0), mHeldStill(false)
+      mSteerResponse(1), mSpeed(0), mSlowTime(0), mReverseTime(0), mReverseSteer(0), mStuckCount(0),
+      mLostTime(0), mResets(0), mNoProgressTime(0), mTravel(0), mBestTravel(0), mHeldStill(false)
 {
 }
 
@@ -86,6 +86,7 @@ DriverBot::Decision DriverBot::drive(float dt, const RaceCar& car)
         ++steered;
     }
     reading.steerAngle = steered > 0 ? angle / float(steered) : 0.0f;
+    reading.assist = car.getSteeringAssist();
     return think(dt, vehicle->getPosition(), vehicle->getOrientation(),
                  vehicle->getBody()->getLinearVelocity(), reading);
 }
@@ -104,6 +105,7 @@ DriverBot::Decision DriverBot::think(float dt, const Ogre::Vector3& position,
     if (mPoints.size() < 3 || dt <= 0)
         return decision;
     mHeldStill = reading.frozen;
+    mSpeed = std::max(0.0f, velocity.dotProduct(orientation * Ogre::Vector3::UNIT_Z));
     followSteering(dt, reading);
     // With nothing waiting, the car's own keys are the truth (a reset or a player may have
     // changed them); while commands wait, the keys they will leave held.
@@ -150,11 +152,17 @@ void DriverBot::followSteering(float dt, const Reading& reading)
 {
     const float frame = std::min(dt, kLongestFrame);
     mFrameTime = mFrameTime > 0 ? mFrameTime + (frame - mFrameTime) * kFrameSmoothing : frame;
-    // The model of the steering motor: over the frame just run it turned toward the stop of
-    // the key held (or back to the middle), at a speed proportional to the angle still to go.
-    const float target = mHeld.left ? kSteerReach : mHeld.right ? -kSteerReach : 0.0f;
-    const float modelled =
-        (target - mSteerAngle) * std::min(1.0f, kSteerRate * frame) * (target != 0 ? mSteerResponse : 1);
+    // The model of the steering: over the frame just run the assistance (when the car has it)
+    // moved the wheels' target toward the key held (or back to the middle), and the motor
+    // turned the wheels toward that target at a speed proportional to the angle still to go.
+    const float wish = mHeld.left ? -1.0f : mHeld.right ? 1.0f : 0.0f;
+    if (reading.measured)
+        mAssist = reading.assist;
+    else
+        mAssist.update(frame, wish, mSpeed, false);
+    const float target = -mAssist.update(0, wish, mSpeed, false) * kSteerReach;
+    const float modelled = (target - mSteerAngle) * std::min(1.0f, steerRate(frame) * frame) *
+                           (target != 0 ? mSteerResponse : 1);
     if (!reading.measured)
     {
         mSteerAngle += modelled;
@@ -311,7 +319,7 @@ void DriverBot::steer(float headingError, float lookahead, float lean, Keys& key
 {
     // Pure pursuit: the wheel angle whose arc passes through the point ahead.
     float wanted = Ogre::Math::Clamp(std::atan(2 * kWheelBase * std::sin(headingError) / lookahead),
-                                     -kSteerReach, kSteerReach);
+                                     -steerReach(), steerReach());
     // A car leaning hard out of a turn (its left side up in a left turn) is close to rolling
     // over: no more turning that way until it settles.
     if (lean > kRollLean)
@@ -327,6 +335,16 @@ void DriverBot::steer(float headingError, float lookahead, float lean, Keys& key
     const int first = planSteering(held, wanted);
     keys.left = first > 0;
     keys.right = first < 0;
+}
+
+float DriverBot::steerReach() const
+{
+    return kSteerReach * (mAssist.isEnabled() ? SteeringAssist::speedLimit(mSpeed) : 1.0f);
+}
+
+float DriverBot::steerRate(float frame) const
+{
+    return kSteerRate * (mAssist.isEnabled() ? SteeringAssist::gain(frame) : 1.0f);
 }
 
 int DriverBot::planSteering(int held, float wanted) const
@@ -350,9 +368,10 @@ int DriverBot::planSteering(int held, float wanted) const
 
 float DriverBot::planCost(int held, int plan, float wanted) const
 {
-    const float step = std::max(mFrameTime, kSteerPlanStep);
-    float       angle = mSteerAngle, cost = 0;
-    int         key = held;
+    const float    step = std::max(mFrameTime, kSteerPlanStep);
+    float          angle = mSteerAngle, cost = 0;
+    int            key = held;
+    SteeringAssist assist = mAssist;
     for (int i = 0; i < kSteerPlanFrames; ++i, plan /= 3)
     {
         const int next = plan % 3 - 1; // -1 right, 0 none, 1 left
@@ -362,8 +381,9 @@ float DriverBot::planCost(int held, int plan, float wanted) const
             return std::numeric_limits<float>::max();
         cost += next != key ? kKeyChangeCost : 0.0f;
         key = next;
-        const float share = std::min(1.0f, kSteerRate * step) * (next != 0 ? mSteerResponse : 1);
-        const float after = angle + (next * kSteerReach - angle) * share;
+        const float share = std::min(1.0f, steerRate(step) * step) * (next != 0 ? mSteerResponse : 1);
+        const float target = -assist.update(step, -float(next), mSpeed, false) * kSteerReach;
+        const float after = angle + (target - angle) * share;
         const float miss = 0.5f * (angle + after) - wanted;
         cost += miss * miss * step;
         angle = after;

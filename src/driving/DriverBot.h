@@ -2,6 +2,7 @@
 
 #include "driving/CarCommand.h"
 #include "driving/RoadPoint.h"
+#include "driving/SteeringAssist.h"
 
 #include <OgreQuaternion.h>
 #include <OgreVector.h>
@@ -63,11 +64,12 @@ private:
     // What drive reads from the car beyond its pose.
     struct Reading
     {
-        bool   measured = false; // the fields below hold the car's values
-        float  steerAngle = 0;   // front wheels, radians, left +
-        bool   frozen = false;   // the car ignores its inputs
-        size_t queued = 0;       // commands waiting in the car's queue
-        Keys   held;             // keys the car holds now
+        bool           measured = false; // the fields below hold the car's values
+        float          steerAngle = 0;   // front wheels, radians, left +
+        bool           frozen = false;   // the car ignores its inputs
+        SteeringAssist assist;           // the car's steering assistance as it stands
+        size_t         queued = 0;       // commands waiting in the car's queue
+        Keys           held;             // keys the car holds now
     };
 
     Decision      think(float dt, const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
@@ -81,7 +83,11 @@ private:
     float         cornerSpeedAhead(const Ogre::Vector3& position, float speed) const;
     float         turnAngleAt(size_t index) const;
     // lean: height of the unit axis to the car's left, positive when it rolls to the right.
-    void   steer(float headingError, float lookahead, float lean, Keys& keys) const;
+    void steer(float headingError, float lookahead, float lean, Keys& keys) const;
+    // Largest steering angle the keys reach at the car's speed, radians.
+    float steerReach() const;
+    // Share of the gap to their target the wheels close per second in a frame of that length.
+    float  steerRate(float frame) const;
     int    planSteering(int held, float wanted) const;
     float  planCost(int held, int plan, float wanted) const;
     void   controlSpeed(const Ogre::Vector3& position, float speed, float headingError, Keys& keys) const;
@@ -97,6 +103,8 @@ private:
     float                  mFrameTime;     // smoothed frame time: how long a key pressed now is held, seconds
     float                  mSteerAngle;    // front wheels' angle, measured or modelled, radians (left +)
     float                  mSteerResponse; // how fast the wheels turn out against the motor alone, 0..1.2
+    SteeringAssist         mAssist;        // the car's steering assistance, read or modelled
+    float                  mSpeed;         // the car's speed along its heading, m/s
     float                  mSlowTime;      // seconds the car has crawled while the bot pressed throttle
     float                  mReverseTime;   // seconds of reversing left
     float                  mReverseSteer;  // steering while reversing: -1 left, 1 right

@@ -7,6 +7,7 @@
 #include "driving/VehicleConfig.h"
 #include "driving/physics/PhysicsBody.h"
 #include "driving/physics/PhysicsBoxGeometry.h"
+#include "driving/physics/PhysicsHinge2Joint.h"
 #include "driving/physics/PhysicsMass.h"
 #include "driving/physics/PhysicsTransformGeometry.h"
 #include "driving/physics/PhysicsWorld.h"
@@ -29,21 +30,24 @@ const float         kWheelHang = 0.29f; // wheel centre height above the ride he
 const float         kWheelMass = 0.02f;
 const float         kTyreBounce = 0.2f;
 const float         kTyreSlipGain = 0.002f;
-const float         kFrontFriction = 1.5f;
-const float         kFullRearGrip = 2.2f;
-const float         kHandbrakeGrip = 1.5f;
-const float         kGripRecovery = 0.45f; // rear grip regained per second after the handbrake
-const float         kSendInterval = 0.1f;  // seconds between two state sends
+// The catalogue's grip is the rear tyres'; the front ones and the handbraked rear ones get
+// these shares of it.
+const float kFrontShare = 1.5f / 2.2f;
+const float kHandbrakeShare = 1.5f / 2.2f;
+const float kGripRecovery = 0.45f; // rear grip regained per second after the handbrake
+const float kSendInterval = 0.1f;  // seconds between two state sends
 } // namespace
 
 const char* const RaceCar::kExhaustTemplate = "ExhaustFire";
 
 RaceCar::RaceCar(const std::string& name, const std::string& vehicleType, const VehicleConfig& config,
                  PhysicsWorld* world)
-    : mName(name), mWorld(world), mBaseRevLimit(90), mTorqueMin(1.55f), mTorqueMax(4.05f), mLeftHeld(false),
-      mRightHeld(false), mSteerAmount(0), mReverseHeld(false), mThrottleHeld(false), mBrakeHeld(false), mNitrousOn(false),
-      mHandbrakeHeld(false), mFrozen(false), mFreezeTime(0), mGripRecovering(false), mRearGrip(kFullRearGrip),
-      mExhaustBurning(false), mSendTimer(0), mSender(nullptr), mParts(config.parts)
+    : mName(name), mWorld(world), mBaseRevLimit(config.revLimit), mTorque(config.torque),
+      mFullRearGrip(config.grip), mFrontGrip(config.grip * kFrontShare), mChassisMass(config.mass),
+      mLeftHeld(false), mRightHeld(false), mSteerAmount(0), mReverseHeld(false), mThrottleHeld(false),
+      mBrakeHeld(false), mNitrousOn(false), mHandbrakeHeld(false), mFrozen(false), mFreezeTime(0),
+      mGripRecovering(false), mRearGrip(config.grip), mExhaustBurning(false), mSendTimer(0), mSender(nullptr),
+      mParts(config.parts)
 {
     Ogre::SceneManager* scene = world->getSceneManager();
     // The vehicle's own entity is never drawn; the body parts are.
@@ -95,7 +99,7 @@ void RaceCar::buildChassisShape(const Ogre::AxisAlignedBox& parts)
     transform->setBody(mVehicle->getBody());
     mVehicle->setGeometry(box);
     mVehicle->setTransformGeometry(transform);
-    mVehicle->getBody()->setMass(PhysicsMass::boxTotal(kChassisMass, size));
+    mVehicle->getBody()->setMass(PhysicsMass::boxTotal(mChassisMass, size));
     // The box sits at the offset, not at the centre of the parts.
     mVehicle->setOffset(kOffset);
     box->setPosition(kOffset);
@@ -130,7 +134,7 @@ void RaceCar::buildWheels(const VehicleConfig& config)
             wheel->setSteerSpeed(4);
             wheel->setPowerFactor(0);
             wheel->setBrakeFactor(0.75f);
-            wheel->setFriction(kFrontFriction);
+            wheel->setFriction(mFrontGrip);
         }
         else
         {
@@ -144,7 +148,7 @@ void RaceCar::buildWheels(const VehicleConfig& config)
     Vehicle::Engine* engine = mVehicle->getEngine();
     engine->setRevLimit(mBaseRevLimit);
     engine->setBrakeForce(30);
-    engine->setTorque(mTorqueMin, mTorqueMax);
+    engine->setTorque(mTorque.data(), mTorque.size());
 }
 
 void RaceCar::buildExhaustFires(const VehicleConfig& config, const std::string& vehicleType)
@@ -202,7 +206,8 @@ void RaceCar::update(float dt)
         mQueue.pop_front();
         // A stick sends a new amount whenever it moves: a run of them is worth only its last, so
         // a moving stick cannot hold up the keys' commands behind it.
-        while (command.code == CarCommand::Steer && !mQueue.empty() && mQueue.front().code == CarCommand::Steer)
+        while (command.code == CarCommand::Steer && !mQueue.empty() &&
+               mQueue.front().code == CarCommand::Steer)
         {
             command = mQueue.front();
             mQueue.pop_front();
@@ -214,12 +219,26 @@ void RaceCar::update(float dt)
     if (!mFrozen)
     {
         mVehicle->setInputs(getSteeringWish(), mThrottleHeld || mReverseHeld, mBrakeHeld);
+        steer(dt);
         mVehicle->update(dt);
         return;
     }
     mFreezeTime -= dt;
     if (mFreezeTime < 0)
         mFrozen = false;
+}
+
+void RaceCar::steer(float dt)
+{
+    const float wanted = mSteering.update(dt, getSteeringWish(), mVehicle->getSpeed(), mHandbrakeHeld);
+    for (size_t i = 0; i < mVehicle->getWheelCount(); ++i)
+    {
+        Vehicle::Wheel* wheel = mVehicle->getWheel(i);
+        const float     lock = wheel->getSteerFactor() * wheel->getSteerLimit();
+        if (lock == 0 || !wheel->getJoint())
+            continue;
+        wheel->setSteer(mSteering.motorTarget(wanted, wheel->getJoint()->getFirstAngle() / lock, dt));
+    }
 }
 
 void RaceCar::sendStateWhenDue(float dt)
@@ -285,7 +304,7 @@ void RaceCar::applyCommand(const CarCommand& command)
         mNitrousOn = false;
         break;
     case CarCommand::HandbrakeOn:
-        setRearGrip(kHandbrakeGrip);
+        setRearGrip(mFullRearGrip * kHandbrakeShare);
         mHandbrakeHeld = true;
         break;
     case CarCommand::HandbrakeOff:
@@ -321,9 +340,9 @@ void RaceCar::setRearGrip(float grip)
 void RaceCar::recoverGrip(float dt)
 {
     setRearGrip(mRearGrip + dt * kGripRecovery);
-    if (mRearGrip > kFullRearGrip)
+    if (mRearGrip > mFullRearGrip)
     {
-        setRearGrip(kFullRearGrip);
+        setRearGrip(mFullRearGrip);
         mGripRecovering = false;
     }
 }
@@ -372,6 +391,7 @@ void RaceCar::setOrientation(const Ogre::Quaternion& orientation)
 
 void RaceCar::stop()
 {
+    mSteering.reset();
     for (PhysicsBody* body : bodies())
     {
         body->setLinearVelocity(Ogre::Vector3::ZERO);

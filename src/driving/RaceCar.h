@@ -2,6 +2,7 @@
 
 #include "driving/CarCommand.h"
 #include "driving/CarPhysicsState.h"
+#include "driving/SteeringAssist.h"
 
 #include <OgreAxisAlignedBox.h>
 #include <OgreQuaternion.h>
@@ -81,19 +82,26 @@ public:
     float              getSteerAmount() const { return mSteerAmount; }
     // The steering the driver asks for, -1 (full left) to 1 (full right): the steer keys and
     // the stick's amount add up, so a centred pad leaves the keys working.
-    float getSteeringWish() const { return steeringWish(mLeftHeld, mRightHeld, mSteerAmount); }
+    float        getSteeringWish() const { return steeringWish(mLeftHeld, mRightHeld, mSteerAmount); }
     static float steeringWish(bool left, bool right, float amount);
-    bool               isReverseHeld() const { return mReverseHeld; }
-    bool               isNitrousOn() const { return mNitrousOn; }
-    bool               isHandbrakeHeld() const { return mHandbrakeHeld; }
-    float              getBaseRevLimit() const { return mBaseRevLimit; }
+    bool         isReverseHeld() const { return mReverseHeld; }
+    bool         isNitrousOn() const { return mNitrousOn; }
+    bool         isHandbrakeHeld() const { return mHandbrakeHeld; }
+    float        getBaseRevLimit() const { return mBaseRevLimit; }
+    // Rear tyre friction with the handbrake off (the car's grip from the catalogue).
+    float getFullRearGrip() const { return mFullRearGrip; }
+    // The keyboard steering assistance; on unless the settings file switches it off.
+    SteeringAssist&       getSteeringAssist() { return mSteering; }
+    const SteeringAssist& getSteeringAssist() const { return mSteering; }
 
 private:
     // Returns the box around every body part.
-    Ogre::AxisAlignedBox      buildBodyParts(const VehicleConfig& config);
-    void                      buildChassisShape(const Ogre::AxisAlignedBox& parts);
-    void                      buildWheels(const VehicleConfig& config);
-    void                      buildExhaustFires(const VehicleConfig& config, const std::string& vehicleType);
+    Ogre::AxisAlignedBox buildBodyParts(const VehicleConfig& config);
+    void                 buildChassisShape(const Ogre::AxisAlignedBox& parts);
+    void                 buildWheels(const VehicleConfig& config);
+    void                 buildExhaustFires(const VehicleConfig& config, const std::string& vehicleType);
+    // The steering wish through the assistance to the front wheels' motors.
+    void                      steer(float dt);
     void                      applyCommand(const CarCommand& command);
     void                      setRearGrip(float grip);
     void                      freeze(float seconds);
@@ -109,8 +117,10 @@ private:
     std::deque<CarCommand>     mQueue;          // commands not yet applied, oldest first
     PhysicsWorld*              mWorld;          // world of the race, not owned
     float                      mBaseRevLimit;   // forward rev limit, radians per second
-    float                      mTorqueMin;      // torque curve at rpm 0
-    float                      mTorqueMax;      // torque curve at the rev limit
+    std::vector<float>         mTorque;         // engine torque curve from rpm 0 to the rev limit
+    float                      mFullRearGrip;   // rear tyre friction with the handbrake off
+    float                      mFrontGrip;      // front tyre friction
+    float                      mChassisMass;    // chassis mass
     bool                       mLeftHeld;       // steer-left key down
     bool                       mRightHeld;      // steer-right key down
     float                      mSteerAmount;    // last Steer amount, -1..1 (0: stick centred)
@@ -123,6 +133,7 @@ private:
     float                      mFreezeTime;     // seconds of freeze left
     bool                       mGripRecovering; // rear grip returning after the handbrake
     float                      mRearGrip;       // current rear tyre friction
+    SteeringAssist             mSteering;       // how the wish becomes the wheels' steering position
     std::vector<ExhaustFire>   mExhaustFires;   // one per exhaust point
     bool                       mExhaustBurning; // the fires are started
     float                      mSendTimer;      // seconds since the last state was sent

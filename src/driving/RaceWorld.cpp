@@ -56,6 +56,7 @@ RaceCar* RaceWorld::createCar(const std::string& carName, const std::string& veh
     auto car = std::make_unique<RaceCar>(carName, vehicleType, entry, mWorld.get());
     car->setStateSender(mSender);
     car->getVehicle()->setRoadGrip(mRoadGrip);
+    car->getSteeringAssist().setEnabled(mSteeringAssist);
     RaceCar* made = car.get();
     mCars[carName] = std::move(car);
     return made;
@@ -66,6 +67,13 @@ void RaceWorld::setRoadGrip(float grip)
     mRoadGrip = grip;
     for (auto& car : mCars)
         car.second->getVehicle()->setRoadGrip(grip);
+}
+
+void RaceWorld::setSteeringAssist(bool on)
+{
+    mSteeringAssist = on;
+    for (auto& car : mCars)
+        car.second->getSteeringAssist().setEnabled(on);
 }
 
 void RaceWorld::update(float dt)

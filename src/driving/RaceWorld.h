@@ -54,6 +54,8 @@ public:
 
     // The network race's link for every car, present and future; null for none.
     void setStateSender(CarStateSender* sender);
+    // Keyboard steering assistance for every car, present and future (on by default).
+    void setSteeringAssist(bool on);
 
     RaceCar*                                               getCar(const std::string& carName) const;
     const std::map<std::string, std::unique_ptr<RaceCar>>& getCars() const { return mCars; }
@@ -71,4 +73,5 @@ private:
     std::map<std::string, std::unique_ptr<RaceCar>>           mCars;            // by name, byte order
     CarStateSender*                                           mSender;          // network link, or null
     float                                                     mRoadGrip = 1.0f; // share of a dry road's grip
+    bool                                                      mSteeringAssist = true; // cars steer assisted
 };

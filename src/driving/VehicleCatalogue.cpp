@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 
 namespace
 {
@@ -98,6 +99,8 @@ void VehicleCatalogue::readChild(const TiXmlElement* child, VehicleConfig& confi
         readNumber(child, "z", mValues.z);
         config.exhaustPoints.emplace_back(float(mValues.x), float(mValues.y), float(mValues.z));
     }
+    else if (element == "handling")
+        readHandling(child, config);
     else if (element == "uptexture")
     {
         if (const char* value = child->Attribute("value"))
@@ -105,10 +108,36 @@ void VehicleCatalogue::readChild(const TiXmlElement* child, VehicleConfig& confi
     }
 }
 
-void VehicleCatalogue::readNumber(const TiXmlElement* element, const char* attribute, double& value)
+void VehicleCatalogue::readHandling(const TiXmlElement* element, VehicleConfig& config)
+{
+    if (const char* name = element->Attribute("displayname"))
+        config.displayName = name;
+    if (const char* text = element->Attribute("torque"))
+    {
+        // Samples separated by spaces; a curve needs two at least, else the old one stays.
+        std::vector<float> samples;
+        std::istringstream in(text);
+        for (double sample = 0; samples.size() < 64 && in >> sample;)
+            samples.push_back(float(sample));
+        if (samples.size() >= 2)
+            config.torque = samples;
+    }
+    // Nonsense values (a car that cannot move, weighs nothing or has no grip) keep the defaults.
+    double value = 0;
+    if (readNumber(element, "revlimit", value) && value > 0)
+        config.revLimit = float(value);
+    if (readNumber(element, "grip", value) && value > 0)
+        config.grip = float(value);
+    if (readNumber(element, "mass", value) && value > 0)
+        config.mass = float(value);
+}
+
+bool VehicleCatalogue::readNumber(const TiXmlElement* element, const char* attribute, double& value)
 {
     const char* text = element->Attribute(attribute);
     double      read = 0;
-    if (text != nullptr && std::sscanf(text, "%lf", &read) == 1)
-        value = read;
+    if (text == nullptr || std::sscanf(text, "%lf", &read) != 1)
+        return false;
+    value = read;
+    return true;
 }

@@ -42,7 +42,9 @@ private:
 
     void        readVehicle(const TiXmlElement* vehicle);
     void        readChild(const TiXmlElement* child, VehicleConfig& config);
-    static void readNumber(const TiXmlElement* element, const char* attribute, double& value);
+    static void readHandling(const TiXmlElement* element, VehicleConfig& config);
+    // False (value untouched) when the attribute is missing or does not begin with a number.
+    static bool readNumber(const TiXmlElement* element, const char* attribute, double& value);
 
     ReaderValues mValues; // last numbers read, carried from vehicle to vehicle
 

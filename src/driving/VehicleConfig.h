@@ -20,6 +20,13 @@ struct VehicleConfig
     float                    rideHeight = float(kRideHeightBase + 0.379); // kRideHeightBase - height
     std::vector<Ogre::Vector3> exhaustPoints; // exhaust fire positions relative to the car
     std::string                upTexture;     // replaces the "bodymask" texture unit; empty: none
+    // How the car drives ("handling" element); a catalogue without it gets the values every
+    // car once shared.
+    std::string        displayName;             // what the garage calls the car; empty: its name
+    std::vector<float> torque = {1.55f, 4.05f}; // engine torque curve, from rpm 0 to the rev limit
+    float              revLimit = 90.0f;        // driven wheels' top spin, radians per second
+    float              grip = 2.2f;             // rear tyre friction; the front tyres get 1.5 / 2.2 of it
+    float              mass = 5.0f;             // chassis mass
 
     // The last part whose name contains "_Wheel", or "" when there is none.
     std::string wheelBase() const;

@@ -98,6 +98,7 @@ void RacingState::enter()
 
     mWorld = new RaceWorld(mSceneManager, this);
     mWorld->loadTrackMesh(mTrackKey);
+    mWorld->setSteeringAssist(GameSettings::instance().steeringAssist);
     mHud = new RaceHud(mSceneManager, mTrackKey + "roadinfo.mesh", RaceSetup::instance().laps);
     mHud->setAlpha(PlayerProfile::instance().raceAlpha);
     mHud->setStartFlares(mStartFlares.first, mStartFlares.second);

@@ -129,3 +129,32 @@ TEST(VehicleCatalogueTest, TheTestFixtureCatalogueParses)
     EXPECT_EQ((std::vector<std::string>{"", "TestCoupe"}), catalogue.vehicleNames);
     EXPECT_EQ(2u, catalogue.entry("TestCoupe").exhaustPoints.size());
 }
+
+// Each car's own figures; a car without them (an older file) drives as every car once did,
+// and nonsense keeps the old value rather than a car that cannot move.
+TEST(VehicleCatalogueTest, TheHandlingElementGivesEachCarItsFigures)
+{
+    const VehicleCatalogue catalogue = readCatalogue(R"(<Cars>
+  <Car name="Quick"><handling displayname="Quick One" torque="1.2 3.0 4.5" revlimit="96" grip="2.4" mass="4.5"/></Car>
+  <Car name="Old"><package value="OldBody"/></Car>
+  <Car name="Odd"><handling torque="7" revlimit="-3" grip="0" mass="heavy"/></Car>
+</Cars>)");
+    const struct
+    {
+        const char*        car;
+        std::string        displayName;
+        std::vector<float> torque;
+        float              revLimit, grip, mass;
+    } cases[] = {{"Quick", "Quick One", {1.2f, 3.0f, 4.5f}, 96, 2.4f, 4.5f},
+                 {"Old", "", {1.55f, 4.05f}, 90, 2.2f, 5},
+                 {"Odd", "", {1.55f, 4.05f}, 90, 2.2f, 5}};
+    for (const auto& c : cases)
+    {
+        const VehicleConfig& e = catalogue.entry(c.car);
+        EXPECT_EQ(c.displayName, e.displayName) << c.car;
+        EXPECT_EQ(c.torque, e.torque) << c.car;
+        EXPECT_FLOAT_EQ(c.revLimit, e.revLimit) << c.car;
+        EXPECT_FLOAT_EQ(c.grip, e.grip) << c.car;
+        EXPECT_FLOAT_EQ(c.mass, e.mass) << c.car;
+    }
+}
