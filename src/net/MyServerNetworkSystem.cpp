@@ -6,15 +6,19 @@
 #include "net/MessageId.h"
 #include "net/NetworkBindings.h"
 #include "net/NetworkEventListener.h"
+#include "net/PlayerNames.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
 {
-const unsigned kMaxConnections = 4;              // four players at most
-const int      kThreadSleepMs = 30;              // network thread wake interval
-const int      kShutdownMs = 300;                // time to tell the clients we close
-const char     kStartUpAnswer[] = "Zentravoxel"; // discovery answer until the waiting room sets the track
+const unsigned      kMaxConnections = 4;     // four players at most
+const int           kThreadSleepMs = 30;     // network thread wake interval
+const int           kShutdownMs = 300;       // time to tell the clients we close
+const std::uint32_t kMaxPingLines = 50;      // console lines for the pings of one notice
+const char kStartUpAnswer[] = "Zentravoxel"; // discovery answer until the waiting room sets the track
 
 std::size_t bytesOf(const RemoteCallParameters& call)
 {
@@ -80,8 +84,6 @@ void MyServerNetworkSystem::registerHandlers()
         {GameCalls::kPlayerJoin, &MyServerNetworkSystem::onPlayerJoinCall},
         {GameCalls::kPlayerLeave, &MyServerNetworkSystem::onPlayerLeaveCall},
         {GameCalls::kPlayerPrepared, &MyServerNetworkSystem::onPlayerPreparedCall},
-        {GameCalls::kPlayerOperateSync, &MyServerNetworkSystem::onPlayerOperateSyncCall},
-        {GameCalls::kPlayerStateSync, &MyServerNetworkSystem::onPlayerStateSyncCall},
         {GameCalls::kPlayerCompletedTheRace, &MyServerNetworkSystem::onPlayerCompletedTheRaceCall},
     };
     for (const auto& entry : handlers)
@@ -90,6 +92,11 @@ void MyServerNetworkSystem::registerHandlers()
         mPeer->registerRemoteCall(entry.first, [this, handler](const RemoteCallParameters& call)
                                   { (this->*handler)(call); });
     }
+    // Relayed the moment they arrive: a host's frame would add up to two frames of lag.
+    mPeer->registerArrivalCall(GameCalls::kPlayerOperateSync,
+                               [this](const RemoteCallParameters& call) { relayOnArrival(call, false); });
+    mPeer->registerArrivalCall(GameCalls::kPlayerStateSync,
+                               [this](const RemoteCallParameters& call) { relayOnArrival(call, true); });
 }
 
 void MyServerNetworkSystem::setDiscoveryTrackIndex(int trackIndex)
@@ -100,6 +107,8 @@ void MyServerNetworkSystem::setDiscoveryTrackIndex(int trackIndex)
 
 void MyServerNetworkSystem::update(float)
 {
+    mRelayOpen = raceOnTop();
+    dropSilentConnections();
     const std::unique_ptr<NetPacket> packet = mPeer->receive();
     if (!packet || packet->data.empty())
         return;
@@ -113,10 +122,11 @@ void MyServerNetworkSystem::handlePacket(const NetPacket& packet)
     switch (packet.data[0])
     {
     case ID_PING_OPEN_CONNECTIONS:
-        NetworkBindings::print("server:some one ping server!\n");
+        printPings(packet.data.size() >= 5 ? ByteOrder::getU32(&packet.data[1]) : 1);
         break;
     case ID_NEW_INCOMING_CONNECTION:
         NetworkBindings::print("server:new player " + packet.systemAddress.toString(false) + "\n");
+        mUnjoined[packet.systemAddress.toString()] = NetPeer::getTime();
         sendTo(GameCalls::kEnterWaitingRoom, nullptr, 0, packet.systemAddress.toString(), false);
         break;
     case ID_DISCONNECTION_NOTIFICATION:
@@ -135,12 +145,39 @@ void MyServerNetworkSystem::handlePacket(const NetPacket& packet)
     }
 }
 
+// One notice stands for every ping answered since the last; the console gets a line for each,
+// up to a screenful.
+void MyServerNetworkSystem::printPings(std::uint32_t count)
+{
+    for (std::uint32_t i = 0; i < std::min<std::uint32_t>(count, kMaxPingLines); ++i)
+        NetworkBindings::print("server:some one ping server!\n");
+}
+
 // A player whose connection ended: as if it had left, so that its slot comes free and the
 // others are not kept waiting for its "prepared" forever.
 void MyServerNetworkSystem::dropPlayer(const std::string& address)
 {
+    mUnjoined.erase(address);
     if (mPlayers.count(address) && onPlayerLeave(address, std::string()))
         beginWhenAllPrepared();
+}
+
+// A connection that never joins would hold a place of the four for nothing.
+void MyServerNetworkSystem::dropSilentConnections()
+{
+    const std::uint64_t now = NetPeer::getTime();
+    for (auto it = mUnjoined.begin(); it != mUnjoined.end();)
+    {
+        SystemAddress address;
+        if (now < it->second + kJoinTimeoutMs || !SystemAddress::fromString(it->first, address))
+        {
+            ++it;
+            continue;
+        }
+        NetworkBindings::print("server:no join from " + it->first + ", connection closed\n");
+        mPeer->closeConnection(address, true);
+        it = mUnjoined.erase(it);
+    }
 }
 
 // ---- the table of players --------------------------------------------------------------
@@ -160,7 +197,13 @@ bool MyServerNetworkSystem::onPlayerJoin(const std::string& address, const Playe
         if (!slot)
             return false;
         slot->taken = true;
-        PlayerInfo player = info;
+        PlayerInfo               player = info;
+        std::vector<std::string> names;
+        for (const auto& entry : mPlayers)
+            names.push_back(entry.second.nameText());
+        player.setName(PlayerNames::unique(PlayerNames::cleaned(info.nameText()), names));
+        player.setCar(PlayerNames::cleaned(info.carText()));
+        player.setState(info.stateText() == "Ready" ? "Ready" : "UnReady");
         // The server alone says who is prepared and where a car finished.
         player.carIndex = slot->index;
         player.prepared = 0;
@@ -169,13 +212,17 @@ bool MyServerNetworkSystem::onPlayerJoin(const std::string& address, const Playe
         ByteOrder::putI32(index, slot->index);
         sendTo(GameCalls::kNotifyCarIndex, index, sizeof index, address, false);
         mPlayers[address] = player;
+        mUnjoined.erase(address);
+        refreshRelayTable();
     }
     else
     {
-        PlayerInfo& player = known->second;
-        player.name = info.name;
-        player.car = info.car;
-        player.state = info.state;
+        // Joined already: name, car and slot stay; only the ready state changes, and an
+        // unchanged one is not sent round again.
+        const std::string state = info.stateText() == "Ready" ? "Ready" : "UnReady";
+        if (known->second.stateText() == state)
+            return true;
+        known->second.setState(state);
     }
     broadcastPlayerList();
     broadcastStartAllowed();
@@ -194,6 +241,9 @@ bool MyServerNetworkSystem::onPlayerLeave(const std::string& address, const std:
         if (slot.index == known->second.carIndex)
             slot.taken = false;
     mPlayers.erase(known);
+    refreshRelayTable();
+    // Still connected, it must join again or make room.
+    mUnjoined[address] = NetPeer::getTime();
     broadcastPlayerList();
     // The permission follows the table: a host left alone must not keep its Start button.
     broadcastStartAllowed();
@@ -219,7 +269,24 @@ void MyServerNetworkSystem::beginWhenAllPrepared()
         if (!entry.second.prepared)
             return;
     mBegun = true;
+    mBeginMs = NetPeer::getTime();
     sendToAll(GameCalls::kLetUsBegin, nullptr, 0);
+}
+
+std::int64_t MyServerNetworkSystem::msSinceBegin() const
+{
+    return mBegun ? std::int64_t(NetPeer::getTime() - mBeginMs) : -1;
+}
+
+// The reported race time against the server's clock: the race clock starts kLeadInS after the
+// begin, and the report comes a little after the finish. A time from before the start, from
+// the future, or far shorter than the race has lasted does not agree.
+bool MyServerNetworkSystem::finishTimeAgrees(float finishTime) const
+{
+    if (!mBegun || !std::isfinite(finishTime) || finishTime <= 0.0f)
+        return false;
+    const float raceSoFar = float(msSinceBegin()) / 1000.0f - kLeadInS;
+    return finishTime <= raceSoFar + kFinishToleranceS && finishTime >= raceSoFar - kFinishToleranceS;
 }
 
 bool MyServerNetworkSystem::onRaceCompleted(const std::string& address, const PlayerInfo& info)
@@ -227,7 +294,8 @@ bool MyServerNetworkSystem::onRaceCompleted(const std::string& address, const Pl
     if (mRaceDecided)
         return false;
     const auto known = mPlayers.find(address);
-    if (known == mPlayers.end() || known->second.carIndex != info.carIndex)
+    if (known == mPlayers.end() || known->second.carIndex != info.carIndex ||
+        !finishTimeAgrees(info.finishTime))
         return false;
     known->second.finishTime = info.finishTime;
     sendTo(GameCalls::kPlayerWinedResponse, nullptr, 0, address, false);
@@ -267,6 +335,58 @@ bool MyServerNetworkSystem::isOwnCar(const std::string& address, int carIndex) c
 {
     const auto known = mPlayers.find(address);
     return known != mPlayers.end() && known->second.carIndex == carIndex;
+}
+
+void MyServerNetworkSystem::refreshRelayTable()
+{
+    std::lock_guard<std::mutex> lock(mRelayMutex);
+    mRelaySlots.clear();
+    for (const auto& entry : mPlayers)
+    {
+        SystemAddress address;
+        if (SystemAddress::fromString(entry.first, address))
+            mRelaySlots[address] = entry.second.carIndex;
+    }
+}
+
+// On the network thread: the same checks as relayOperate and relayState, against the table
+// the game thread keeps for it.
+bool MyServerNetworkSystem::relayOnArrival(const RemoteCallParameters& call, bool state)
+{
+    if (!mRelayOpen.load())
+        return false;
+    int                                          carIndex = -1;
+    std::array<std::uint8_t, PlayerState::kSize> record{};
+    std::size_t                                  bytes = 0;
+    if (state)
+    {
+        PlayerState received;
+        if (!PlayerState::fromBytes(call.input, bytesOf(call), received) || !received.isFinite())
+            return false;
+        carIndex = received.carIndex;
+        const auto out = received.toBytes();
+        bytes = out.size();
+        std::copy(out.begin(), out.end(), record.begin());
+    }
+    else
+    {
+        PlayerOperate received;
+        if (!PlayerOperate::fromBytes(call.input, bytesOf(call), received) || !received.isPlausible())
+            return false;
+        carIndex = received.carIndex;
+        const auto out = received.toBytes();
+        bytes = out.size();
+        std::copy(out.begin(), out.end(), record.begin());
+    }
+    {
+        std::lock_guard<std::mutex> lock(mRelayMutex);
+        const auto                  slot = mRelaySlots.find(call.sender);
+        if (slot == mRelaySlots.end() || slot->second != carIndex)
+            return false;
+    }
+    return GameCalls::send(*mPeer,
+                           state ? GameCalls::kPlayerStateSyncResponse : GameCalls::kPlayerOperateResponse,
+                           record.data(), bytes, call.sender, true);
 }
 
 bool MyServerNetworkSystem::relayOperate(const std::string& address, const PlayerOperate& operate)
@@ -310,27 +430,15 @@ void MyServerNetworkSystem::onPlayerJoinCall(const RemoteCallParameters& call)
 
 void MyServerNetworkSystem::onPlayerLeaveCall(const RemoteCallParameters& call)
 {
-    const char* text = reinterpret_cast<const char*>(call.input);
-    onPlayerLeave(call.sender.toString(), std::string(text, strnlen(text, bytesOf(call))));
+    // An empty call carries no record at all.
+    const char*       text = reinterpret_cast<const char*>(call.input);
+    const std::size_t bytes = text ? bytesOf(call) : 0;
+    onPlayerLeave(call.sender.toString(), bytes ? std::string(text, strnlen(text, bytes)) : std::string());
 }
 
 void MyServerNetworkSystem::onPlayerPreparedCall(const RemoteCallParameters& call)
 {
     onPlayerPrepared(call.sender.toString());
-}
-
-void MyServerNetworkSystem::onPlayerOperateSyncCall(const RemoteCallParameters& call)
-{
-    PlayerOperate operate;
-    if (raceOnTop() && PlayerOperate::fromBytes(call.input, bytesOf(call), operate))
-        relayOperate(call.sender.toString(), operate);
-}
-
-void MyServerNetworkSystem::onPlayerStateSyncCall(const RemoteCallParameters& call)
-{
-    PlayerState state;
-    if (raceOnTop() && PlayerState::fromBytes(call.input, bytesOf(call), state))
-        relayState(call.sender.toString(), state);
 }
 
 void MyServerNetworkSystem::onPlayerCompletedTheRaceCall(const RemoteCallParameters& call)

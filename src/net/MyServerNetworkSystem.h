@@ -7,13 +7,23 @@
 #include "net/PlayerState.h"
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 // The host's server: the table of players with their four car slots, the start permission,
 // the start of the race, the relays of driving commands and car states, and the winner.
 // Players are keyed by the address text of their client ("ip:port"). One per process.
+//
+// What a player's game sends is not trusted: names are cleaned and made unique, a player
+// joins once (later joins change only the ready state), a connection that has not joined
+// within kJoinTimeoutMs is closed, and a completion counts only after the start, for the
+// sender's own car, with a finish time that agrees with the server's own clock. Driving
+// commands and car states are relayed on arrival, on the peer's network thread, so that a
+// busy frame on the host delays nobody.
 class MyServerNetworkSystem : public IGameService
 {
 public:
@@ -22,7 +32,10 @@ public:
         int  index = 0;     // car index 0..3
         bool taken = false; // a player holds it
     };
-    static const int kCarSlots = 4;
+    static const int               kCarSlots = 4;
+    static constexpr std::uint64_t kJoinTimeoutMs = 6000; // a connection must join within this
+    static constexpr float         kLeadInS = 5.0f;       // from "RPC_LetUsBegin" to the race clock's start
+    static constexpr float kFinishToleranceS = 3.0f;      // latency and frames a reported time may differ by
 
     // The server, made and started on the first call (a failed start only prints a line).
     static MyServerNetworkSystem& instance();
@@ -54,15 +67,23 @@ public:
     const std::array<CarSlot, kCarSlots>&    carSlots() const { return mCarSlots; }
     bool                                     raceDecided() const { return mRaceDecided; }
 
+    // Milliseconds since "RPC_LetUsBegin" went out; -1 before.
+    std::int64_t msSinceBegin() const;
+
 private:
     MyServerNetworkSystem();
     ~MyServerNetworkSystem() override;
 
     void registerHandlers();
     void handlePacket(const NetPacket& packet);
+    void printPings(std::uint32_t count);
     void dropPlayer(const std::string& address);
     void beginWhenAllPrepared();
+    void dropSilentConnections();
+    void refreshRelayTable();
+    bool finishTimeAgrees(float finishTime) const;
     bool isOwnCar(const std::string& address, int carIndex) const;
+    bool relayOnArrival(const RemoteCallParameters& call, bool state);
     bool sendTo(const char* name, const void* data, std::size_t bytes, const std::string& address,
                 bool broadcast);
     bool sendToAll(const char* name, const void* data, std::size_t bytes);
@@ -70,17 +91,23 @@ private:
     void onPlayerJoinCall(const RemoteCallParameters& call);
     void onPlayerLeaveCall(const RemoteCallParameters& call);
     void onPlayerPreparedCall(const RemoteCallParameters& call);
-    void onPlayerOperateSyncCall(const RemoteCallParameters& call);
-    void onPlayerStateSyncCall(const RemoteCallParameters& call);
     void onPlayerCompletedTheRaceCall(const RemoteCallParameters& call);
 
-    std::unique_ptr<NetPeer>          mPeer;                // our socket on the game port; owned
-    const NetPacket*                  mPacket = nullptr;    // the packet update() handles now
-    std::map<std::string, PlayerInfo> mPlayers;             // by client address text, byte order
-    std::array<CarSlot, kCarSlots>    mCarSlots;            // slots 0..3 in order
-    bool                              mRaceDecided = false; // a winner was announced
-    bool                              mBegun = false;       // "RPC_LetUsBegin" went out
-    std::array<std::uint8_t, 4>       mDiscoveryAnswer{};   // the track index answer's bytes
+    std::unique_ptr<NetPeer>             mPeer;                // our socket on the game port; owned
+    const NetPacket*                     mPacket = nullptr;    // the packet update() handles now
+    std::map<std::string, PlayerInfo>    mPlayers;             // by client address text, byte order
+    std::array<CarSlot, kCarSlots>       mCarSlots;            // slots 0..3 in order
+    bool                                 mRaceDecided = false; // a winner was announced
+    bool                                 mBegun = false;       // "RPC_LetUsBegin" went out
+    std::array<std::uint8_t, 4>          mDiscoveryAnswer{};   // the track index answer's bytes
+    std::uint64_t                        mBeginMs = 0;         // NetPeer::getTime() of the begin
+    std::map<std::string, std::uint64_t> mUnjoined;            // connected, not joined: since when, ms
+
+    // Read by the network thread's relay: each joined player's car slot, and whether the
+    // host's race screen is showing (sampled every frame).
+    mutable std::mutex           mRelayMutex;       // guards mRelaySlots
+    std::map<SystemAddress, int> mRelaySlots;       // car slot by client address
+    std::atomic<bool>            mRelayOpen{false}; // race messages count now
 
     static MyServerNetworkSystem* sInstance;
 };

@@ -14,9 +14,17 @@
 
 namespace
 {
-const int           kMaxEventsPerPass = 256;   // events handled per service pass before flushing
-const std::size_t   kMaxQueued = 65536;        // entries waiting for receive(); beyond, new ones drop
-const std::uint64_t kGreetingTimeoutMs = 3000; // a connected system must say hello within this
+const int         kMaxEventsPerPass = 256; // events handled per service pass before flushing
+const std::size_t kMaxQueued = 65536;      // notices and packets waiting for receive(); beyond, new ones drop
+const std::size_t kMaxQueuedPerPeer =
+    4096; // calls of one connection waiting; a reliable one past this cuts it off
+const std::size_t   kMaxQueuedUnreliable = 256; // past this many, a connection's unreliable calls are dropped
+const std::size_t   kMaxQueuedPongs = 64;       // discovery answers waiting; more are dropped
+const double        kCallsPerSecond = 200;      // one incoming connection's call rate ...
+const double        kCallBurst = 400;           // ... and burst (a race needs some 40 a second)
+const double        kPingsPerSecond = 10;       // pings answered for one sending address ...
+const double        kPingBurst = 20;            // ... and burst (a discovery pass sends two to four)
+const std::uint64_t kGreetingTimeoutMs = 3000;  // a connected system must say hello within this
 // Spare ENet peers beyond the limit: a system over the limit is accepted by ENet only so that
 // we can refuse it at once with a reason it hears, instead of leaving it to time out.
 const unsigned kSparePeers = 4;
@@ -52,10 +60,13 @@ struct NetPeer::Connection
     State          state = Connecting;                    // handshake progress
     NetGuid        guid;                                  // the other side's identity, once greeted
     std::uint64_t  deadline = 0;                          // ms: give up connecting or greeting after this
+    RateBucket     calls{kCallsPerSecond, kCallBurst};    // how fast an incoming connection may call
     SequenceFilter sequences[NetWire::kOrderingChannels]; // newest sequenced call per channel
 };
 
-NetPeer::NetPeer() : mGuid(NetGuid::generate())
+NetPeer::NetPeer()
+    : mGuid(NetGuid::generate()), mPingLimits(kPingsPerSecond, kPingBurst),
+      mPongLimits(kPingsPerSecond, kPingBurst)
 {
 }
 
@@ -73,7 +84,7 @@ std::uint64_t NetPeer::getTime()
 
 bool NetPeer::startup(unsigned maxConnections, int threadSleepMs, std::uint16_t port)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     if (mHost || maxConnections == 0)
         return false;
     initialiseEnetOnce();
@@ -93,33 +104,33 @@ bool NetPeer::startup(unsigned maxConnections, int threadSleepMs, std::uint16_t 
 
 bool NetPeer::isActive() const
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     return mHost != nullptr;
 }
 
 void NetPeer::setMaximumIncomingConnections(unsigned count)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     mMaxIncoming = std::min(count, mMaxConnections);
 }
 
 unsigned NetPeer::maximumIncomingConnections() const
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     return mMaxIncoming;
 }
 
 void NetPeer::setOfflinePingResponse(const void* data, std::size_t length)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    const auto*                 bytes = static_cast<const std::uint8_t*>(data);
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    const auto*                           bytes = static_cast<const std::uint8_t*>(data);
     length = bytes ? std::min(length, NetWire::kMaxPingResponse) : 0;
     mPingResponse.assign(bytes, bytes + length);
 }
 
 void NetPeer::setTimeoutTime(int timeoutMs)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     mTimeoutMs = std::max(0, timeoutMs);
 }
 
@@ -134,16 +145,22 @@ void NetPeer::registerRemoteCall(const std::string& name, RemoteCallHandler hand
     mHandlers[name] = std::move(handler);
 }
 
+void NetPeer::registerArrivalCall(const std::string& name, RemoteCallHandler handler)
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    mArrivalHandlers[name] = std::move(handler);
+}
+
 std::uint16_t NetPeer::localPort() const
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     return mHost ? mHost->address.port : 0;
 }
 
 unsigned NetPeer::numberOfConnections() const
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    unsigned                    count = 0;
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    unsigned                              count = 0;
     for (std::size_t i = 0; mHost && i < mHost->peerCount; ++i)
     {
         const auto* connection = static_cast<const Connection*>(mHost->peers[i].data);
@@ -154,7 +171,7 @@ unsigned NetPeer::numberOfConnections() const
 
 NetPeer::Statistics NetPeer::statistics() const
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     return mStatistics;
 }
 
@@ -168,7 +185,7 @@ void NetPeer::runNetworkThread()
         // Wake when a datagram arrives, or at the interval for ENet's resends and pings.
         enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
         enet_socket_wait(socket, &condition, static_cast<enet_uint32>(mSleepMs));
-        std::lock_guard<std::mutex> lock(mMutex);
+        std::lock_guard<std::recursive_mutex> lock(mMutex);
         if (mHost && !mStopping.load())
             serviceLocked();
     }
@@ -281,14 +298,59 @@ void NetPeer::handleFrameLocked(ENetPeer* peer, Connection& connection, std::uin
     const bool unreliable = channel % 2 == 1;
     if (unreliable && frame.sequence != 0 && !connection.sequences[channel / 2].accept(frame.sequence))
         return; // older than what this stream delivered already
+    if (!admitCallLocked(peer, connection, unreliable))
+        return;
+    const auto arrival = mArrivalHandlers.find(frame.name);
+    if (arrival != mArrivalHandlers.end())
+    {
+        RemoteCallParameters parameters;
+        parameters.input = frame.payload;
+        parameters.numberOfBitsOfData = frame.bitLength;
+        parameters.sender = addressOf(peer);
+        parameters.senderGuid = connection.guid;
+        parameters.recipient = this;
+        parameters.arrivalMs = getTime();
+        arrival->second(parameters);
+        return;
+    }
     Incoming call;
     call.isCall = true;
+    call.counted = true;
     call.name = frame.name;
     call.bitLength = frame.bitLength;
     call.packet.systemAddress = addressOf(peer);
     call.packet.guid = connection.guid;
     call.packet.data.assign(frame.payload, frame.payload + frame.payloadLength);
+    call.arrivalMs = getTime();
+    ++mQueuedFrom[call.packet.systemAddress];
     queueLocked(std::move(call));
+}
+
+// Whether a call may go on to its handler. Within the rate and the queue share it may; past
+// them an unreliable call is dropped, and a reliable one cuts the connection off, so that the
+// transport never acknowledges a call that the game then does not get.
+bool NetPeer::admitCallLocked(ENetPeer* peer, Connection& connection, bool unreliable)
+{
+    const auto   queued = mQueuedFrom.find(addressOf(peer));
+    const size_t waiting = queued == mQueuedFrom.end() ? 0 : queued->second;
+    const bool   withinRate = connection.outgoing || connection.calls.take(getTime());
+    if (withinRate && waiting < (unreliable ? kMaxQueuedUnreliable : kMaxQueuedPerPeer))
+        return true;
+    if (!unreliable)
+        cutOffLocked(peer);
+    return false;
+}
+
+// Ends a connection that broke our bounds; the game hears it as lost, after the calls it
+// already sent.
+void NetPeer::cutOffLocked(ENetPeer* peer)
+{
+    auto* connection = static_cast<Connection*>(peer->data);
+    if (connection && connection->state == Connection::Accepted)
+        queueNoticeLocked(ID_CONNECTION_LOST, addressOf(peer), connection->guid);
+    delete connection;
+    peer->data = nullptr;
+    enet_peer_disconnect_now(peer, NetWire::kReasonFlood);
 }
 
 void NetPeer::handleDisconnectLocked(ENetEvent& event)
@@ -360,22 +422,38 @@ int NetPeer::interceptLocked()
     incoming.packet.guid = NetGuid(datagram.guid);
     if (datagram.kind == ID_PONG)
     {
+        if (mQueuedPongs >= kMaxQueuedPongs || !mPongLimits.allow(from.ip(), getTime()))
+            return 1; // more answers than any search needs
         // ID_PONG, the echoed send time as it came (little-endian), then the answer.
         std::vector<std::uint8_t>& out = incoming.packet.data;
         out.reserve(9 + datagram.payloadLength);
         out.push_back(ID_PONG);
         out.insert(out.end(), data + 5, data + 13);
         out.insert(out.end(), datagram.payload, datagram.payload + datagram.payloadLength);
+        ++mQueuedPongs;
         queueLocked(std::move(incoming));
         return 1;
     }
-    if (datagram.kind == ID_PING_OPEN_CONNECTIONS && !acceptingLocked())
+    return interceptPingLocked(from, datagram.kind, datagram.sendTime);
+}
+
+// Answered here, at once; the game hears of pings through one notice at a time, however many come.
+int NetPeer::interceptPingLocked(const SystemAddress& from, std::uint8_t kind, std::uint64_t sendTime)
+{
+    if (kind == ID_PING_OPEN_CONNECTIONS && !acceptingLocked())
         return 1; // full servers stay silent
-    sendRawLocked(
-        from.ip(), from.port(),
-        NetWire::encodePong(datagram.sendTime, mGuid.value(), mPingResponse.data(), mPingResponse.size()));
-    incoming.packet.data.assign(1, datagram.kind);
-    queueLocked(std::move(incoming));
+    if (!mPingLimits.allow(from.ip(), getTime()))
+        return 1;
+    sendRawLocked(from.ip(), from.port(),
+                  NetWire::encodePong(sendTime, mGuid.value(), mPingResponse.data(), mPingResponse.size()));
+    ++mPingsNoticed;
+    if (mPingNoticePending)
+        return 1;
+    Incoming notice;
+    notice.packet.systemAddress = from;
+    notice.packet.data.assign(1, kind);
+    mPingNoticePending = true;
+    queueLocked(std::move(notice));
     return 1;
 }
 
@@ -383,9 +461,45 @@ int NetPeer::interceptLocked()
 
 void NetPeer::queueLocked(Incoming incoming)
 {
-    if (mIncoming.size() < kMaxQueued)
+    // Calls are bounded by their connection's share instead, and never dropped here.
+    if (incoming.counted || mIncoming.size() < kMaxQueued)
         mIncoming.push_back(std::move(incoming));
+    else
+        takenLocked(incoming);
     mIncomingCount = mIncoming.size();
+}
+
+// An entry leaves the queue: it no longer counts against its sender.
+void NetPeer::takenLocked(const Incoming& incoming)
+{
+    if (incoming.counted)
+    {
+        const auto queued = mQueuedFrom.find(incoming.packet.systemAddress);
+        if (queued != mQueuedFrom.end() && --queued->second == 0)
+            mQueuedFrom.erase(queued);
+        return;
+    }
+    const std::uint8_t id = incoming.packet.data.empty() ? 0 : incoming.packet.data[0];
+    if (id == ID_PONG && mQueuedPongs > 0)
+        --mQueuedPongs;
+    else if (id == ID_PING || id == ID_PING_OPEN_CONNECTIONS)
+        mPingNoticePending = false;
+}
+
+// A ping notice leaves with the number of pings answered since the last one (LE 32-bit after
+// the identifier).
+std::unique_ptr<NetPacket> NetPeer::takePacketLocked(Incoming& incoming)
+{
+    auto               packet = std::make_unique<NetPacket>(std::move(incoming.packet));
+    const std::uint8_t id = packet->data.empty() ? 0 : packet->data[0];
+    if (id == ID_PING || id == ID_PING_OPEN_CONNECTIONS)
+    {
+        packet->data.resize(5);
+        for (int i = 0; i < 4; ++i)
+            packet->data[1 + i] = std::uint8_t(mPingsNoticed >> (8 * i));
+        mPingsNoticed = 0;
+    }
+    return packet;
 }
 
 void NetPeer::queueNoticeLocked(std::uint8_t id, const SystemAddress& from, NetGuid guid)
@@ -477,7 +591,7 @@ bool NetPeer::ping(const std::string& host, std::uint16_t port, bool onlyReplyOn
     SystemAddress target;
     if (!SystemAddress::fromIp(host, port, target))
         return false;
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     if (!mHost)
         return false;
     const auto datagram = NetWire::encodePing(onlyReplyOnAcceptingConnections, getTime(), mGuid.value());
@@ -494,7 +608,7 @@ bool NetPeer::connect(const std::string& host, std::uint16_t port, int attempts,
     SystemAddress target;
     if (!SystemAddress::fromIp(host, port, target))
         return false;
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     if (!mHost || findPeerLocked(target) || countLocked(true) + countLocked(false) >= mMaxConnections)
         return false;
     ENetAddress address;
@@ -516,8 +630,8 @@ bool NetPeer::connect(const std::string& host, std::uint16_t port, int attempts,
 
 void NetPeer::closeConnection(const SystemAddress& target, bool sendNotification)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    ENetPeer*                   peer = findPeerLocked(target);
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    ENetPeer*                             peer = findPeerLocked(target);
     if (!peer)
         return;
     auto* connection = static_cast<Connection*>(peer->data);
@@ -537,7 +651,7 @@ void NetPeer::shutdown(int blockDurationMs)
     if (!isActive())
         return;
     stopNetworkThread();
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     for (std::size_t i = 0; i < mHost->peerCount; ++i)
     {
         auto* connection = static_cast<Connection*>(mHost->peers[i].data);
@@ -585,6 +699,10 @@ void NetPeer::shutdown(int blockDurationMs)
     mHost = nullptr;
     mIncoming.clear();
     mIncomingCount = 0;
+    mQueuedFrom.clear();
+    mQueuedPongs = 0;
+    mPingNoticePending = false;
+    mPingsNoticed = 0;
 }
 
 std::unique_ptr<NetPacket> NetPeer::receive()
@@ -595,14 +713,16 @@ std::unique_ptr<NetPacket> NetPeer::receive()
     std::vector<Incoming>      calls;
     std::unique_ptr<NetPacket> packet;
     {
-        std::lock_guard<std::mutex> lock(mMutex);
-        std::deque<Incoming>        remaining;
+        std::lock_guard<std::recursive_mutex> lock(mMutex);
+        std::deque<Incoming>                  remaining;
         for (Incoming& incoming : mIncoming)
         {
+            if (incoming.isCall || !packet)
+                takenLocked(incoming);
             if (incoming.isCall)
                 calls.push_back(std::move(incoming));
             else if (!packet)
-                packet = std::make_unique<NetPacket>(std::move(incoming.packet));
+                packet = takePacketLocked(incoming);
             else
                 remaining.push_back(std::move(incoming));
         }
@@ -620,6 +740,7 @@ std::unique_ptr<NetPacket> NetPeer::receive()
         parameters.sender = call.packet.systemAddress;
         parameters.senderGuid = call.packet.guid;
         parameters.recipient = this;
+        parameters.arrivalMs = call.arrivalMs;
         handler->second(parameters);
     }
     return packet;
@@ -631,7 +752,7 @@ bool NetPeer::remoteCall(const std::string& name, const void* data, std::uint32_
 {
     if (orderingChannel >= NetWire::kOrderingChannels)
         return false;
-    std::lock_guard<std::mutex> lock(mMutex);
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
     if (!mHost)
         return false;
     const bool    reliable = reliability == RELIABLE || reliability == RELIABLE_ORDERED;

@@ -3,7 +3,9 @@
 #include "net/NetGuid.h"
 #include "net/NetPacket.h"
 #include "net/PacketOptions.h"
+#include "net/RateBucket.h"
 #include "net/RemoteCallParameters.h"
+#include "net/SourceRateLimiter.h"
 #include "net/SystemAddress.h"
 
 #include <atomic>
@@ -28,7 +30,15 @@ struct _ENetEvent;
 // A network thread services ENet every threadSleepMs (and at once when a datagram arrives),
 // so connections stay alive while the game thread is busy, say loading a track. Received
 // calls and packets wait in a queue until the game thread calls receive(), which runs every
-// pending call's handler on the calling thread before it returns one packet.
+// pending call's handler on the calling thread before it returns one packet; calls registered
+// to run on arrival skip the queue and run on the network thread at once.
+//
+// No sender can make us work without bound: pings are answered on the network thread at a
+// limited rate per sending address and reach the queue as one notice at most; each incoming
+// connection's calls are limited in rate and each connection's share of the queue is bounded.
+// A connection that goes past a bound with a reliable call is cut off (the game hears it as
+// lost) rather than losing a call the transport has already acknowledged; an unreliable call
+// past a bound is dropped, as its kind allows.
 class NetPeer
 {
 public:
@@ -66,6 +76,9 @@ public:
 
     // Handlers run on the thread that calls receive(); register on that thread too.
     void registerRemoteCall(const std::string& name, RemoteCallHandler handler);
+    // This handler runs on the network thread as soon as the call arrives, with the peer
+    // busy until it returns: it must be short, may send calls, and must not call receive().
+    void registerArrivalCall(const std::string& name, RemoteCallHandler handler);
 
     // Sends an unconnected ping to an IPv4 address text. With onlyReplyOnAcceptingConnections
     // only peers that still accept connections answer. A ping to 255.255.255.255 also goes to
@@ -85,7 +98,8 @@ public:
     void shutdown(int blockDurationMs);
 
     // Runs the handler of every pending remote call (calls with unknown names are dropped),
-    // then returns the oldest pending packet, or none.
+    // then returns the oldest pending packet, or none. Pings come as one notice (ID_PING or
+    // ID_PING_OPEN_CONNECTIONS, then how many were answered since the last, LE 32-bit).
     std::unique_ptr<NetPacket> receive();
 
     // Sends a named call. broadcast false: to target only; true: to every connected system
@@ -107,27 +121,34 @@ private:
     struct Connection;
     struct Incoming
     {
-        bool          isCall = false; // a remote call rather than a packet
-        std::string   name;           // call name
-        std::uint32_t bitLength = 0;  // call record length in bits
-        NetPacket     packet;         // packet, or the call's record, sender and GUID
+        bool          isCall = false;  // a remote call rather than a packet
+        bool          counted = false; // counts against its sender's share of the queue
+        std::string   name;            // call name
+        std::uint32_t bitLength = 0;   // call record length in bits
+        NetPacket     packet;          // packet, or the call's record, sender and GUID
+        std::uint64_t arrivalMs = 0;   // getTime() when the network thread took it in
     };
 
     static int interceptCallback(_ENetHost* host, _ENetEvent* event);
 
-    void       runNetworkThread();
-    void       stopNetworkThread();
-    void       serviceLocked();
-    void       handleEventLocked(_ENetEvent& event);
-    void       handleConnectLocked(_ENetPeer* peer);
-    void       handleReceiveLocked(_ENetEvent& event);
-    void       handleDisconnectLocked(_ENetEvent& event);
-    void       handleFrameLocked(_ENetPeer* peer, Connection& connection, std::uint8_t channel,
-                                 const std::uint8_t* data, std::size_t length);
-    int        interceptLocked();
-    void       checkDeadlinesLocked();
-    void       releaseLocked(_ENetPeer* peer);
-    void       queueLocked(Incoming incoming);
+    void runNetworkThread();
+    void stopNetworkThread();
+    void serviceLocked();
+    void handleEventLocked(_ENetEvent& event);
+    void handleConnectLocked(_ENetPeer* peer);
+    void handleReceiveLocked(_ENetEvent& event);
+    void handleDisconnectLocked(_ENetEvent& event);
+    void handleFrameLocked(_ENetPeer* peer, Connection& connection, std::uint8_t channel,
+                           const std::uint8_t* data, std::size_t length);
+    int  interceptLocked();
+    void checkDeadlinesLocked();
+    void releaseLocked(_ENetPeer* peer);
+    void queueLocked(Incoming incoming);
+    void takenLocked(const Incoming& incoming);
+    std::unique_ptr<NetPacket> takePacketLocked(Incoming& incoming);
+    bool                       admitCallLocked(_ENetPeer* peer, Connection& connection, bool unreliable);
+    void                       cutOffLocked(_ENetPeer* peer);
+    int        interceptPingLocked(const SystemAddress& from, std::uint8_t kind, std::uint64_t sendTime);
     void       queueNoticeLocked(std::uint8_t id, const SystemAddress& from, NetGuid guid);
     void       sendFrameLocked(_ENetPeer* peer, const std::vector<std::uint8_t>& frame);
     void       sendRawLocked(std::uint32_t ip, std::uint16_t port, const std::vector<std::uint8_t>& datagram);
@@ -149,8 +170,15 @@ private:
     std::deque<Incoming>                     mIncoming;             // waiting for receive()
     std::atomic<std::size_t>                 mIncomingCount{0};     // its size, read without the lock
     std::map<std::string, RemoteCallHandler> mHandlers;             // by call name; game thread only
-    Statistics                               mStatistics;           // traffic so far
-    std::thread                              mThread;               // services ENet
-    std::atomic<bool>                        mStopping{false};      // asks the thread to end
-    mutable std::mutex                       mMutex;                // guards everything ENet and the queue
+    std::map<std::string, RemoteCallHandler> mArrivalHandlers;      // by call name; run on arrival
+    std::map<SystemAddress, std::size_t>     mQueuedFrom;           // queued calls by sender
+    SourceRateLimiter                        mPingLimits;           // pings we answer, by sender
+    SourceRateLimiter                        mPongLimits;           // answers we take in, by sender
+    std::size_t                              mQueuedPongs = 0;      // answers waiting in the queue
+    bool                                     mPingNoticePending = false; // a ping notice is queued
+    std::uint32_t                            mPingsNoticed = 0; // pings answered since the last notice
+    Statistics                               mStatistics;       // traffic so far
+    std::thread                              mThread;           // services ENet
+    std::atomic<bool>                        mStopping{false};  // asks the thread to end
+    mutable std::recursive_mutex mMutex; // guards ENet and the queue; arrival handlers send under it
 };

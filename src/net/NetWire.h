@@ -29,6 +29,7 @@ public:
     static constexpr std::uint8_t  kVersion = 1;            // Hello/Welcome protocol version
     static constexpr std::uint32_t kReasonClosed = 1;       // disconnect data: closed on purpose
     static constexpr std::uint32_t kReasonFull = 2;         // disconnect data: server full
+    static constexpr std::uint32_t kReasonFlood = 3;        // disconnect data: sent more than we take
     static constexpr std::size_t   kOrderingChannels = 4;   // ordering channels 0..3
 
     enum FrameKind : std::uint8_t

@@ -15,4 +15,5 @@ struct RemoteCallParameters
     SystemAddress       sender;                 // the calling system
     NetGuid             senderGuid;             // the calling system's identity
     NetPeer*            recipient = nullptr;    // the peer that received the call
+    std::uint64_t       arrivalMs = 0;          // NetPeer::getTime() when it arrived
 };

@@ -156,23 +156,23 @@ TEST_F(GameProtocolTest, StartPermissionNeedsTwoPlayersAllReady)
     EXPECT_TRUE(host.waitFor("@ allowed 0", kWaitMs, pumper())) << "alone and UnReady";
     host.sendLine("join Host UPG06000 Ready");
     EXPECT_TRUE(host.waitFor("@ allowed 0", kWaitMs, pumper())) << "alone and Ready";
-    host.sendLine("join Host UPG06000 Ready");
-    EXPECT_TRUE(host.waitFor("@ list 1 Host/0/Ready", kWaitMs, pumper())) << "Ready twice: list again";
-    EXPECT_TRUE(host.waitFor("@ allowed 0", kWaitMs, pumper()));
+    EXPECT_EQ(host.count("@ list 1 Host/0/Ready"), 1);
 
     NetTest::ChildProcess& guest = joinedPlayer("Guest", 1);
     EXPECT_TRUE(host.waitFor("@ allowed 0", kWaitMs, pumper())) << "one of two UnReady";
     guest.sendLine("join Guest UPG06000 Ready");
     EXPECT_TRUE(host.waitFor("@ allowed 1", kWaitMs, pumper())) << "two Ready";
+    // Ready twice: nothing changed, so nothing is sent round again (the calls are ordered, so
+    // a second permission would come before the answer to the change after it); the slot stays.
     guest.sendLine("join Guest UPG06000 Ready");
-    EXPECT_TRUE(host.waitFor("@ allowed 1", kWaitMs, pumper())) << "Ready twice keeps it";
-    settle();
+    guest.sendLine("join Guest UPG06000 UnReady");
+    EXPECT_TRUE(host.waitFor("@ allowed 0", kWaitMs, pumper()));
+    EXPECT_EQ(host.count("@ allowed 1"), 1);
+    EXPECT_EQ(host.count("@ list 2 Host/0/Ready Guest/1/Ready"), 1);
     EXPECT_EQ(guest.count("@ carindex"), 1) << "Ready twice keeps the slot";
     EXPECT_EQ(server->players().size(), 2u);
     EXPECT_EQ(guest.count("@ allowed"), 0) << "only the host's waiting room shows the Start button";
 
-    guest.sendLine("join Guest UPG06000 UnReady");
-    EXPECT_TRUE(host.waitFor("@ allowed 0", kWaitMs, pumper()));
     guest.sendLine("join Guest UPG06000 Ready");
     EXPECT_TRUE(host.waitFor("@ allowed 1", kWaitMs, pumper()));
     guest.sendLine("leave Guest");
@@ -238,9 +238,12 @@ TEST_F(GameProtocolTest, RaceRunsFromStartToOneWinner)
     }
     EXPECT_FALSE(server->raceDecided());
 
-    // Two completions close together: the first handled wins, the other changes nothing.
-    players[3]->sendLine("complete 3 61.5");
-    players[2]->sendLine("complete 2 61.7");
+    // Two completions close together, once the race clock has run for a second: the first
+    // handled wins, the other changes nothing.
+    ASSERT_TRUE(NetTest::pumpUntil([&] { return server->msSinceBegin() > 6000; }, 10000, pumper()));
+    const float now = server->msSinceBegin() / 1000.0f - MyServerNetworkSystem::kLeadInS;
+    players[3]->sendLine("complete 3 " + std::to_string(now));
+    players[2]->sendLine("complete 2 " + std::to_string(now + 0.2f));
     ASSERT_TRUE(NetTest::pumpUntil([&] { return server->raceDecided(); }, kWaitMs, pumper()));
     settle(300);
     int winners = 0;
@@ -306,10 +309,11 @@ TEST_F(GameProtocolTest, UntrustedRecordsAreBoundedOrDropped)
     EXPECT_EQ(stored.prepared, 0) << "only the server marks a player prepared";
     EXPECT_EQ(stored.carIndex, 0);
 
+    // Joined once: a later join changes the ready state only, never the name or the car.
     ASSERT_TRUE(send(GameCalls::kPlayerJoin, {'S', 'h', 'o', 'r', 't'}));
     NetTest::pumpFor(200, pumpBoth);
-    EXPECT_EQ(server->players().begin()->second.nameText(), "Short");
-    EXPECT_EQ(server->players().begin()->second.carText(), "") << "a short record keeps the defaults";
+    EXPECT_EQ(server->players().begin()->second.nameText(), std::string(19, 'N'));
+    EXPECT_EQ(server->players().begin()->second.carText(), std::string(19, 'N'));
 
     ASSERT_TRUE(send(GameCalls::kPlayerLeave, std::vector<std::uint8_t>(40, 'x'))); // no terminator
     ASSERT_TRUE(NetTest::pumpUntil([&] { return server->players().empty(); }, kWaitMs, pumpBoth));
