@@ -4,6 +4,7 @@
 #include "net/DiscoveryAnswer.h"
 #include "net/ParticipantRegistry.h"
 #include "net/PlayerInfo.h"
+#include "net/PlayerNames.h"
 #include "net/PlayerOperate.h"
 #include "net/PlayerState.h"
 
@@ -234,4 +235,52 @@ TEST(ParticipantRegistryTest, LooksUpByNameAndSlotAndRenames)
     EXPECT_EQ(registry.nameOf(2), "AVeryLongPlayerName");
     EXPECT_FALSE(registry.rename(1, "Nobody1"));
     ParticipantRegistry::destroyInstance();
+}
+
+TEST(PlayerNamesTest, CleanedNamesArePrintableWholeUtf8AndFitTheirField)
+{
+    struct Case
+    {
+        const char* raw;
+        const char* cleaned;
+    };
+    const Case cases[] = {
+        {"Tom", "Tom"},
+        {"\x1b[1;31mRed\x1b[0m", "Red"}, // CSI colour codes
+        {"\x1b]0;title\x07Win", "Win"},  // an OSC title sequence
+        {"A\x1b"
+         "cB",
+         "AB"}, // a two-byte escape
+        {"\xc2\x9b"
+         "2JC",
+         "C"}, // the one-character CSI
+        {"Bo\x01"
+         "b\x7f\r\n",
+         "Bob"}, // C0 controls and DEL
+        {"\xff\xfe"
+         "Al\xc3"
+         "i",
+         "Ali"}, // stray and cut-short bytes
+        {"\xe2\x80\xae"
+         "evil",
+         "evil"},                         // a right-to-left override
+        {"  two   words  ", "two words"}, // spaces collapsed and trimmed
+        {"", "Player"},
+        {" \t\x1b[0m ", "Player"},                             // nothing printable left
+        {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrs"}, // 19 bytes
+        {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"}, // no half character
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlayerNames::cleaned(c.raw), c.cleaned) << c.raw;
+}
+
+TEST(PlayerNamesTest, UniqueNamesGetANumberThatFits)
+{
+    EXPECT_EQ(PlayerNames::unique("Tom", {"Ann"}), "Tom");
+    EXPECT_EQ(PlayerNames::unique("Tom", {"Tom"}), "Tom 2");
+    EXPECT_EQ(PlayerNames::unique("Tom", {"Tom", "Tom 2"}), "Tom 3");
+    EXPECT_EQ(PlayerNames::unique("abcdefghijklmnopqrs", {"abcdefghijklmnopqrs"}), "abcdefghijklmnopq 2");
+    EXPECT_EQ(PlayerNames::unique("abcdefghijklmnop\xc3\xa9", {"abcdefghijklmnop\xc3\xa9"}),
+              "abcdefghijklmnop 2");
 }
