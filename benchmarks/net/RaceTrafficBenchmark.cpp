@@ -2,8 +2,10 @@
 // state ten times a second and a few driving commands a second; the server relays them to
 // the other three. Reports the bytes each player puts on the wire and receives, and the
 // relay latency from a client's send to another client's handler (median and p99), for
-// game frames of 0 ms (busy polling: the transport alone), 1 ms and 16 ms (60 frames a second:
-// each side takes its calls once a frame).
+// several frame lengths of the host (the server's game) and of the clients: 0 ms (busy
+// polling: the transport alone), 1 ms and 16 ms (60 frames a second: each side takes its
+// calls once a frame). With the host at 16 ms and the clients at 1 ms the figure is the
+// server's share of the delay.
 
 #include "net/ByteOrder.h"
 #include "net/GameCalls.h"
@@ -77,7 +79,8 @@ double percentile(std::vector<double> values, double fraction)
 
 void BM_FourPlayerRace(benchmark::State& state)
 {
-    const int frameMs = static_cast<int>(state.range(0));
+    const int serverFrameMs = static_cast<int>(state.range(0));
+    const int clientFrameMs = static_cast<int>(state.range(1));
     for (auto _ : state)
     {
         RaceScreen screen;
@@ -128,6 +131,11 @@ void BM_FourPlayerRace(benchmark::State& state)
             for (auto& player : players)
                 player->peer.receive();
         };
+        const auto pumpClients = [&]
+        {
+            for (auto& player : players)
+                player->peer.receive();
+        };
 
         // Everyone connects and joins; the race starts.
         const auto setUpEnd = Clock::now() + std::chrono::seconds(5);
@@ -169,7 +177,7 @@ void BM_FourPlayerRace(benchmark::State& state)
         }
 
         const Clock::time_point start = Clock::now();
-        Clock::time_point       frame = start;
+        Clock::time_point       serverFrame = start, clientFrame = start;
         for (;;)
         {
             const double t = std::chrono::duration<double>(Clock::now() - start).count();
@@ -203,9 +211,20 @@ void BM_FourPlayerRace(benchmark::State& state)
                     player->nextOperate += kOperatePeriodS;
                 }
             }
-            pumpAll();
-            frame += std::chrono::milliseconds(frameMs);
-            std::this_thread::sleep_until(frame);
+            // Each side takes its calls at its own frame's start.
+            const Clock::time_point now = Clock::now();
+            if (now >= serverFrame)
+            {
+                server.update(0);
+                serverFrame += std::chrono::milliseconds(serverFrameMs);
+            }
+            if (now >= clientFrame)
+            {
+                pumpClients();
+                clientFrame += std::chrono::milliseconds(clientFrameMs);
+            }
+            if (serverFrameMs > 0 && clientFrameMs > 0)
+                std::this_thread::sleep_until(std::min(serverFrame, clientFrame));
         }
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         for (int i = 0; i < 100; ++i) // late arrivals still count for latency
@@ -251,10 +270,11 @@ void BM_FourPlayerRace(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FourPlayerRace)
-    ->ArgName("frame_ms")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(16)
+    ->ArgNames({"host_frame_ms", "client_frame_ms"})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({16, 1})
+    ->Args({16, 16})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -17,7 +17,6 @@ void RaceSetup::destroyInstance()
     sInstance = nullptr;
 }
 
-// The name is copied once: renaming the player later changes only the profile.
 RaceSetup::RaceSetup() : playerName(PlayerProfile::instance().name) {}
 
 std::string RaceSetup::trackWeather(const std::string& trackKey)
@@ -30,4 +29,9 @@ void RaceSetup::takeTrackWeather(const std::string& trackKey)
 {
     if (!weatherChosen)
         weather = trackWeather(trackKey);
+}
+
+void RaceSetup::takeProfileName()
+{
+    playerName = PlayerProfile::instance().name;
 }

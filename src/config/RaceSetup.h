@@ -17,6 +17,10 @@ public:
     // Before the player picks a weather, the race takes the track's own.
     void takeTrackWeather(const std::string& trackKey);
 
+    // The player was renamed (first-run prompt, Options): the next race, the waiting rooms and
+    // the HUD use the profile's new name.
+    void takeProfileName();
+
     std::string carName             = "UPG06000"; // vehicle chosen in the garage
     std::string playerName;                       // this player's car and network name
     int         trackIndex          = 1;          // index into the catalogue's track list

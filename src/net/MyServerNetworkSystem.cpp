@@ -126,7 +126,9 @@ void MyServerNetworkSystem::handlePacket(const NetPacket& packet)
         break;
     case ID_NEW_INCOMING_CONNECTION:
         NetworkBindings::print("server:new player " + packet.systemAddress.toString(false) + "\n");
-        mUnjoined[packet.systemAddress.toString()] = NetPeer::getTime();
+        // Its join may have been handled already: receive() runs the calls before the packet.
+        if (!mPlayers.count(packet.systemAddress.toString()))
+            mUnjoined[packet.systemAddress.toString()] = NetPeer::getTime();
         sendTo(GameCalls::kEnterWaitingRoom, nullptr, 0, packet.systemAddress.toString(), false);
         break;
     case ID_DISCONNECTION_NOTIFICATION:

@@ -63,6 +63,7 @@ void MainMenuState::askPlayerName()
         MyMessageBox::instance()->showModal(GuiSystem::instance().sheet(), "", "Please input you name!", "EDIT");
     PlayerProfile& profile = PlayerProfile::instance();
     profile.name           = answer.c_str();
+    RaceSetup::instance().takeProfileName();
     profile.storeOptions();
     profile.save(); // now, not only at exit
 }

@@ -4,6 +4,7 @@
 #include "app/ScreenMetrics.h"
 #include "audio/SoundManager.h"
 #include "config/PlayerProfile.h"
+#include "config/RaceSetup.h"
 #include "platform/GameWindow.h"
 #include "render/GuiSystem.h"
 #include "screens/MyMessageBox.h"
@@ -226,6 +227,7 @@ void RaceOptionState::storeIntoProfile()
 {
     PlayerProfile& profile = PlayerProfile::instance();
     profile.name           = child(kNameEdit)->getText().c_str();
+    RaceSetup::instance().takeProfileName();
     profile.fsaa           = combo(kFsaaChoose)->getText().c_str();
     profile.fullScreen     = combo(kFullScreen)->getText() == "Yes";
     profile.vsync          = combo(kVSyncChoose)->getText().c_str();

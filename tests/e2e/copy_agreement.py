@@ -23,15 +23,17 @@ def read_trace(path):
     """Returns (the car this game drives, [(wall ms, {car: (x, y, z)})], wall ms of its finish)."""
     own, samples, finish = None, [], None
     for line in open(path, errors="replace"):
-        m = re.search(r"Race cars: .*\(this player: (\S+)\)", line)
+        m = re.search(r"Race cars: .*\(this player: (.+)\)", line)
         if m:
             own = m.group(1)
         if "Race finished:" in line and samples and finish is None:
             finish = samples[-1][0]
         m = re.search(r"Car positions at (\d+): (.*)", line)
         if m:
-            fields = m.group(2).split()
-            cars = {fields[k]: tuple(map(float, fields[k + 1:k + 4])) for k in range(0, len(fields) - 3, 4)}
+            # A name may hold spaces ("Ann 22"); each is followed by its three coordinates.
+            number = r"(-?\d+\.\d\d)"  # written with two decimals
+            cars = {name: (float(x), float(y), float(z))
+                    for name, x, y, z in re.findall(r" ?(.+?) %s %s %s" % (number, number, number), m.group(2))}
             samples.append((int(m.group(1)), cars))
     return own, samples, finish
 

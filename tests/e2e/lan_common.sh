@@ -4,8 +4,10 @@
 # discovery broadcasts stay on that bridge. Everything made here is removed on any exit.
 set -euo pipefail
 
-[ "$(id -u)" -eq 0 ] || { echo "SKIP: the LAN cases need root for network namespaces"; exit 0; }
-command -v ip >/dev/null || { echo "SKIP: no ip command"; exit 0; }
+# A skip is reported as a skip: ctest maps this exit code to SKIP (SKIP_RETURN_CODE).
+LAN_SKIP_CODE=77
+[ "$(id -u)" -eq 0 ] || { echo "SKIP: the LAN cases need root for network namespaces"; exit "$LAN_SKIP_CODE"; }
+command -v ip >/dev/null || { echo "SKIP: no ip command"; exit "$LAN_SKIP_CODE"; }
 
 LAN_WORK=$(mktemp -d /tmp/zv_lan_XXXXXX)
 LAN_TAG="zvl$$"                 # prefix of every namespace made here

@@ -14,7 +14,7 @@ lan_join 2 1
 lan_search_for 3 10.77.0.1
 lan_join 3 2
 # The server lists its players in the byte order of their addresses: the host's loopback last.
-lan_wait 1 "Player list: Bob/1/UnReady Ann/2/UnReady Ann/0/UnReady" 20 || fail "the host's list is not the three players"
+lan_wait 1 "Player list: Bob/1/UnReady Ann 2/2/UnReady Ann/0/UnReady" 20 || fail "the host's list is not the three players"
 for i in 2 3; do
   lan_wait "$i" "Joined race: track 1, 1 laps" 5 || fail "game $i does not race the host's race: $(grep 'Joined race' "$(lan_log "$i")")"
 done
@@ -27,7 +27,7 @@ for i in 1 2 3; do lan_wait_count "$i" "Screen entered: MainMenuState" 2 30 || f
 
 for i in 1 2 3; do
   cars=$(grep -F "Race cars:" "$(lan_log "$i")")
-  for car in Ann0 Bob1 Ann2; do echo "$cars" | grep -q -F " $car" || fail "game $i: no car $car in: $cars"; done
+  for car in Ann0 Bob1 "Ann 22"; do echo "$cars" | grep -q -F " $car" || fail "game $i: no car $car in: $cars"; done
   ranking=$(grep -F "Race finished:" "$(lan_log "$i")" | sed 's/.*HUD ranking://')
   for car in "Ann" "Bob"; do
     echo "$ranking" | grep -q -F " $car]" || fail "game $i: $car missing from the HUD ranking:$ranking"

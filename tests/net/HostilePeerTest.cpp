@@ -208,8 +208,18 @@ TEST_F(HostilePeerTest, FloodOfJoinsCutsTheSenderOffAndIsNotSentRound)
 
 TEST_F(HostilePeerTest, ConnectionsThatNeverJoinAreClosedAndMakeRoom)
 {
-    for (int i = 0; i < 4; ++i)
+    // The host's client joins before the server's game thread has looked at the new
+    // connection at all: the join is handled first, the connection's notice after it.
+    NetTest::ChildProcess& host = startDriver();
+    host.sendLine("host 1");
+    host.sendLine("top waiting");
+    host.sendLine("connect 127.0.0.1");
+    ASSERT_TRUE(host.waitFor("@ console connection success!", kWaitMs));
+    host.sendLine("join Host UPG06000 UnReady");
+    ASSERT_TRUE(host.waitFor("@ done join", kWaitMs));
+    for (int i = 0; i < 3; ++i)
         connectedRogue();
+    ASSERT_TRUE(host.waitForAnywhere("@ carindex 0", kWaitMs, pumpAll()));
     EXPECT_EQ(server->peer().numberOfConnections(), 4u);
     const auto allClosed = [&]
     {
@@ -222,7 +232,8 @@ TEST_F(HostilePeerTest, ConnectionsThatNeverJoinAreClosedAndMakeRoom)
         NetTest::pumpUntil(allClosed, int(MyServerNetworkSystem::kJoinTimeoutMs) + kWaitMs, pumpAll()));
     EXPECT_TRUE(printed("server:no join from 127.0.0.1:" + std::to_string(rogues[0]->peer.localPort()) +
                         ", connection closed\n"));
-    NetTest::ChildProcess& host = hostPlayer();
+    EXPECT_EQ(host.count("@ lost"), 0) << "a player who joined stays";
+    EXPECT_EQ(server->players().size(), 1u);
     NetTest::ChildProcess& guest = joinedPlayer("Guest", 1);
     raceEndsWithResult(host, guest);
 }
