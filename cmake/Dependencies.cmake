@@ -15,6 +15,8 @@ pkg_check_modules(ALUT REQUIRED IMPORTED_TARGET freealut)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
 pkg_check_modules(ODE REQUIRED IMPORTED_TARGET ode)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+# Game controllers only: SDL makes no window here.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 # libvorbisfile is opened at run time with dlopen; only its header is needed at build time.
 find_path(VORBISFILE_INCLUDE_DIR vorbis/vorbisfile.h REQUIRED)

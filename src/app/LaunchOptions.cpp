@@ -57,6 +57,8 @@ void LaunchOptions::readEnvironment(const Lookup& environment)
     demoDriver = flag(environment("ZV_DEMO_DRIVER"));
     netTrace = flag(environment("ZV_NET_TRACE"));
     postFxScene = text(environment("ZV_POSTFX_SCENE"));
+    virtualPadScript = text(environment("ZV_VIRTUAL_PAD"));
+    carTrace = flag(environment("ZV_CAR_TRACE"));
 }
 
 std::string LaunchOptions::usage()

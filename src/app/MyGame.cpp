@@ -70,6 +70,7 @@ MyGame::~MyGame()
     mServices.clear();
     mStates.clear();
     mRenderSystem.shutdown();
+    mGamepads.stop();
     destroyInput();
     mWindow.detach();
 }
@@ -86,6 +87,7 @@ void MyGame::setup()
     mWindow.prepareCloseProtocol();
     mRenderSystem.init(mWindow, windowTitle());
     createInput(PlayerProfile::instance().fullScreen);
+    mGamepads.start(mOptions.virtualPadScript);
     loadSharedResources();
 }
 
@@ -246,6 +248,7 @@ void MyGame::captureInput()
         mKeyboard->capture();
     if (mMouse)
         mMouse->capture();
+    mGamepads.poll(*this);
 }
 
 bool MyGame::pumpWindowMessages()
@@ -273,6 +276,18 @@ bool MyGame::keyReleased(const OIS::KeyEvent& event)
     if (MyGameState* top = topState())
         top->keyReleased(event);
     return true;
+}
+
+void MyGame::padButton(PadButton button, bool down)
+{
+    if (MyGameState* top = topState())
+        top->padButton(button, down);
+}
+
+void MyGame::padStick(float x, float y)
+{
+    if (MyGameState* top = topState())
+        top->padStick(x, y);
 }
 
 bool MyGame::onMouseEdge(const OIS::MouseState& state, bool fullScreen, int width, int height)

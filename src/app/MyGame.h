@@ -3,6 +3,8 @@
 #include "app/FrameStats.h"
 #include "app/FrameTimer.h"
 #include "app/LaunchOptions.h"
+#include "input/GamepadInput.h"
+#include "input/GamepadListener.h"
 #include "net/IServiceHost.h"
 #include "platform/GameWindow.h"
 #include "render/MyRenderSystem.h"
@@ -23,7 +25,7 @@ class MyGameState;
 
 // The application: the window, the render system, the input devices, the stack of
 // screens and the per-frame services, and the main loop that drives them.
-class MyGame : public OIS::KeyListener, public OIS::MouseListener, public IServiceHost
+class MyGame : public OIS::KeyListener, public OIS::MouseListener, public GamepadListener, public IServiceHost
 {
 public:
     static MyGame& instance();
@@ -67,7 +69,7 @@ public:
     void createInput(bool fullScreen);
     // After a window-mode change: new devices if the mode flipped, else only the mouse area.
     void updateInputMode(bool fullScreen, bool oldFullScreen);
-    // Keyboard, then mouse capture: their events reach the top screen during these calls.
+    // Keyboard, mouse, then game controllers: their events reach the top screen during this call.
     void captureInput();
     // Drains the window messages; a close request sets the quit flag. Returns the flag.
     bool pumpWindowMessages();
@@ -83,6 +85,8 @@ public:
     bool mouseMoved(const OIS::MouseEvent& event) override;
     bool mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
     bool mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
+    void padButton(PadButton button, bool down) override;
+    void padStick(float x, float y) override;
 
     // True for a windowed mouse event pinned against the window's edge, which is dropped.
     static bool onMouseEdge(const OIS::MouseState& state, bool fullScreen, int width, int height);
@@ -98,6 +102,7 @@ private:
     OIS::InputManager*         mInputManager = nullptr; // null until the input set-up
     OIS::Mouse*                mMouse        = nullptr; // buffered, events to this object
     OIS::Keyboard*             mKeyboard     = nullptr; // buffered, events to this object
+    GamepadInput               mGamepads;               // game controllers, events to this object
     MyRenderSystem             mRenderSystem;           // root, window, scene manager
     bool                       mQuit = false;           // the main loop ends when set
     std::vector<MyGameState*>  mStates;                 // screens, top last; not owned

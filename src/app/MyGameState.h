@@ -1,5 +1,7 @@
 #pragma once
 
+#include "input/PadButton.h"
+
 #include <OIS/OISKeyboard.h>
 #include <OIS/OISMouse.h>
 
@@ -28,6 +30,10 @@ public:
     virtual bool mouseMoved(const OIS::MouseEvent& event)                           = 0;
     virtual bool mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id)  = 0;
     virtual bool mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id) = 0;
+    // A game controller's button or trigger went down or up; its left stick moved (-1..1).
+    // Screens without controller use leave them alone.
+    virtual void padButton(PadButton, bool) {}
+    virtual void padStick(float, float) {}
     // Adds a resource location to a group and initialises the group.
     virtual void loadResources(std::string location, std::string locationType, std::string group, bool recursive);
     // Destroys a resource group.

@@ -11,6 +11,7 @@
 #include "driving/TrackContactListener.h"
 #include "driving/Vehicle.h"
 #include "driving/VehicleCatalogue.h"
+#include "input/ControlBindings.h"
 #include "platform/Console.h"
 #include "platform/GamePaths.h"
 #include "platform/TimeOfDay.h"
@@ -74,6 +75,8 @@ void RacingState::enter()
     mPlayerCar       = nullptr;
     mPhase           = BeforeStart;
     mTimeSinceEnter  = 0.0f;
+    mPadSteer        = 0.0f;
+    mCarTrace.setEnabled(MyGame::instance().launchOptions().carTrace);
     mTimeSinceFinish = 0.0f;
     mNitrous.reset();
     sReflection.startRace();
@@ -178,6 +181,7 @@ void RacingState::frameStarted(float dt)
 {
     updateReflection(dt);
     mWorld->update(dt);
+    mCarTrace.update(dt, mPlayerCar);
     if (mHud)
         mHud->update(dt);
     mTimeSinceEnter += dt;
@@ -264,14 +268,7 @@ bool RacingState::keyPressed(const OIS::KeyEvent& event)
     case OIS::KC_RCONTROL: startNitrous(); break;
     case OIS::KC_LSHIFT:
     case OIS::KC_RSHIFT: sendCommand(CarCommand::HandbrakeOn); break;
-    case OIS::KC_R:
-        if (mPhase == Racing)
-        {
-            RoadPointTracker::instance().resetCarToRoad(RaceSetup::instance().playerName);
-            sendCommand(CarCommand::Freeze, 0.5f);
-            Ogre::LogManager::getSingleton().logMessage("Car put back on the road");
-        }
-        break;
+    case OIS::KC_R: resetPlayerCar(); break;
     case OIS::KC_ESCAPE:
         if (mPhase == Racing || mPhase == Finished)
             confirmExit();
@@ -315,6 +312,68 @@ bool RacingState::keyReleased(const OIS::KeyEvent& event)
     default: break;
     }
     return true;
+}
+
+void RacingState::resetPlayerCar()
+{
+    if (mPhase != Racing)
+        return;
+    RoadPointTracker::instance().resetCarToRoad(RaceSetup::instance().playerName);
+    sendCommand(CarCommand::Freeze, 0.5f);
+    Ogre::LogManager::getSingleton().logMessage("Car put back on the road");
+}
+
+void RacingState::padButton(PadButton button, bool down)
+{
+    const DriveAction action = ControlBindings::instance().actionForPad(button);
+    if (action != DriveAction::Count)
+        driveAction(action, down);
+}
+
+void RacingState::padStick(float x, float)
+{
+    if (x == mPadSteer)
+        return;
+    mPadSteer = x;
+    sendCommand(CarCommand::Steer, x);
+}
+
+void RacingState::driveAction(DriveAction action, bool down)
+{
+    using C = CarCommand;
+    switch (action)
+    {
+    case DriveAction::Throttle: sendCommand(down ? C::ThrottleOn : C::ThrottleOff); break;
+    case DriveAction::Reverse: sendCommand(down ? C::ReverseOn : C::ReverseOff); break;
+    case DriveAction::SteerLeft: sendCommand(down ? C::LeftOn : C::LeftOff); break;
+    case DriveAction::SteerRight: sendCommand(down ? C::RightOn : C::RightOff); break;
+    case DriveAction::Brake: sendCommand(down ? C::BrakeOn : C::BrakeOff); break;
+    case DriveAction::Handbrake: sendCommand(down ? C::HandbrakeOn : C::HandbrakeOff); break;
+    case DriveAction::Nitrous: down ? startNitrous() : stopNitrous(); break;
+    case DriveAction::Reset:
+        if (down)
+            resetPlayerCar();
+        break;
+    case DriveAction::Camera:
+        if (down)
+            nextCameraMode();
+        break;
+    case DriveAction::Pause:
+        if (down && (mPhase == Racing || mPhase == Finished))
+            confirmExit();
+        break;
+    default: break;
+    }
+}
+
+void RacingState::nextCameraMode()
+{
+    switch (mRaceCamera->mode())
+    {
+    case MyCamera::LinearFollow: showCameraMode(MyCamera::SpringFollow, "SpringFollow"); break;
+    case MyCamera::SpringFollow: showCameraMode(MyCamera::Free, "Free"); break;
+    default: showCameraMode(MyCamera::LinearFollow, "LinearFollow"); break;
+    }
 }
 
 void RacingState::showCameraMode(int mode, const char* name)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/MyGameState.h"
+#include "input/DriveAction.h"
 #include "driving/physics/PhysicsCollisionListener.h"
+#include "race/CarTrace.h"
 #include "race/NitrousTank.h"
 #include "race/RaceStateProgressBar.h"
 #include "race/ReflectionTimer.h"
@@ -51,6 +53,11 @@ public:
     bool mouseMoved(const OIS::MouseEvent& event) override;
     bool mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
     bool mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
+    // A controller drives through its bindings; the left stick steers by its amount.
+    void padButton(PadButton button, bool down) override;
+    void padStick(float x, float y) override;
+    // A bound key or button went down or up.
+    void driveAction(DriveAction action, bool down);
 
     void preRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
     void postRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
@@ -106,6 +113,9 @@ private:
     void confirmExit();
     void takeScreenshot();
     void showCameraMode(int mode, const char* name);
+    // Linear, spring, free, and round again.
+    void nextCameraMode();
+    void resetPlayerCar();
 
     int                  mPhase           = BeforeStart; // a Phase
     float                mTimeSinceEnter  = 0.0f;        // seconds
@@ -118,6 +128,8 @@ private:
     float                mSavedNearClip   = 1.0f;        // main camera's, put back on exit
     std::string          mBlurCompositor;                // shown while boosting
     bool                 mBlurAdded       = false;       // the blur compositor is on the viewport
+    float                mPadSteer        = 0.0f;        // last stick amount sent, -1..1
+    CarTrace             mCarTrace;                      // the player car in the log, when asked for
 
     static ReflectionTimer sReflection;  // when the cube map is drawn; carries across races
     static bool            sMouseLook;   // left button held in the window

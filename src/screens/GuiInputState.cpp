@@ -1,6 +1,8 @@
 #include "screens/GuiInputState.h"
 
+#include "render/GuiSystem.h"
 #include "screens/GuiInput.h"
+#include "screens/MenuNavigator.h"
 
 bool GuiInputState::keyPressed(const OIS::KeyEvent& event)
 {
@@ -25,4 +27,10 @@ bool GuiInputState::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonI
 bool GuiInputState::mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id)
 {
     return GuiInput::mouseReleased(event, id);
+}
+
+void GuiInputState::padButton(PadButton button, bool down)
+{
+    if (down)
+        MenuNavigator::padPressed(GuiSystem::instance().context(), button);
 }

@@ -11,4 +11,6 @@ public:
     bool mouseMoved(const OIS::MouseEvent& event) override;
     bool mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
     bool mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
+    // The d-pad and A/B walk the GUI (MenuNavigator).
+    void padButton(PadButton button, bool down) override;
 };

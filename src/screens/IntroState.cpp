@@ -102,3 +102,9 @@ bool IntroState::keyPressed(const OIS::KeyEvent&)
     MyGame::instance().changeState(MainMenuState::instance());
     return true;
 }
+
+void IntroState::padButton(PadButton, bool down)
+{
+    if (down)
+        MyGame::instance().changeState(MainMenuState::instance());
+}

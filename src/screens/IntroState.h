@@ -22,6 +22,8 @@ public:
     void resume() override;
     void frameStarted(float frameTime) override;
     bool keyPressed(const OIS::KeyEvent& event) override;
+    // Any controller button does what any key does.
+    void padButton(PadButton button, bool down) override;
     bool keyReleased(const OIS::KeyEvent&) override { return true; }
     bool mouseMoved(const OIS::MouseEvent&) override { return true; }
     bool mousePressed(const OIS::MouseEvent&, OIS::MouseButtonID) override { return true; }

@@ -72,15 +72,21 @@ TEST(LaunchOptionsTest, EnvironmentSwitches)
     EXPECT_FALSE(none.demoDriver);
     EXPECT_FALSE(none.netTrace);
     EXPECT_TRUE(none.postFxScene.empty());
+    EXPECT_TRUE(none.virtualPadScript.empty());
+    EXPECT_FALSE(none.carTrace);
 
     const LaunchOptions all = parse({"--windowed"}, {{"ZV_FRAME_STATS", "/tmp/frames.txt"},
                                                      {"ZV_DEMO_DRIVER", "1"},
                                                      {"ZV_NET_TRACE", "1"},
-                                                     {"ZV_POSTFX_SCENE", "race"}});
+                                                     {"ZV_POSTFX_SCENE", "race"},
+                                                     {"ZV_VIRTUAL_PAD", "/tmp/pad.cmd"},
+                                                     {"ZV_CAR_TRACE", "1"}});
     EXPECT_EQ("/tmp/frames.txt", all.frameStatsFile);
     EXPECT_TRUE(all.demoDriver);
     EXPECT_TRUE(all.netTrace);
     EXPECT_EQ("race", all.postFxScene);
+    EXPECT_EQ("/tmp/pad.cmd", all.virtualPadScript);
+    EXPECT_TRUE(all.carTrace);
     // Only "1" switches a flag on.
     EXPECT_FALSE(parse({}, {{"ZV_DEMO_DRIVER", "0"}, {"ZV_NET_TRACE", ""}}).demoDriver);
     EXPECT_FALSE(parse({}, {{"ZV_DEMO_DRIVER", "yes"}}).demoDriver);
