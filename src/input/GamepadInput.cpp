@@ -69,6 +69,14 @@ void GamepadInput::poll(GamepadListener& listener)
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event, listener);
+    // A stick sweeping produces many values a frame; the car (and a LAN race) needs a few.
+    const uint32_t now = SDL_GetTicks();
+    if (mStickPending && now - mStickSent >= kStickInterval)
+    {
+        mStickPending = false;
+        mStickSent = now;
+        listener.padStick(mStickX, mStickY);
+    }
 }
 
 void GamepadInput::handle(const SDL_Event& event, GamepadListener& listener)
@@ -133,7 +141,10 @@ void GamepadInput::close(int32_t id, GamepadListener& listener)
         if (pad.held[b])
             button(pad, PadButton(b), false, listener);
     if (pad.stickX != 0 || pad.stickY != 0)
-        listener.padStick(0, 0);
+    {
+        mStickX = mStickY = 0;
+        mStickPending = true;
+    }
     logLine("Game controller removed: " + pad.name);
     SDL_GameControllerClose(pad.controller);
     mPads.erase(found);
@@ -167,7 +178,9 @@ void GamepadInput::axis(Pad& pad, int axis, int value, GamepadListener& listener
         if (mapped == target)
             return;
         target = mapped;
-        listener.padStick(pad.stickX, pad.stickY);
+        mStickX = pad.stickX;
+        mStickY = pad.stickY;
+        mStickPending = true;
         break;
     }
     default:

@@ -48,7 +48,12 @@ private:
     void button(Pad& pad, PadButton button, bool down, GamepadListener& listener);
     void axis(Pad& pad, int axis, int value, GamepadListener& listener);
 
+    static constexpr uint32_t kStickInterval = 33; // ms: the stick is passed on at most 30 times a second
+
     bool                        mStarted = false;
-    std::map<int32_t, Pad>      mPads;       // open controllers by SDL instance id
-    std::unique_ptr<VirtualPad> mVirtualPad; // a scripted pad for tests, when asked for
+    std::map<int32_t, Pad>      mPads;                    // open controllers by SDL instance id
+    bool                        mStickPending = false;    // the stick moved since it was last passed on
+    float                       mStickX = 0, mStickY = 0; // the last moved stick, after the dead zone
+    uint32_t                    mStickSent = 0;           // SDL ticks (ms) when it was last passed on
+    std::unique_ptr<VirtualPad> mVirtualPad;              // a scripted pad for tests, when asked for
 };
