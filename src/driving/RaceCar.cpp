@@ -36,6 +36,9 @@ const float kFrontShare = 1.5f / 2.2f;
 const float kHandbrakeShare = 1.5f / 2.2f;
 const float kGripRecovery = 0.45f; // rear grip regained per second after the handbrake
 const float kSendInterval = 0.1f;  // seconds between two state sends
+// Share of the car's speed the grass takes away every 0.01 s step with all four wheels on it:
+// full throttle then tops out at about 80 on the HUD instead of 150.
+const float kGrassDrag = 0.0028f;
 } // namespace
 
 const char* const RaceCar::kExhaustTemplate = "ExhaustFire";
@@ -218,6 +221,7 @@ void RaceCar::update(float dt)
         recoverGrip(dt);
     if (!mFrozen)
     {
+        feelGrass();
         mVehicle->setInputs(getSteeringWish(), mThrottleHeld || mReverseHeld, mBrakeHeld);
         steer(dt);
         mVehicle->update(dt);
@@ -226,6 +230,15 @@ void RaceCar::update(float dt)
     mFreezeTime -= dt;
     if (mFreezeTime < 0)
         mFrozen = false;
+}
+
+void RaceCar::feelGrass()
+{
+    int wheels = 0, onGrass = 0;
+    for (size_t i = 0; i < mVehicle->getWheelCount(); ++i, ++wheels)
+        onGrass += mVehicle->getWheel(i)->takeGrassContacts() > 0 ? 1 : 0;
+    mGrassShare = wheels > 0 ? float(onGrass) / float(wheels) : 0.0f;
+    mVehicle->getBody()->setLinearDamping(kGrassDrag * mGrassShare);
 }
 
 void RaceCar::steer(float dt)

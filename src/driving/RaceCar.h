@@ -93,6 +93,8 @@ public:
     // The keyboard steering assistance; on unless the settings file switches it off.
     SteeringAssist&       getSteeringAssist() { return mSteering; }
     const SteeringAssist& getSteeringAssist() const { return mSteering; }
+    // Share of the wheels that touched grass over the last frame, 0..1.
+    float getGrassShare() const { return mGrassShare; }
 
 private:
     // Returns the box around every body part.
@@ -100,6 +102,8 @@ private:
     void                 buildChassisShape(const Ogre::AxisAlignedBox& parts);
     void                 buildWheels(const VehicleConfig& config);
     void                 buildExhaustFires(const VehicleConfig& config, const std::string& vehicleType);
+    // Drag on the chassis for the wheels that touched grass in the last frame's steps.
+    void feelGrass();
     // The steering wish through the assistance to the front wheels' motors.
     void                      steer(float dt);
     void                      applyCommand(const CarCommand& command);
@@ -134,6 +138,7 @@ private:
     bool                       mGripRecovering; // rear grip returning after the handbrake
     float                      mRearGrip;       // current rear tyre friction
     SteeringAssist             mSteering;       // how the wish becomes the wheels' steering position
+    float                      mGrassShare = 0; // share of the wheels on grass in the last frame
     std::vector<ExhaustFire>   mExhaustFires;   // one per exhaust point
     bool                       mExhaustBurning; // the fires are started
     float                      mSendTimer;      // seconds since the last state was sent

@@ -46,6 +46,7 @@ void RaceWorld::loadTrackMesh(const std::string& trackName)
     Ogre::Entity*         track = mWorld->getSceneManager()->createEntity("track", trackName + ".mesh");
     PhysicsEntityInformer informer(track);
     mTrackGeometries.emplace_back(informer.createStaticTriangleMesh(mWorld.get()));
+    mTrackGeometries.back()->setGrass(informer.trianglesOfMaterial(kGrassMaterialSuffix));
 }
 
 RaceCar* RaceWorld::createCar(const std::string& carName, const std::string& vehicleType)

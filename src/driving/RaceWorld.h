@@ -30,6 +30,9 @@ public:
     RaceWorld(const RaceWorld&) = delete;
     RaceWorld& operator=(const RaceWorld&) = delete;
 
+    // Collision triangles whose material name ends so are grass: they slow the car.
+    static constexpr const char* kGrassMaterialSuffix = "CollisionGrass";
+
     // Builds the static collision mesh from the mesh trackName + ".mesh"; OGRE throws when
     // it is missing.
     void loadTrackMesh(const std::string& trackName);

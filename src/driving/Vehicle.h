@@ -93,6 +93,14 @@ public:
         void setMotor(Ogre::Real velocity, Ogre::Real force);
         // The contact surface of this tyre touching something.
         void setupTyreContact(PhysicsContact* contact) const;
+        // The tyre touched grass in a step; takeGrassContacts counts them since the last call.
+        void noteGrass() { ++mGrassContacts; }
+        int  takeGrassContacts()
+        {
+            const int count = mGrassContacts;
+            mGrassContacts = 0;
+            return count;
+        }
 
         void       setSteerForce(Ogre::Real force) { mSteerForce = force; }
         Ogre::Real getSteerForce() const { return mSteerForce; }
@@ -137,11 +145,12 @@ public:
         Ogre::Real                             mFriction;    // tyre Coulomb friction (mu)
         Ogre::Real                             mSlipGain;    // sideways slip per unit of wheel speed
         Ogre::Real                             mRadius;      // half the largest extent of the mesh
-        std::unique_ptr<PhysicsBody>           mBody;        // the wheel's body
-        std::unique_ptr<PhysicsSphereGeometry> mGeometry;    // tyre shape in the vehicle's space
-        std::unique_ptr<PhysicsHinge2Joint>    mJoint;       // to the chassis, once attached
-        std::string                            mName;        // vehicle name + counter + "_Wheel" + number
-        Vehicle*                               mVehicle;     // owner
+        int                                    mGrassContacts = 0; // grass contacts since last asked
+        std::unique_ptr<PhysicsBody>           mBody;              // the wheel's body
+        std::unique_ptr<PhysicsSphereGeometry> mGeometry;          // tyre shape in the vehicle's space
+        std::unique_ptr<PhysicsHinge2Joint>    mJoint;             // to the chassis, once attached
+        std::string                            mName;    // vehicle name + counter + "_Wheel" + number
+        Vehicle*                               mVehicle; // owner
     };
 
     // parentSpace null: the vehicle's space sits in the world's default space.
@@ -175,7 +184,7 @@ public:
     // The road's grip under every wheel, as a share of a dry road's (rain lowers it).
     void       setRoadGrip(Ogre::Real grip) { mRoadGrip = grip; }
     Ogre::Real getRoadGrip() const { return mRoadGrip; }
-    Ogre::Real       getSpeed() const;
+    Ogre::Real getSpeed() const;
 
     // Parts the owner sets up: the drawn chassis entity, the chassis shape and its wrapper,
     // and the offset of the visual parts, the shape and the wheel anchors.

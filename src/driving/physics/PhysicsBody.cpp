@@ -71,6 +71,11 @@ void PhysicsBody::setLinearVelocity(const Ogre::Vector3& velocity)
     dBodySetLinearVel(mBody, velocity.x, velocity.y, velocity.z);
 }
 
+void PhysicsBody::setLinearDamping(Ogre::Real share)
+{
+    dBodySetLinearDamping(mBody, share);
+}
+
 Ogre::Vector3 PhysicsBody::getLinearVelocity() const
 {
     return toVector(dBodyGetLinearVel(mBody));

@@ -40,6 +40,8 @@ public:
     void             setOrientation(const Ogre::Quaternion& orientation);
     Ogre::Quaternion getOrientation() const;
     void             setLinearVelocity(const Ogre::Vector3& velocity);
+    // Share of the linear velocity taken away at every step (0: none).
+    void             setLinearDamping(Ogre::Real share);
     Ogre::Vector3    getLinearVelocity() const;
     void             setAngularVelocity(const Ogre::Vector3& velocity);
     Ogre::Vector3    getAngularVelocity() const;

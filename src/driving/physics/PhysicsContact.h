@@ -27,6 +27,9 @@ public:
     Ogre::Vector3    getPosition() const;
     Ogre::Vector3    getNormal() const;
     Ogre::Real       getPenetrationDepth() const;
+    // The triangle of a triangle-mesh geometry that was touched (first or second geometry).
+    int getFirstSide() const { return mContact->geom.side1; }
+    int getSecondSide() const { return mContact->geom.side2; }
 
     int  getMode() const { return mContact->surface.mode; }
     void addMode(int flags) { mContact->surface.mode |= flags; }

@@ -22,17 +22,39 @@ PhysicsEntityInformer::PhysicsEntityInformer(Ogre::Entity* entity, const Ogre::M
     {
         const Ogre::SubMesh* sub = mesh->getSubMesh(i);
         // Only triangle lists make collision faces; lines and points add nothing.
-        const bool triangles = sub->operationType == Ogre::RenderOperation::OT_TRIANGLE_LIST;
+        const bool   triangles = sub->operationType == Ogre::RenderOperation::OT_TRIANGLE_LIST;
+        const size_t before = mIndices.size() / 3;
+        noteMaterial(sub->getMaterialName(), before);
         if (sub->useSharedVertices)
         {
             if (triangles)
                 addTriangles(sub->indexData, sharedFirst, sharedCount);
-            continue;
         }
-        const uint32_t first = addVertices(sub->vertexData);
-        if (triangles)
-            addTriangles(sub->indexData, first, uint32_t(mVertices.size()) - first);
+        else
+        {
+            const uint32_t first = addVertices(sub->vertexData);
+            if (triangles)
+                addTriangles(sub->indexData, first, uint32_t(mVertices.size()) - first);
+        }
+        mTriangleMaterial.resize(mIndices.size() / 3, uint16_t(mMaterials.size() - 1));
     }
+}
+
+void PhysicsEntityInformer::noteMaterial(const std::string& material, size_t)
+{
+    mMaterials.push_back(material);
+}
+
+std::vector<uint8_t> PhysicsEntityInformer::trianglesOfMaterial(const std::string& suffix) const
+{
+    std::vector<uint8_t> marked(mTriangleMaterial.size(), 0);
+    for (size_t i = 0; i < marked.size(); ++i)
+    {
+        const std::string& name = mMaterials[mTriangleMaterial[i]];
+        marked[i] = name.size() >= suffix.size() &&
+                    name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    }
+    return marked;
 }
 
 uint32_t PhysicsEntityInformer::addVertices(const Ogre::VertexData* data)

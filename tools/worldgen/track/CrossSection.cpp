@@ -12,5 +12,6 @@ CrossSection crossSectionFor(const TrackDesign& design, const TrackLook& look)
     c.barrierDepth  = 0.4f;
     c.barrierFoot   = 0.6f;
     c.deckDepth     = 1.4f;
+    c.grassVerge    = look.verge == TrackLook::Verge::Grass;
     return c;
 }

@@ -15,6 +15,7 @@ struct CrossSection
     float barrierDepth;  // thickness of the barrier
     float barrierFoot;   // barrier faces reach this far below the road
     float deckDepth;     // bridge deck and barrier outer faces reach this far below
+    bool  grassVerge;    // the verge is grass (it slows a car), not pavement
 
     // Centre line to the inner face of the barrier.
     float barrierOffset() const { return roadHalf + kerbWidth + vergeWidth; }

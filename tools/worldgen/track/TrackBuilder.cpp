@@ -126,6 +126,8 @@ TrackSummary TrackBuilder::build(const std::string& mediaDir)
     const Terrain      terrain(mDesign, look, section, road, grounded);
     MeshBuilder        collision = surface.collision();
     std::vector<MeshBuilder> groundTiles;
+    // The ground beyond the barriers is rough going, like the grass verges.
+    collision.material(key + "/CollisionGrass");
     terrain.build(light, groundTiles, collision);
     scenery.build(terrain, light, grounded);
 

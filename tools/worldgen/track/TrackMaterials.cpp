@@ -64,6 +64,7 @@ std::string script(const TrackDesign& design)
         << "                filtering trilinear\n                scroll_anim 0.01 0.006\n            }\n"
         << "        }\n    }\n}\n\n";
     unlit(out, k, "Collision", "");
+    unlit(out, k, "CollisionGrass", "");
     unlit(out, k, "RoadInfo", "", "            diffuse 1 1 1\n");
     return out.str();
 }

@@ -127,6 +127,9 @@ void TrackSurface::sweep()
             c = CachedEdge{static_cast<int>(i + 1), chunk, seg.material, a1, b1};
             if (seg.collides)
             {
+                // Grass collides under a material of its own: the race slows cars on it.
+                const bool grass = mSection.grassVerge && seg.material == mat("Verge");
+                mCollision.material(grass ? mat("CollisionGrass") : mat("Collision"));
                 const auto&    sec = mesh.sections();
                 const auto&    vs  = std::find_if(sec.begin(), sec.end(), [&](const MeshBuilder::Section& s) {
                                     return s.material == seg.material;
