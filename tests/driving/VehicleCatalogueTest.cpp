@@ -87,7 +87,8 @@ TEST(VehicleCatalogueTest, RideHeightComesFromTheHeightValue)
 
 TEST(VehicleCatalogueTest, FirstCarWithoutWheelPositionsGetsTheStandardOnes)
 {
-    const VehicleConfig& entry = readCatalogue("<Cars><Car name=\"Bare\"/></Cars>").entry("Bare");
+    const VehicleCatalogue catalogue = readCatalogue("<Cars><Car name=\"Bare\"/></Cars>");
+    const VehicleConfig&   entry     = catalogue.entry("Bare");
     EXPECT_FLOAT_EQ(-0.379f, entry.height);
     EXPECT_FLOAT_EQ(1.305f, entry.lengthZ);
     EXPECT_FLOAT_EQ(1.14f, entry.lengthF);
@@ -115,7 +116,8 @@ TEST(VehicleCatalogueTest, UnreadableFilesAndUnknownNamesAreErrors)
     }
     catch (const GameError& error)
     {
-        EXPECT_STREQ("can not read Media\\ChooseCarState\\vehicleconfig.cfg", error.what());
+        EXPECT_STREQ("can not read Media\\ChooseCarState\\vehicleconfig.cfg (no_such_catalogue.cfg: Failed to open file)",
+                     error.what());
     }
     EXPECT_THROW(readCatalogue("<Cars><Car name=\"Broken\"></Cars>"), GameError);
     const VehicleCatalogue empty = readCatalogue("<?xml version=\"1.0\"?><!-- nothing yet --><Cars/>");

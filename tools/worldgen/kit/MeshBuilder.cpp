@@ -235,6 +235,10 @@ std::vector<uint8_t> MeshBuilder::serialise() const
     MeshSerializer().exportMesh(mesh.get(), DataStreamPtr(stream));
     const size_t used = stream->tell();
     std::vector<uint8_t> out(stream->getPtr(), stream->getPtr() + used);
+    // A manual mesh that was never loaded is not unloaded either when it goes: its submeshes
+    // (and their buffers) are freed here, or every serialised mesh would leak.
+    while (mesh->getNumSubMeshes() > 0)
+        mesh->destroySubMesh(0);
     MeshManager::getSingleton().remove(mesh);
     return out;
 }

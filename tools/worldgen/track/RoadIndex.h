@@ -26,7 +26,11 @@ public:
     Hit nearestWhere(float x, float z, const std::vector<bool>& flags) const;
 
 private:
-    long long cellKey(int cx, int cz) const { return (static_cast<long long>(cx) << 32) ^ (cz & 0xFFFFFFFFll); }
+    long long cellKey(int cx, int cz) const
+    {
+        // Shifted unsigned: a negative cell index shifted as signed would be undefined.
+        return static_cast<long long>((static_cast<unsigned long long>(cx) << 32) ^ (cz & 0xFFFFFFFFull));
+    }
 
     std::vector<PathPoint>                       mSamples; // the centre line
     std::unordered_map<long long, std::vector<int>> mCells;  // 32 m cell -> sample indices
