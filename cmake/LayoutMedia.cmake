@@ -12,6 +12,8 @@ foreach(f ${files})
   file(MAKE_DIRECTORY ${dir})
   file(COPY_FILE ${SOURCE_DIR}/Media/${f} ${dst} ONLY_IF_DIFFERENT)
 endforeach()
+# The shipped profile, always current: the game falls back on it when the player's is damaged.
+file(COPY_FILE ${SOURCE_DIR}/Media/${profile} ${GAME_DIR}/Media/RaceOption/ShippedPlayerScript.xml ONLY_IF_DIFFERENT)
 file(MAKE_DIRECTORY ${GAME_DIR}/Media/CommonRes)
 file(COPY_FILE ${SOURCE_DIR}/Zentravoxel.cfg ${GAME_DIR}/Zentravoxel.cfg ONLY_IF_DIFFERENT)
 

@@ -1,21 +1,36 @@
 #include "config/PlayerProfile.h"
 
 #include "app/GameError.h"
+#include "config/CheckedNumber.h"
+#include "config/ProfileLayout.h"
 #include "platform/GamePaths.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 const char* const PlayerProfile::kFileName = "Media/RaceOption/PlayerScript.xml";
+const char* const PlayerProfile::kShippedFileName = "RaceOption/ShippedPlayerScript.xml"; // in the media folder
 PlayerProfile*    PlayerProfile::sInstance = nullptr;
 
 namespace
 {
 const int kModeWidths[]  = {800, 960, 1024, 1088, 1152, 1280, 1280, 1280, 1280, 1280};
 const int kModeHeights[] = {600, 600, 768, 612, 864, 720, 768, 800, 960, 1024};
+
+// Window sizes a window system takes (X refuses 0 and sizes past 32767; below the smallest
+// video mode the menus do not fit). Out of range is clamped, no number gives the first mode.
+const CheckedNumber::Range kWidthRange{320.0, 16384.0, 800.0};
+const CheckedNumber::Range kHeightRange{240.0, 16384.0, 600.0};
+const CheckedNumber::Range kRaceAlphaRange{0.0, 1.2, 0.9}; // the options store slider + 0.2
+const CheckedNumber::Range kVolumeRange{0.0, 1.0, 0.8};
+// Track numbers were checked with the layout; these ranges only mirror it.
+const CheckedNumber::Range kTimeRange{0.0, 1.0e6, 0.0};   // seconds
+const CheckedNumber::Range kLengthRange{0.0, 1.0e6, 0.0}; // metres
+const CheckedNumber::Range kAxisRange{-1.0e5, 1.0e5, 0.0};
 
 TiXmlElement* firstElement(TiXmlNode* node)
 {
@@ -42,11 +57,12 @@ const char* firstAttributeValue(const TiXmlElement* element)
 }
 
 // The first attributes of an element, in document order, as numbers.
-void attributeNumbers(const TiXmlElement* element, float* out, int count)
+void attributeNumbers(const TiXmlElement* element, float* out, int count, const std::string& where)
 {
     const TiXmlAttribute* attribute = element ? element->FirstAttribute() : nullptr;
     for (int i = 0; i < count; ++i, attribute = attribute ? attribute->Next() : nullptr)
-        out[i] = attribute ? static_cast<float>(std::atof(attribute->Value())) : 0.0f;
+        out[i] =
+            static_cast<float>(CheckedNumber::parse(attribute ? attribute->Value() : "", kAxisRange, where));
 }
 
 // An element's value is its first child, when that is a text node.
@@ -86,7 +102,10 @@ std::string formatInt(int value)
 PlayerProfile& PlayerProfile::instance()
 {
     if (!sInstance)
-        sInstance = new PlayerProfile(GamePaths::instance().profileFile());
+    {
+        const GamePaths& paths = GamePaths::instance();
+        sInstance              = new PlayerProfile(paths.profileFile(), paths.mediaDir() + "/" + kShippedFileName);
+    }
     return *sInstance;
 }
 
@@ -96,17 +115,44 @@ void PlayerProfile::destroyInstance()
     sInstance = nullptr;
 }
 
-PlayerProfile::PlayerProfile(const std::string& fileName) : mFileName(fileName), mDocument(fileName.c_str())
+PlayerProfile::PlayerProfile(const std::string& fileName, const std::string& shippedFileName)
+    : mFileName(fileName), mDocument(fileName.c_str())
 {
     for (int mode = 0; mode < 10; ++mode)
     {
         videoModeWidths[mode]  = kModeWidths[mode];
         videoModeHeights[mode] = kModeHeights[mode];
     }
-    if (!mDocument.LoadFile())
-        throw GameError("Can not find player script file!");
+    load(shippedFileName);
     name = firstAttributeValue(playerElement());
     readOptions();
+}
+
+void PlayerProfile::load(const std::string& shippedFileName)
+{
+    struct stat info;
+    if (stat(mFileName.c_str(), &info) != 0)
+        throw GameError("Can not find player script file! (" + mFileName + ": " + std::strerror(errno) + ")");
+    const std::string damage = damageOf(mDocument);
+    if (damage.empty())
+        return;
+    const std::string error = "Player script file is damaged! (" + damage + ")";
+    TiXmlDocument     shipped(shippedFileName.c_str());
+    if (shippedFileName.empty() || !damageOf(shipped).empty())
+        throw GameError(error);
+    mDocument = shipped;
+    mDamage = error + " The game runs on the shipped profile and leaves your file as it is: nothing is saved "
+                      "until it is mended or removed.";
+    CheckedNumber::log(mDamage);
+}
+
+std::string PlayerProfile::damageOf(TiXmlDocument& document) const
+{
+    const std::string file = document.Value();
+    if (!document.LoadFile())
+        return CheckedNumber::parsePlace(file, document.ErrorRow(), document.ErrorDesc());
+    const std::string layout = ProfileLayout::problem(document);
+    return layout.empty() ? layout : file + ": " + layout;
 }
 
 PlayerProfile::~PlayerProfile()
@@ -130,12 +176,13 @@ void PlayerProfile::readOptions()
     vsync       = text(option);
     gamma       = text(option = nextElement(option));
     fullScreen  = text(option = nextElement(option)) == "Yes";
-    width       = std::atoi(text(option = nextElement(option)).c_str());
-    height      = std::atoi(text(option = nextElement(option)).c_str());
+    width = CheckedNumber::parseInt(text(option = nextElement(option)).c_str(), kWidthRange, place("Width"));
+    height =
+        CheckedNumber::parseInt(text(option = nextElement(option)).c_str(), kHeightRange, place("Height"));
     fsaa        = text(option = nextElement(option));
-    raceAlpha   = static_cast<float>(std::atof(text(option = nextElement(option)).c_str()));
+    raceAlpha = number(text(option = nextElement(option)), kRaceAlphaRange, place("RaceAlpha"));
     musicOn     = text(option = nextElement(option)) == "Yes";
-    musicVolume = static_cast<float>(std::atof(text(option = nextElement(option)).c_str()));
+    musicVolume = number(text(option = nextElement(option)), kVolumeRange, place("MusicVolume"));
 }
 
 bool PlayerProfile::selectTrack(std::string key)
@@ -160,22 +207,25 @@ bool PlayerProfile::selectTrack(std::string key)
 
 void PlayerProfile::readTrack(TiXmlElement* trackElement)
 {
+    const std::string where = place("Track " + track.trackKey);
     TiXmlElement* field = firstElement(trackElement);
     track.title         = text(field);
-    track.targetLapTime = static_cast<float>(std::atof(text(field = nextElement(field)).c_str()));
+    track.targetLapTime = number(text(field = nextElement(field)), kTimeRange, where);
     for (float& record : track.lapRecords)
-        record = static_cast<float>(std::atof(text(field = nextElement(field)).c_str()));
+        record = number(text(field = nextElement(field)), kTimeRange, where);
     for (int slot = 0; slot < kStartSlots; ++slot)
     {
         field                  = nextElement(field);
         TiXmlElement* position = firstElement(field);
         float         p[3], q[4];
-        attributeNumbers(position, p, 3);
-        attributeNumbers(nextElement(position), q, 4); // stored x, y, z, w
+        attributeNumbers(position, p, 3, where);
+        attributeNumbers(nextElement(position), q, 4, where); // stored x, y, z, w
         track.startPositions[slot]    = Ogre::Vector3(p[0], p[1], p[2]);
-        track.startOrientations[slot] = Ogre::Quaternion(q[3], q[0], q[1], q[2]);
+        Ogre::Quaternion turn(q[3], q[0], q[1], q[2]);
+        turn.normalise(); // the layout check refused any far from unit length
+        track.startOrientations[slot] = turn;
     }
-    track.length      = std::atoi(text(field = nextElement(field)).c_str());
+    track.length = CheckedNumber::parseInt(text(field = nextElement(field)).c_str(), kLengthRange, where);
     track.description = text(nextElement(field));
 }
 
@@ -185,6 +235,17 @@ void PlayerProfile::overrideFullScreen(bool on)
         mStoredFullScreen = fullScreen;
     mFullScreenOverride = on ? 1 : 0;
     fullScreen          = on;
+}
+
+std::string PlayerProfile::place(const std::string& item) const
+{
+    return mFileName + ": " + item;
+}
+
+float PlayerProfile::number(const std::string& text, const CheckedNumber::Range& range,
+                            const std::string& where)
+{
+    return static_cast<float>(CheckedNumber::parse(text.c_str(), range, where));
 }
 
 void PlayerProfile::storeOptions()
@@ -235,6 +296,12 @@ bool PlayerProfile::setLapRecord(int lapCount, float seconds)
 
 bool PlayerProfile::save() const
 {
+    if (!mDamage.empty())
+    {
+        mSaveError = "Could not save the player profile (" + mFileName + " is damaged and kept as it is)";
+        CheckedNumber::log(mSaveError);
+        return false;
+    }
     const std::string temporary = mFileName + ".tmp";
     FILE*             file      = std::fopen(temporary.c_str(), "w");
     bool              written   = file && mDocument.SaveFile(file);
@@ -243,7 +310,8 @@ bool PlayerProfile::save() const
         written = std::fclose(file) == 0 && written;
     if (written && std::rename(temporary.c_str(), mFileName.c_str()) == 0)
         return true;
-    std::fprintf(stderr, "Could not save the player profile %s: %s\n", mFileName.c_str(), std::strerror(errno));
+    mSaveError = "Could not save the player profile (" + mFileName + ": " + std::strerror(errno) + ")";
+    CheckedNumber::log(mSaveError);
     std::remove(temporary.c_str());
     return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/CheckedNumber.h"
+
 #include <OgreQuaternion.h>
 #include <OgreVector.h>
 
@@ -25,19 +27,27 @@ public:
         std::string      title;                      // shown as the track's name
         float            targetLapTime = 0.0f;       // seconds per lap a win must beat
         float            lapRecords[kLapCounts] = {}; // best total time, seconds, for 1..7 laps
-        Ogre::Vector3    startPositions[kStartSlots];
-        Ogre::Quaternion startOrientations[kStartSlots];
+        Ogre::Vector3    startPositions[kStartSlots] = {Ogre::Vector3::ZERO, Ogre::Vector3::ZERO,
+                                                        Ogre::Vector3::ZERO, Ogre::Vector3::ZERO};
+        Ogre::Quaternion startOrientations[kStartSlots] = {}; // identity
         int              length = 0; // metres
         std::string      description;
     };
+
+    // The profile as shipped, in the media folder (its own copy, since a portable game keeps the
+    // player's file there too): the game runs on it, saving nothing, when the player's is damaged.
+    static const char* const kShippedFileName;
 
     static PlayerProfile& instance();
     // Saves and deletes the profile (process end).
     static void destroyInstance();
 
-    // Loads the profile; throws GameError "Can not find player script file!" when the file
-    // is missing or not well-formed XML.
-    explicit PlayerProfile(const std::string& fileName = kFileName);
+    // Loads the profile; throws GameError "Can not find player script file!" when the file is
+    // missing. A file that is not well-formed XML or lacks the profile's layout is damaged: it is
+    // never read nor written; with a shipped profile to fall back on that is loaded instead
+    // (damage() tells why, save() refuses), without one "Player script file is damaged! (..)" is
+    // thrown.
+    explicit PlayerProfile(const std::string& fileName = kFileName, const std::string& shippedFileName = "");
     ~PlayerProfile();
     PlayerProfile(const PlayerProfile&)            = delete;
     PlayerProfile& operator=(const PlayerProfile&) = delete;
@@ -54,6 +64,10 @@ public:
     // Writes the document through a temporary file renamed over the old one, so a failed
     // save leaves the old profile intact. False (and a console line) on failure.
     bool save() const;
+    // Why the last save failed, for the player: "Could not save the player profile (..)".
+    const std::string& saveError() const { return mSaveError; }
+    // Why the player's file was set aside for the shipped one; "" when it was read.
+    const std::string& damage() const { return mDamage; }
 
     std::string name;
     std::string vsync;               // render-window "vsync" option text
@@ -74,11 +88,18 @@ private:
     TiXmlElement* optionsElement() const;
     void          readOptions();
     void          readTrack(TiXmlElement* trackElement);
+    std::string   place(const std::string& item) const; // "file: item", for log lines
+    static float number(const std::string& text, const CheckedNumber::Range& range, const std::string& where);
+
+    void        load(const std::string& shippedFileName);
+    std::string damageOf(TiXmlDocument& document) const;
 
     int           mFullScreenOverride = -1; // -1 none, else the mode the command line asked for
     bool          mStoredFullScreen   = false; // the file's choice while it is overridden
     std::string   mFileName;  // where the profile is loaded from and saved to
     TiXmlDocument mDocument;  // the loaded profile, kept for writing back
+    std::string         mDamage;    // why the player's file is not used; saving is off then
+    mutable std::string mSaveError; // why the last save failed
 
     static PlayerProfile* sInstance;
 };

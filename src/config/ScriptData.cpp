@@ -1,6 +1,7 @@
 #include "config/ScriptData.h"
 
 #include "app/GameError.h"
+#include "config/CheckedNumber.h"
 
 #include <cstdio>
 #include <cstring>
@@ -28,11 +29,21 @@ ScriptData::ScriptData()
 bool ScriptData::parseFile(std::string fileName)
 {
     Clear();
+    mFileName = fileName;
+    mParseProblem.clear();
     TiXmlDocument loaded(fileName.c_str());
     if (!loaded.LoadFile())
+    {
+        mParseProblem = CheckedNumber::parsePlace(fileName, loaded.ErrorRow(), loaded.ErrorDesc());
         return false;
+    }
     TiXmlDocument::operator=(loaded);
     return true;
+}
+
+std::string ScriptData::itemPlace(const std::string& itemName) const
+{
+    return mFileName + ": " + itemName;
 }
 
 namespace
@@ -57,13 +68,19 @@ void ScriptData::readNumbers(const TiXmlElement* item, const char* const* attrib
 
 ScriptValue ScriptData::getItem(std::string itemName)
 {
+    if (!mParseProblem.empty())
+        throw GameError("You Should Parse File First! (" + mParseProblem + ")");
     if (Value() == nullptr || *Value() == '\0')
         throw GameError("You Should Parse File First!");
     // Items are the children of the first node: a declaration before the root hides them.
     const TiXmlNode*    first = FirstChild();
     const TiXmlElement* item  = first ? first->FirstChildElement(itemName.c_str()) : nullptr;
     if (!item)
-        throw GameError("your item name may be wrong!");
+    {
+        const bool hidden = first && !first->ToElement(); // a declaration or a comment comes first
+        throw GameError("your item name may be wrong! (" + mFileName + ": no item " + itemName +
+                        (hidden ? " under the first node; the items' element must come first)" : ")"));
+    }
 
     const std::string type = valueText(item, "type");
     if (type == "int")
@@ -84,7 +101,9 @@ ScriptValue ScriptData::getItem(std::string itemName)
         const char*  text   = valueText(item, "value");
         const size_t length = std::strlen(text);
         if (length > ScriptValue::kSize - 1)
-            throw GameError("ScriptData String overflow!");
+            throw GameError("ScriptData String overflow! (" + itemPlace(itemName) + ": " +
+                            std::to_string(length) + " characters, at most " +
+                            std::to_string(ScriptValue::kSize - 1) + ")");
         std::memcpy(mValue.data(), text, length + 1);
     }
     else if (type == "double")

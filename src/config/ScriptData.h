@@ -21,13 +21,18 @@ public:
     bool parseFile(std::string fileName);
     // The value of the named item. Throws GameError "You Should Parse File First!" before a
     // successful parse, "your item name may be wrong!" for an unknown item and
-    // "ScriptData String overflow!" for a text longer than 511 characters.
+    // "ScriptData String overflow!" for a text longer than 511 characters; each text is followed
+    // by what mends the file, e.g. "(Zentravoxel.cfg: line 12: Error reading end tag)".
     ScriptValue getItem(std::string itemName);
+    // "Zentravoxel.cfg: CameraSetting_LF_height", for messages about one item's value.
+    std::string itemPlace(const std::string& itemName) const;
 
 private:
     void readNumbers(const TiXmlElement* item, const char* const* attributes, int count);
 
     std::array<unsigned char, ScriptValue::kSize> mValue; // last value read; later reads overwrite its start
+    std::string                                   mFileName; // file of the last parse
+    std::string mParseProblem; // why the last parse failed ("" after a success or before any)
 
     static ScriptData* sInstance;
 };

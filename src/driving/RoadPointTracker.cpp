@@ -1,6 +1,7 @@
 #include "driving/RoadPointTracker.h"
 
 #include "app/GameError.h"
+#include "config/CheckedNumber.h"
 #include "driving/AbstractRoadListener.h"
 #include "driving/RaceCar.h"
 #include "driving/Vehicle.h"
@@ -14,6 +15,27 @@ const float kReach = 50.0f;    // points farther than this from a car are never 
 const float kSameSide = 1e-6f; // h * c below this: the car crossed or touches the plane
 const float kWasAhead = 0.0001f;
 const float kStaysAhead = 0.001f;
+const double kCoordinate = 1.0e5; // metres from the origin a road point may lie
+const double kLapLength = 1.0e6;  // metres
+
+// "" when every number of the point is finite and in range; else what is wrong with it.
+std::string problemOf(const RoadPoint& p)
+{
+    std::string problem;
+    const Ogre::Quaternion& q = p.orientation;
+    const float values[] = {p.position.x, p.position.y, p.position.z, q.w, q.x, q.y, q.z,
+                            p.direction.x, p.direction.y, p.direction.z};
+    for (float v : values)
+        if (!CheckedNumber::check(v, -kCoordinate, kCoordinate, problem))
+            return problem;
+    if (!CheckedNumber::check(p.distance, 0.0, kLapLength, problem))
+        return "distance " + problem;
+    if (q.Norm() < 0.25f)
+        return "its orientation is not a rotation";
+    if (p.direction.squaredLength() < 1e-12f)
+        return "its direction is zero";
+    return "";
+}
 } // namespace
 
 const char* const RoadPointTracker::kDirectory = "Media/HollowmereScene/RoadPoint/";
@@ -54,8 +76,21 @@ void RoadPointTracker::loadFile(float interval, const std::string& path, int lap
                                            std::istreambuf_iterator<char>());
     mPoints.clear();
     // A trailing part shorter than a record is not one.
+    // A point with numbers no road has (NaN, 1e39, a zero turn) is left out with a log line: a
+    // car reset onto it would leave the world.
     for (size_t at = 0; at + RoadPoint::kRecordSize <= bytes.size(); at += RoadPoint::kRecordSize)
-        mPoints.push_back(RoadPoint::fromBytes(&bytes[at]));
+    {
+        RoadPoint         point   = RoadPoint::fromBytes(&bytes[at]);
+        const std::string problem = problemOf(point);
+        if (!problem.empty())
+        {
+            CheckedNumber::log(path + ": road point " + std::to_string(at / RoadPoint::kRecordSize) + " is left out: " +
+                               problem);
+            continue;
+        }
+        point.orientation.normalise();
+        mPoints.push_back(point);
+    }
     // The finish point is built from the last point: without one the lap cannot close.
     if (mPoints.empty())
         throw GameError("The RoadPoint file holds no road point!");

@@ -1,6 +1,7 @@
 #include "driving/VehicleCatalogue.h"
 
 #include "app/GameError.h"
+#include "config/CheckedNumber.h"
 
 #include <tinyxml.h>
 
@@ -11,6 +12,10 @@
 namespace
 {
 const char* const kReadError = "can not read Media\\ChooseCarState\\vehicleconfig.cfg";
+// Wheel and exhaust numbers beyond these would put wheels or flames metres from the body.
+const CheckedNumber::Range kWheelHeight{-5.0, 5.0, 0.0};  // metres
+const CheckedNumber::Range kWheelSpread{0.05, 5.0, 0.0};  // metres from the centre
+const CheckedNumber::Range kExhaustAxis{-10.0, 10.0, 0.0}; // metres
 const char* const kTrackKeys[VehicleCatalogue::kTrackCount] = {
     "1_1002", "2_1005", "3_1008", "4_1010", "5_1018", "6_1019", "7_1024", "8_1025", "9_2002", "10_2003"};
 } // namespace
@@ -36,8 +41,11 @@ VehicleCatalogue::VehicleCatalogue(const std::string& fileName)
     TiXmlDocument document;
     if (!document.LoadFile(fileName.c_str()))
     {
-        std::cerr << kReadError << std::endl;
-        throw GameError(kReadError);
+        const std::string error =
+            std::string(kReadError) + " (" + CheckedNumber::parsePlace(fileName, document.ErrorRow(), document.ErrorDesc()) +
+            ")";
+        std::cerr << error << std::endl;
+        throw GameError(error);
     }
     vehicleNames.push_back("");
     if (const TiXmlElement* root = document.RootElement())
@@ -87,16 +95,16 @@ void VehicleCatalogue::readChild(const TiXmlElement* child, VehicleConfig& confi
     }
     else if (element == "wheelpos")
     {
-        readNumber(child, "height", mValues.height);
-        readNumber(child, "lengthZ", mValues.lengthZ);
-        readNumber(child, "lengthF", mValues.lengthF);
-        readNumber(child, "width", mValues.width);
+        readNumber(child, "height", kWheelHeight, mValues.height);
+        readNumber(child, "lengthZ", kWheelSpread, mValues.lengthZ);
+        readNumber(child, "lengthF", kWheelSpread, mValues.lengthF);
+        readNumber(child, "width", kWheelSpread, mValues.width);
     }
     else if (element == "exhaustpoint")
     {
-        readNumber(child, "x", mValues.x);
-        readNumber(child, "y", mValues.y);
-        readNumber(child, "z", mValues.z);
+        readNumber(child, "x", kExhaustAxis, mValues.x);
+        readNumber(child, "y", kExhaustAxis, mValues.y);
+        readNumber(child, "z", kExhaustAxis, mValues.z);
         config.exhaustPoints.emplace_back(float(mValues.x), float(mValues.y), float(mValues.z));
     }
     else if (element == "handling")
@@ -114,30 +122,40 @@ void VehicleCatalogue::readHandling(const TiXmlElement* element, VehicleConfig& 
         config.displayName = name;
     if (const char* text = element->Attribute("torque"))
     {
-        // Samples separated by spaces; a curve needs two at least, else the old one stays.
+        // Samples separated by spaces; a curve needs two at least, else the old one stays. A
+        // sample no engine has (infinite, negative, huge) ends the curve there.
         std::vector<float> samples;
         std::istringstream in(text);
-        for (double sample = 0; samples.size() < 64 && in >> sample;)
+        std::string        unused;
+        for (double sample = 0; samples.size() < 64 && in >> sample && CheckedNumber::check(sample, 0, 1e4, unused);)
             samples.push_back(float(sample));
         if (samples.size() >= 2)
             config.torque = samples;
     }
     // Nonsense values (a car that cannot move, weighs nothing or has no grip) keep the defaults.
-    double value = 0;
-    if (readNumber(element, "revlimit", value) && value > 0)
-        config.revLimit = float(value);
-    if (readNumber(element, "grip", value) && value > 0)
-        config.grip = float(value);
-    if (readNumber(element, "mass", value) && value > 0)
-        config.mass = float(value);
+    const auto handling = [element](const char* attribute, double low, double high, float& field) {
+        const char* text  = element->Attribute(attribute);
+        double      value = 0;
+        std::string problem;
+        if (text && CheckedNumber::read(text, low, high, value, problem))
+            field = float(value);
+        else if (text)
+            CheckedNumber::log("vehicleconfig.cfg: line " + std::to_string(element->Row()) + ": " + element->Value() +
+                               " " + attribute + ": " + problem + "; the standard value stays");
+    };
+    handling("revlimit", 1e-3, 1e4, config.revLimit); // radians per second
+    handling("grip", 1e-3, 100.0, config.grip);
+    handling("mass", 1e-3, 1e4, config.mass);
 }
 
-bool VehicleCatalogue::readNumber(const TiXmlElement* element, const char* attribute, double& value)
+void VehicleCatalogue::readNumber(const TiXmlElement* element, const char* attribute, const CheckedNumber::Range& range,
+                                  double& value)
 {
+    // A missing attribute keeps the last number read; so does one that holds no number.
     const char* text = element->Attribute(attribute);
-    double      read = 0;
-    if (text == nullptr || std::sscanf(text, "%lf", &read) != 1)
-        return false;
-    value = read;
-    return true;
+    if (text == nullptr)
+        return;
+    const std::string where = "vehicleconfig.cfg: line " + std::to_string(element->Row()) + ": " + element->Value() +
+                              " " + attribute;
+    value = CheckedNumber::parse(text, CheckedNumber::Range{range.low, range.high, value}, where);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/CheckedNumber.h"
 #include "driving/VehicleConfig.h"
 
 #include <map>
@@ -43,8 +44,8 @@ private:
     void        readVehicle(const TiXmlElement* vehicle);
     void        readChild(const TiXmlElement* child, VehicleConfig& config);
     static void readHandling(const TiXmlElement* element, VehicleConfig& config);
-    // False (value untouched) when the attribute is missing or does not begin with a number.
-    static bool readNumber(const TiXmlElement* element, const char* attribute, double& value);
+    static void readNumber(const TiXmlElement* element, const char* attribute, const CheckedNumber::Range& range,
+                           double& value);
 
     ReaderValues mValues; // last numbers read, carried from vehicle to vehicle
 

@@ -1,8 +1,12 @@
 #include "platform/ErrorDialog.h"
 
+#include "platform/TerminationSignals.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+
+#include <poll.h>
 
 #include <algorithm>
 #include <sstream>
@@ -15,6 +19,7 @@ const int kMargin       = 16;
 const int kButtonWidth  = 80;
 const int kButtonHeight = 26;
 const int kMaxLineChars = 90;
+const int kSignalPollMs = 100; // how often a waiting dialog looks for a terminate signal
 
 // Splits text at line breaks and wraps long lines so the box stays on screen.
 std::vector<std::string> wrapLines(const std::string& text)
@@ -107,8 +112,15 @@ bool ErrorDialog::show(const std::string& caption, const std::string& text)
     GC gc = XCreateGC(d, w, 0, nullptr);
     XSetForeground(d, gc, BlackPixel(d, s));
 
-    for (bool open = true; open;)
+    // A terminate signal closes the dialog as OK does; Xlib's own wait would sleep through it.
+    for (bool open = true; open && !TerminationSignals::received();)
     {
+        if (XPending(d) == 0)
+        {
+            pollfd display = {ConnectionNumber(d), POLLIN, 0};
+            poll(&display, 1, kSignalPollMs);
+            continue;
+        }
         XEvent e;
         XNextEvent(d, &e);
         if (e.type == Expose && e.xexpose.count == 0)

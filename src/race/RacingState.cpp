@@ -1,5 +1,6 @@
 #include "race/RacingState.h"
 
+#include "app/GameError.h"
 #include "app/MyGame.h"
 #include "config/GameSettings.h"
 #include "config/PlayerProfile.h"
@@ -89,11 +90,14 @@ void RacingState::enter()
     mMainCamera->setNearClipDistance(1);
     GuiSystem::showMouseCursor(false);
 
-    mTrackKey   = currentTrackKey();
+    mTrackKey = currentTrackKey();
+    // Without the track's record there is no start grid to put the cars on.
+    if (!PlayerProfile::instance().selectTrack(mTrackKey))
+        throw GameError(std::string("Can not find the track in the player script file! (") + PlayerProfile::kFileName +
+                        ": no Track with Key \"" + mTrackKey + "\")");
     mTrackGroup = TrackSceneLoader::trackGroup(mTrackKey);
     TrackSceneLoader::loadTrackResources(mTrackKey, *this, mSceneManager, MyGame::instance().renderSystem().renderWindow(),
                                          mProgressBar);
-    PlayerProfile::instance().selectTrack(mTrackKey);
 
     buildSkyFogAndLight();
     TrackSceneLoader::buildTrackScene(TrackSceneLoader::readSceneText(mTrackKey), mSceneManager, mStartFlares);

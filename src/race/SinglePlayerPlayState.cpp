@@ -16,6 +16,7 @@
 #include "render/GuiSystem.h"
 #include "screens/MainMenuState.h"
 #include "screens/MyMessageBox.h"
+#include "screens/ProfileNotice.h"
 
 #include <CEGUI/CEGUI.h>
 
@@ -158,7 +159,7 @@ void SinglePlayerPlayState::onFinish(const std::string& carName)
     if (result.newRecord)
     {
         profile.setLapRecord(laps, mHud->raceTime());
-        profile.save(); // now, not only at exit: a crash later in the session keeps the record
+        ProfileNotice::saveInRace(); // now, not only at exit: a crash later in the session keeps the record
     }
     mResultTexts.push_back(result.message);
     mResultTexts.push_back(result.title);

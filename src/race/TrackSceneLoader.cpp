@@ -1,36 +1,47 @@
 #include "race/TrackSceneLoader.h"
 
 #include "app/MyGameState.h"
+#include "config/CheckedNumber.h"
 #include "race/RaceStateProgressBar.h"
 
 #include <Ogre.h>
 
 #include <tinyxml.h>
 
-#include <cstdio>
 
 namespace
 {
-// A component attribute as a number; a missing or unreadable one keeps `fallback`.
-float number(const TiXmlElement* element, const char* attribute, float fallback)
+// A scene the exporter wrote lies well inside these; 1e39 or NaN would end the race in OGRE.
+const double kCoordinate = 1.0e5; // metres from the origin
+const double kScale      = 1.0e3; // largest stretch, either way (a negative one mirrors)
+
+// A component attribute as a checked number; a missing one keeps `fallback`, a bad one is
+// clamped (or falls back) with a log line naming the node.
+float number(const TiXmlElement* element, const char* attribute, float fallback, double low, double high)
 {
-    const char* text  = element ? element->Attribute(attribute) : nullptr;
-    double      value = fallback;
-    if (text)
-        std::sscanf(text, "%lf", &value);
-    return static_cast<float>(value);
+    const char* text = element ? element->Attribute(attribute) : nullptr;
+    if (!text)
+        return fallback;
+    const std::string where = "road.scene: line " + std::to_string(element->Row()) + ": " + element->Value() + " " +
+                              attribute;
+    return static_cast<float>(CheckedNumber::parse(text, CheckedNumber::Range{low, high, fallback}, where));
 }
 
-Ogre::Vector3 vector(const TiXmlElement* element, const Ogre::Vector3& fallback)
+Ogre::Vector3 vector(const TiXmlElement* element, const Ogre::Vector3& fallback, double low = -kCoordinate,
+                     double high = kCoordinate)
 {
-    return Ogre::Vector3(number(element, "x", fallback.x), number(element, "y", fallback.y),
-                         number(element, "z", fallback.z));
+    return Ogre::Vector3(number(element, "x", fallback.x, low, high), number(element, "y", fallback.y, low, high),
+                         number(element, "z", fallback.z, low, high));
 }
 
 Ogre::Quaternion rotation(const TiXmlElement* element)
 {
-    return Ogre::Quaternion(number(element, "qw", 1), number(element, "qx", 0), number(element, "qy", 0),
-                            number(element, "qz", 0));
+    Ogre::Quaternion turn(number(element, "qw", 1, -2, 2), number(element, "qx", 0, -2, 2),
+                          number(element, "qy", 0, -2, 2), number(element, "qz", 0, -2, 2));
+    if (turn.Norm() < 0.25f)
+        return Ogre::Quaternion::IDENTITY; // no rotation at all is the sound reading of a zero one
+    turn.normalise();
+    return turn;
 }
 
 void createObject(Ogre::SceneManager* scene, const std::string& name, const std::string& mesh,
@@ -40,7 +51,7 @@ void createObject(Ogre::SceneManager* scene, const std::string& name, const std:
     entity->setCastShadows(false);
     Ogre::SceneNode* sceneNode = scene->getRootSceneNode()->createChildSceneNode();
     sceneNode->setPosition(vector(node->FirstChildElement("position"), Ogre::Vector3::ZERO));
-    sceneNode->setScale(vector(node->FirstChildElement("scale"), Ogre::Vector3::UNIT_SCALE));
+    sceneNode->setScale(vector(node->FirstChildElement("scale"), Ogre::Vector3::UNIT_SCALE, -kScale, kScale));
     sceneNode->setOrientation(rotation(node->FirstChildElement("rotation")));
     sceneNode->attachObject(entity);
 }

@@ -11,6 +11,7 @@
 #include "screens/RaceOptionState.h"
 #include "screens/SearchServerState.h"
 #include "screens/ShowCreditState.h"
+#include "screens/ProfileNotice.h"
 
 #include <CEGUI/ImageManager.h>
 #include <CEGUI/widgets/PushButton.h>
@@ -52,6 +53,8 @@ void MainMenuState::connect(const std::string& button, ScreenProvider provider)
 void MainMenuState::enter()
 {
     enterMenu();
+    if (mFirstEntry)
+        ProfileNotice::showDamageOnce();
     if (mFirstEntry && PlayerProfile::instance().name == "Player")
         askPlayerName();
     mFirstEntry = false;
@@ -65,7 +68,7 @@ void MainMenuState::askPlayerName()
     profile.name           = answer.c_str();
     RaceSetup::instance().takeProfileName();
     profile.storeOptions();
-    profile.save(); // now, not only at exit
+    ProfileNotice::saveInMenu(); // now, not only at exit
 }
 
 void MainMenuState::exit()

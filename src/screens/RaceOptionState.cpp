@@ -8,6 +8,7 @@
 #include "platform/GameWindow.h"
 #include "render/GuiSystem.h"
 #include "screens/MyMessageBox.h"
+#include "screens/ProfileNotice.h"
 
 #include <CEGUI/CEGUI.h>
 
@@ -243,7 +244,7 @@ void RaceOptionState::storeIntoProfile()
     SoundManager::instance().setMusicVolume(profile.musicVolume);
     profile.raceAlpha   = mRaceAlphaBar->getScrollPosition() + kRaceAlphaBase;
     profile.storeOptions();
-    profile.save(); // now, not only at exit
+    ProfileNotice::saveInMenu(); // now, not only at exit
 }
 
 void RaceOptionState::switchWindowMode()

@@ -4,6 +4,7 @@
 #include "config/PlayerProfile.h"
 
 #include "ScratchDir.h"
+#include "ShippedProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -112,8 +113,9 @@ TEST_F(StateStackTest, WindowedMouseEdgesAreDropped)
 TEST_F(StateStackTest, MouseEventsPassTheFilterToTheTop)
 {
     ScratchDir dir;
-    dir.write(PlayerProfile::kFileName, "<P><Player Name=\"x\"/><O><a>true</a><b>false</b><c>No</c><d>800</d>"
-                                        "<e>600</e><f>0</f><g>1</g><h>Yes</h><i>1</i></O></P>");
+    dir.write(PlayerProfile::kFileName, shippedProfile("<Options><VSync>true</VSync><Gamma>false</Gamma><FullScreen>No</FullScreen><Width>800</Width>"
+                   "<Height>600</Height><FSAA>0</FSAA><RaceAlpha>1</RaceAlpha><MusicOn>Yes</MusicOn>"
+                   "<MusicVolume>1</MusicVolume></Options>", "x"));
     game.changeState(&a);
     OIS::MouseState state;
     state.X.abs = 0;

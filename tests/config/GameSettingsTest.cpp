@@ -58,7 +58,7 @@ TEST(GameSettingsTest, MissingFileOrItemThrows)
     }
     catch (const GameError& e)
     {
-        EXPECT_STREQ("your item name may be wrong!", e.what());
+        EXPECT_STREQ("your item name may be wrong! (Zentravoxel.cfg: no item RenderSetting_UseHDR)", e.what());
     }
     ScriptData::destroyInstance();
 }

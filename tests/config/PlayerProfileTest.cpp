@@ -12,12 +12,14 @@ namespace
 {
 std::string trackElement(const std::string& key, const std::string& title, float lap)
 {
-    std::string t = "<Track Key=\"" + key + "\"><Title>" + title + "</Title><Target>" + std::to_string(lap) + "</Target>";
+    std::string t = "<Track Key=\"" + key + "\"><Title>" + title + "</Title><TargetLapTime>" + std::to_string(lap) +
+                    "</TargetLapTime>";
     for (int l = 1; l <= 7; ++l)
-        t += "<Record>" + std::to_string(lap * l) + "</Record>";
+        t += "<LapRecord" + std::to_string(l) + ">" + std::to_string(lap * l) + "</LapRecord" + std::to_string(l) + ">";
     for (int s = 0; s < 4; ++s)
-        t += "<Slot><P x=\"" + std::to_string(s) + "\" y=\"0.5\" z=\"-" + std::to_string(6 * s) +
-             "\"/><O x=\"0\" y=\"0.7071068\" z=\"0\" w=\"0.7071068\"/></Slot>";
+        t += "<StartSlot" + std::to_string(s) + "><Position x=\"" + std::to_string(s) + "\" y=\"0.5\" z=\"-" +
+             std::to_string(6 * s) + "\"/><Orientation x=\"0\" y=\"0.7071068\" z=\"0\" w=\"0.7071068\"/></StartSlot" +
+             std::to_string(s) + ">";
     return t + "<Length>2400m</Length><Description>" + title + " road</Description></Track>";
 }
 
@@ -26,8 +28,10 @@ std::string profileText(const std::string& player = "<Player Name=\"Ace\"/>", co
                         const std::string& width = "1024")
 {
     std::string p = "<?xml version=\"1.0\" ?>\n<!-- profile -->\n<Profile>" + player +
-                    "<Options><V>true</V><G>false</G><F>" + fullScreen + "</F><W>" + width +
-                    "</W><H>768</H><A>0</A><R>0.900000</R><M>Yes</M><MV>0.500000</MV></Options>";
+                    "<Options><VSync>true</VSync><Gamma>false</Gamma><FullScreen>" + fullScreen +
+                    "</FullScreen><Width>" + width +
+                    "</Width><Height>768</Height><FSAA>0</FSAA><RaceAlpha>0.900000</RaceAlpha><MusicOn>Yes</MusicOn>"
+                    "<MusicVolume>0.500000</MusicVolume></Options>";
     const char* keys[] = {"1_1002", "2_1005", "3_1008", "4_1010", "5_1018",
                           "6_1019", "7_1024", "8_1025", "9_2002", "10_2003"};
     for (int i = 0; i < 10; ++i)
@@ -72,7 +76,9 @@ TEST_F(PlayerProfileTest, MissingOrMalformedProfileThrows)
     }
     catch (const GameError& e)
     {
-        EXPECT_STREQ("Can not find player script file!", e.what());
+        // Damaged is not missing: the text says which and where.
+        EXPECT_STREQ("Player script file is damaged! (Media/RaceOption/PlayerScript.xml: line 1: Error reading end tag)",
+                     e.what());
     }
 }
 
@@ -121,7 +127,7 @@ TEST_F(PlayerProfileTest, LapRecordsOnlyForOneToSevenLaps)
         EXPECT_FLOAT_EQ(123.5f, profile.track.lapRecords[6]);
     } // saved at destruction
     const std::string saved = mDir.read(PlayerProfile::kFileName);
-    EXPECT_NE(std::string::npos, saved.find("<Record>123.500000</Record>"));
+    EXPECT_NE(std::string::npos, saved.find("<LapRecord7>123.500000</LapRecord7>"));
     PlayerProfile again;
     ASSERT_TRUE(again.selectTrack("2_1005"));
     EXPECT_FLOAT_EQ(55.25f, again.track.lapRecords[0]);
@@ -142,10 +148,10 @@ TEST_F(PlayerProfileTest, StoresOptionsInTheFileFormats)
     }
     const std::string saved = mDir.read(PlayerProfile::kFileName);
     EXPECT_NE(std::string::npos, saved.find("Name=\"Racer\""));
-    EXPECT_NE(std::string::npos, saved.find("<F>Yes</F>"));
-    EXPECT_NE(std::string::npos, saved.find("<W>1280</W>"));
-    EXPECT_NE(std::string::npos, saved.find("<R>0.750000</R>"));
-    EXPECT_NE(std::string::npos, saved.find("<M>No</M>"));
+    EXPECT_NE(std::string::npos, saved.find("<FullScreen>Yes</FullScreen>"));
+    EXPECT_NE(std::string::npos, saved.find("<Width>1280</Width>"));
+    EXPECT_NE(std::string::npos, saved.find("<RaceAlpha>0.750000</RaceAlpha>"));
+    EXPECT_NE(std::string::npos, saved.find("<MusicOn>No</MusicOn>"));
     EXPECT_NE(std::string::npos, saved.find("<!-- profile -->"));
     PlayerProfile again;
     EXPECT_EQ("Old", again.name); // the first attribute still reads the old text

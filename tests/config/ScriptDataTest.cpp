@@ -83,18 +83,19 @@ TEST_F(ScriptDataTest, ReportsItsThreeErrors)
     ScriptData& data = ScriptData::instance();
     EXPECT_EQ("You Should Parse File First!", errorOf([&] { data.getItem("NoSuchItem"); }));
     EXPECT_FALSE(data.parseFile("missing.cfg"));
-    EXPECT_EQ("You Should Parse File First!", errorOf([&] { data.getItem("Count"); }));
+    EXPECT_EQ("You Should Parse File First! (missing.cfg: Failed to open file)", errorOf([&] { data.getItem("Count"); }));
 
     mDir.write("items.cfg", kItems);
     ASSERT_TRUE(data.parseFile("items.cfg"));
-    EXPECT_EQ("your item name may be wrong!", errorOf([&] { data.getItem("count"); }));
+    EXPECT_EQ("your item name may be wrong! (items.cfg: no item count)", errorOf([&] { data.getItem("count"); }));
 
     const std::string exact(511, 'a');
     mDir.write("long.cfg", "<R><Exact type=\"str\" value=\"" + exact + "\"/><Over type=\"str\" value=\"" + exact +
                                "b\"/></R>");
     ASSERT_TRUE(data.parseFile("long.cfg"));
     EXPECT_EQ(exact, data.getItem("Exact").asString());
-    EXPECT_EQ("ScriptData String overflow!", errorOf([&] { data.getItem("Over"); }));
+    EXPECT_EQ("ScriptData String overflow! (long.cfg: Over: 512 characters, at most 511)",
+              errorOf([&] { data.getItem("Over"); }));
 }
 
 TEST_F(ScriptDataTest, MalformedOrEmptyFilesFailSilently)
@@ -104,7 +105,9 @@ TEST_F(ScriptDataTest, MalformedOrEmptyFilesFailSilently)
     mDir.write("broken.cfg", "<Items><Count type=\"int\" value=\"1\"></Items>");
     EXPECT_FALSE(data.parseFile("empty.cfg"));
     EXPECT_FALSE(data.parseFile("broken.cfg"));
-    EXPECT_EQ("You Should Parse File First!", errorOf([&] { data.getItem("Count"); }));
+    // The game's words first, then where the file is broken.
+    EXPECT_EQ("You Should Parse File First! (broken.cfg: line 1: Error reading end tag)",
+              errorOf([&] { data.getItem("Count"); }));
 }
 
 TEST_F(ScriptDataTest, DeclarationBeforeTheRootHidesTheItems)
@@ -112,5 +115,7 @@ TEST_F(ScriptDataTest, DeclarationBeforeTheRootHidesTheItems)
     ScriptData& data = ScriptData::instance();
     mDir.write("declared.cfg", std::string("<?xml version=\"1.0\" ?>\n") + kItems);
     ASSERT_TRUE(data.parseFile("declared.cfg"));
-    EXPECT_EQ("your item name may be wrong!", errorOf([&] { data.getItem("Count"); }));
+    EXPECT_EQ("your item name may be wrong! (declared.cfg: no item Count under the first node; the items' element must "
+              "come first)",
+              errorOf([&] { data.getItem("Count"); }));
 }

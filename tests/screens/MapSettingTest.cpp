@@ -4,6 +4,7 @@
 #include "screens/MapSettingState.h"
 
 #include "ScratchDir.h"
+#include "ShippedProfile.h"
 
 #include <CEGUI/CEGUI.h>
 
@@ -18,8 +19,9 @@ protected:
     void SetUp() override
     {
         mDir.write(PlayerProfile::kFileName,
-                   "<P><Player Name=\"Ace\"/><O><a>true</a><b>false</b><c>No</c>"
-                   "<d>800</d><e>600</e><f>0</f><g>1</g><h>Yes</h><i>1</i></O></P>");
+                   shippedProfile("<Options><VSync>true</VSync><Gamma>false</Gamma><FullScreen>No</FullScreen><Width>800</Width>"
+                   "<Height>600</Height><FSAA>0</FSAA><RaceAlpha>1</RaceAlpha><MusicOn>Yes</MusicOn>"
+                   "<MusicVolume>1</MusicVolume></Options>", "Ace"));
         RaceSetup::destroyInstance();
         setup = &RaceSetup::instance();
     }

@@ -6,6 +6,7 @@
 #include "screens/RaceOptionState.h"
 
 #include "ScratchDir.h"
+#include "ShippedProfile.h"
 
 #include <CEGUI/CEGUI.h>
 #include <Ogre.h>
@@ -16,12 +17,15 @@ namespace
 {
 const std::string kMedia = std::string(ZV_GAME_DIR) + "/Media";
 
-// A profile holding only what the options screen reads; the size and FSAA texts vary.
+// The shipped profile with the options the screen reads; the size and FSAA texts vary.
 std::string profileText(int width, int height, const std::string& fsaa)
 {
-    return "<Profile><Player Name=\"Ace\"/><Options><V>Yes</V><G>No</G><F>Yes</F><W>" + std::to_string(width) +
-           "</W><H>" + std::to_string(height) + "</H><A>" + fsaa +
-           "</A><R>0.900000</R><M>No</M><MV>0.250000</MV></Options></Profile>";
+    return shippedProfile("<Options><VSync>Yes</VSync><Gamma>No</Gamma><FullScreen>Yes</FullScreen><Width>" +
+                          std::to_string(width) + "</Width><Height>" + std::to_string(height) + "</Height><FSAA>" +
+                          fsaa +
+                          "</FSAA><RaceAlpha>0.900000</RaceAlpha><MusicOn>No</MusicOn><MusicVolume>0.250000</"
+                          "MusicVolume></Options>",
+                          "Ace");
 }
 
 // The options screen over the shipped layout and imageset in a GUI that draws nothing, on a
