@@ -141,8 +141,7 @@ void PlayerProfile::load(const std::string& shippedFileName)
     if (shippedFileName.empty() || !damageOf(shipped).empty())
         throw GameError(error);
     mDocument = shipped;
-    mDamage = error + " The game runs on the shipped profile and leaves your file as it is: nothing is saved "
-                      "until it is mended or removed.";
+    mDamage = error + " The shipped one is used; nothing is saved.";
     CheckedNumber::log(mDamage);
 }
 

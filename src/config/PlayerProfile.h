@@ -66,6 +66,7 @@ public:
     bool save() const;
     // Why the last save failed, for the player: "Could not save the player profile (..)".
     const std::string& saveError() const { return mSaveError; }
+    const std::string& fileName() const { return mFileName; }
     // Why the player's file was set aside for the shipped one; "" when it was read.
     const std::string& damage() const { return mDamage; }
 

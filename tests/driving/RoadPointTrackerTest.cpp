@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <limits>
 
 namespace
 {
@@ -190,6 +193,51 @@ TEST_F(RoadPointTrackerTest, MissingOrEmptyFilesAreErrors)
     }
     std::ofstream(mPath, std::ios::binary | std::ios::trunc) << "short";
     EXPECT_THROW(mTracker.loadFile(0.1f, mPath, 1, kStartA, kStartB), GameError);
+}
+
+// Points with numbers no road has are left out; the others still make the lap, and a reset onto
+// the road never takes a NaN or a zero turn.
+TEST_F(RoadPointTrackerTest, DamagedPointsAreLeftOut)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float big = std::numeric_limits<float>::infinity(); // what 1e39 becomes as a float
+    struct Damage
+    {
+        const char*                     name;
+        std::function<void(RoadPoint&)> apply;
+    } damages[] = {
+        {"nan position", [&](RoadPoint& p) { p.position.x = nan; }},
+        {"infinite distance", [&](RoadPoint& p) { p.distance = big; }},
+        {"far away", [](RoadPoint& p) { p.position.z = 1e7f; }},
+        {"zero turn", [](RoadPoint& p) { p.orientation = Ogre::Quaternion(0, 0, 0, 0); }},
+        {"nan turn", [&](RoadPoint& p) { p.orientation.w = nan; }},
+        {"zero direction", [](RoadPoint& p) { p.direction = Ogre::Vector3::ZERO; }},
+    };
+    for (const Damage& damage : damages)
+    {
+        std::vector<RoadPoint> points = straightPoints();
+        damage.apply(points[4]);
+        damage.apply(points.back()); // the finish point is built from the last one
+        DrivingTestScene::writeRoadPoints(mPath, points);
+        testing::internal::CaptureStderr();
+        mTracker.loadFile(0.1f, mPath, 1, kStartA, kStartB);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(8u, mTracker.getPoints().size()) << damage.name; // 7 kept and the finish
+        EXPECT_NE(std::string::npos, log.find("road point 4 is left out")) << damage.name << ": " << log;
+        for (const RoadPoint& point : mTracker.getPoints())
+        {
+            EXPECT_FALSE(point.position.isNaN() || point.orientation.isNaN()) << damage.name;
+            EXPECT_NEAR(1.0f, point.orientation.Norm(), 1e-4f) << damage.name;
+            EXPECT_TRUE(std::isfinite(point.distance)) << damage.name;
+        }
+    }
+    std::vector<RoadPoint> ruined = straightPoints();
+    for (RoadPoint& point : ruined)
+        point.position.y = nan;
+    DrivingTestScene::writeRoadPoints(mPath, ruined);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(mTracker.loadFile(0.1f, mPath, 1, kStartA, kStartB), GameError); // "holds no road point"
+    testing::internal::GetCapturedStderr();
 }
 
 TEST_F(RoadPointTrackerTest, LapNoticesForATwoLapRace)

@@ -125,6 +125,26 @@ TEST(VehicleCatalogueTest, UnreadableFilesAndUnknownNamesAreErrors)
     EXPECT_THROW(empty.entry("UPG06000"), GameError);
 }
 
+// Wheel and exhaust numbers no car has are clamped with a line naming them; a word keeps the
+// last number read, as a missing attribute does.
+TEST(VehicleCatalogueTest, DamagedNumbersAreClampedOrKept)
+{
+    testing::internal::CaptureStderr();
+    const VehicleCatalogue catalogue = readCatalogue(R"(<Cars><Car name="Odd">
+  <wheelpos height="nan" lengthZ="1e39" lengthF="-3" width="wide"/>
+  <exhaustpoint x="1e6" y="-0.2" z="inf"/>
+</Car></Cars>)");
+    const std::string log = testing::internal::GetCapturedStderr();
+    const VehicleConfig& odd = catalogue.entry("Odd");
+    EXPECT_FLOAT_EQ(-0.379f, odd.height); // NaN: the standard value stays
+    EXPECT_FLOAT_EQ(5.0f, odd.lengthZ);
+    EXPECT_FLOAT_EQ(0.05f, odd.lengthF);
+    EXPECT_FLOAT_EQ(0.75f, odd.width);
+    ASSERT_EQ(1u, odd.exhaustPoints.size());
+    EXPECT_EQ(Ogre::Vector3(10.0f, -0.2f, 0.0f), odd.exhaustPoints[0]);
+    EXPECT_NE(std::string::npos, log.find("vehicleconfig.cfg: line 2: wheelpos lengthZ: 1e+39 is outside 0.05 to 5")) << log;
+}
+
 TEST(VehicleCatalogueTest, TheTestFixtureCatalogueParses)
 {
     VehicleCatalogue catalogue(std::string(ZV_TEST_DATA_DIR) + "/Media/ChooseCarState/vehicleconfig.cfg");

@@ -70,3 +70,31 @@ TEST_F(HeadlessScene, SceneWithoutFlaresKeepsTheOldPositions)
     TrackSceneLoader::buildTrackScene("<scene><nodes/></scene>", mScene, flares);
     EXPECT_EQ(Ogre::Vector3(1, 2, 3), flares.first);
 }
+
+// Coordinates no exporter writes (1e39, NaN, a zero turn) are clamped or fall back with a log
+// line; OGRE never sees a NaN or an infinite node.
+TEST_F(HeadlessScene, DamagedNumbersNeverReachTheScene)
+{
+    if (!Ogre::MeshManager::getSingleton().resourceExists("box.mesh", Ogre::RGN_DEFAULT))
+        Ogre::MeshManager::getSingleton()
+            .createManual("box.mesh", Ogre::RGN_DEFAULT)
+            ->_setBounds(Ogre::AxisAlignedBox(-1, -1, -1, 1, 1, 1));
+    const char* const damaged = R"(<scene><nodes>
+    <node name="far"><position x="1e39" y="nan" z="-1e39"/><rotation qx="0" qy="0" qz="0" qw="0"/>
+      <scale x="nan" y="1e39" z="2"/><entity name="far" meshFile="box.mesh"/></node>
+    <node name="flare"><position x="inf" y="0.5" z="word"/><entity name="f1" meshFile="start_flare_1.mesh"/></node>
+  </nodes></scene>)";
+    TrackSceneLoader::StartFlares flares;
+    flares.first = Ogre::Vector3(1, 2, 3);
+    testing::internal::CaptureStderr();
+    TrackSceneLoader::buildTrackScene(damaged, mScene, flares);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Ogre::Vector3(1, 0.5f, 3), flares.first); // bad numbers keep the old ones
+    ASSERT_EQ(1u, mScene->getRootSceneNode()->numChildren());
+    const Ogre::Node* node = mScene->getRootSceneNode()->getChild(0);
+    EXPECT_EQ(Ogre::Vector3(1e5f, 0, -1e5f), node->getPosition());
+    EXPECT_EQ(Ogre::Quaternion::IDENTITY, node->getOrientation());
+    EXPECT_EQ(Ogre::Vector3(1, 1e3f, 2), node->getScale());
+    EXPECT_NE(std::string::npos, log.find("road.scene: line 2: position x: 1e+39 is outside")) << log;
+    EXPECT_NE(std::string::npos, log.find("road.scene: line 4: position z: \"word\" is not a number")) << log;
+}
