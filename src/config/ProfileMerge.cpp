@@ -1,5 +1,7 @@
 #include "config/ProfileMerge.h"
 
+#include "config/ProfileLayout.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -100,7 +102,9 @@ ProfileMerge::Update ProfileMerge::updateFile(const std::string& shippedFile, co
         return Update::Failed;
     if (!player.LoadFile())
     {
-        if (!copyWhenMissing)
+        // A file that is there but damaged is the player's own: the game reports it, nothing
+        // writes over it.
+        if (!copyWhenMissing || std::filesystem::exists(playerFile))
             return Update::Unchanged;
         std::error_code error;
         const std::filesystem::path folder = std::filesystem::path(playerFile).parent_path();
@@ -108,7 +112,8 @@ ProfileMerge::Update ProfileMerge::updateFile(const std::string& shippedFile, co
             std::filesystem::create_directories(folder, error);
         return saveThroughTemporary(shipped, playerFile) ? Update::Copied : Update::Failed;
     }
-    if (!merge(shipped, player))
+    // A profile of another shape stays as it is, merged or not (the game refuses it by name).
+    if (!merge(shipped, player) || !ProfileLayout::problem(player).empty())
         return Update::Unchanged;
     return saveThroughTemporary(player, playerFile) ? Update::Merged : Update::Failed;
 }

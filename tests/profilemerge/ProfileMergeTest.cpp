@@ -1,6 +1,7 @@
 #include "config/ProfileMerge.h"
 
 #include "ScratchDir.h"
+#include "ShippedProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -61,28 +62,45 @@ TEST(ProfileMergeTest, BrokenFilesAreLeftAlone)
 }
 
 // An installed game's profile file: copied from the shipped one on the first run (its folder made),
-// merged afterwards; a missing shipped profile changes nothing.
+// merged afterwards; a missing shipped profile changes nothing, and a damaged player's file is
+// never written over.
 TEST(ProfileMergeTest, UpdateFileCopiesOnTheFirstRunThenMerges)
 {
     ScratchDir        dir;
     const std::string shipped = "share/PlayerScript.xml", player = "home/data/zentravoxel/PlayerScript.xml";
-    dir.write(shipped, "<P><Player Name=\"Player\"/><O><v>No</v></O>" + track("1_1002", "Oval", "600.000000") + "</P>");
+    const std::string full    = shippedProfile();
+    dir.write(shipped, full);
     EXPECT_EQ(ProfileMerge::Update::Unchanged, ProfileMerge::updateFile(shipped, player, false));
     EXPECT_FALSE(std::filesystem::exists(player));
     EXPECT_EQ(ProfileMerge::Update::Copied, ProfileMerge::updateFile(shipped, player, true));
     EXPECT_NE(std::string::npos, dir.read(player).find("Name=\"Player\""));
     EXPECT_EQ(ProfileMerge::Update::Unchanged, ProfileMerge::updateFile(shipped, player, true));
 
-    dir.write(player, "<P><Player Name=\"Ace\"/><O><v>Yes</v></O>" + track("1_1002", "Old", "71.250000") + "</P>");
-    dir.write(shipped, "<P><Player Name=\"Player\"/><O><v>No</v></O>" + track("1_1002", "Oval", "600.000000") +
-                           track("2_1005", "Hills", "900.000000") + "</P>");
+    // An older profile: another title, a record of its own, the last track not there yet.
+    std::string old = shippedProfile("", "Ace");
+    old.replace(old.find("<Title>Sunvale Speedway</Title>"), 30, "<Title>Old Oval</Title>");
+    const size_t record = old.find("<LapRecord1>");
+    old.replace(record, old.find("</LapRecord1>") - record, "<LapRecord1>71.250000");
+    const size_t last = old.find("<Track Key=\"10_2003\">");
+    old.erase(last, old.find("</Track>", last) + 8 - last);
+    dir.write(player, old);
     EXPECT_EQ(ProfileMerge::Update::Merged, ProfileMerge::updateFile(shipped, player, true));
     const std::string merged = dir.read(player);
     EXPECT_NE(std::string::npos, merged.find("Name=\"Ace\""));
-    EXPECT_NE(std::string::npos, merged.find("Hills"));
-    EXPECT_NE(std::string::npos, merged.find("<R>71.250000</R>"));
+    EXPECT_NE(std::string::npos, merged.find("Sunvale Speedway"));
+    EXPECT_NE(std::string::npos, merged.find("<Track Key=\"10_2003\">"));
+    EXPECT_NE(std::string::npos, merged.find("<LapRecord1>71.250000</LapRecord1>"));
     EXPECT_FALSE(std::filesystem::exists(player + ".tmp"));
 
     EXPECT_EQ(ProfileMerge::Update::Failed, ProfileMerge::updateFile("share/none.xml", player, true));
     EXPECT_EQ(merged, dir.read(player));
+
+    const size_t options = old.find("<Options>");
+    for (const std::string& damaged :
+         {old.substr(0, old.size() / 2), old.substr(0, options) + old.substr(old.find("</Options>") + 10)})
+    {
+        dir.write(player, damaged);
+        EXPECT_EQ(ProfileMerge::Update::Unchanged, ProfileMerge::updateFile(shipped, player, true));
+        EXPECT_EQ(damaged, dir.read(player));
+    }
 }
