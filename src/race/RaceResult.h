@@ -12,4 +12,7 @@ struct RaceResult
     std::string message; // the result box's text
 
     static RaceResult decide(float time, float limit, float record);
+    // Against opponents the player wins by crossing the line first; the record keeps its rule
+    // (a time below the target and below the stored record) and the texts stay the same.
+    static RaceResult decideAgainst(bool first, float time, float limit, float record);
 };

@@ -20,6 +20,7 @@
 #include "race/MyCamera.h"
 #include "race/RaceHud.h"
 #include "race/ReflectionBinder.h"
+#include "race/WeatherLook.h"
 #include "render/GuiSystem.h"
 #include "render/ScreenCapture.h"
 #include "screens/MainMenuState.h"
@@ -39,7 +40,6 @@ bool            RacingState::sShowShapes = false;
 
 namespace
 {
-const Ogre::ColourValue kFogColour(0.57f, 0.609f, 0.641f, 1.0f);
 } // namespace
 
 RacingState::~RacingState() = default;
@@ -85,6 +85,7 @@ void RacingState::enter()
     takeEngineObjects();
     mSceneManager->clearScene();
     mSavedAmbient    = mSceneManager->getAmbientLight();
+    mSavedFog        = {mSceneManager->getFogMode(), mSceneManager->getFogColour(), mSceneManager->getFogDensity()};
     mSavedBackground = mViewport->getBackgroundColour();
     mSavedNearClip   = mMainCamera->getNearClipDistance();
     mMainCamera->setNearClipDistance(1);
@@ -114,14 +115,21 @@ void RacingState::enter()
 
 void RacingState::buildSkyFogAndLight()
 {
-    mSceneManager->setSkyDome(true, "CloudySky", 5, 8, 4000, true, Ogre::Quaternion::IDENTITY, 16, 16, -1,
-                              Ogre::RGN_AUTODETECT);
-    mSceneManager->setFog(Ogre::FOG_EXP, kFogColour, 0.0005f, 0.3f, 0.8f);
+    // The weather of the race setup; the track's own until the player picks one.
+    RaceSetup::instance().takeTrackWeather(mTrackKey);
+    const WeatherPreset& weather = WeatherPreset::forName(RaceSetup::instance().weather);
+    mSceneManager->setSkyDome(true, WeatherLook::skyMaterial(weather), 5, 8, 4000, true, Ogre::Quaternion::IDENTITY,
+                              16, 16, -1, Ogre::RGN_AUTODETECT);
+    mSceneManager->setFog(weather.fogMode, weather.fogColour, weather.fogDensity, 0.3f, 0.8f);
+    mSceneManager->setAmbientLight(weather.ambient);
+    mViewport->setBackgroundColour(weather.fogColour);
+    WeatherLook::tintTrack(mTrackGroup, mTrackKey, weather, RaceSetup::trackWeather(mTrackKey) == "Night");
+    mRain = WeatherLook::makeRain(mSceneManager, weather);
     prepareReflection();
     Ogre::Light* sun = mSceneManager->createLight("spSingleRaceLight");
     sun->setType(Ogre::Light::LT_DIRECTIONAL);
-    sun->setDiffuseColour(0.35f, 0.35f, 0.38f);
-    sun->setSpecularColour(0.9f, 0.9f, 1.0f);
+    sun->setDiffuseColour(weather.sunDiffuse);
+    sun->setSpecularColour(weather.sunSpecular);
     Ogre::SceneNode* node = mSceneManager->getRootSceneNode()->createChildSceneNode("spSingleRaceLightNode");
     node->attachObject(sun);
     node->setDirection(Ogre::Vector3(1.01f, -1.0f, -0.01f).normalisedCopy(), Ogre::Node::TS_WORLD);
@@ -184,6 +192,7 @@ void RacingState::setBlur(bool enabled)
 void RacingState::frameStarted(float dt)
 {
     updateReflection(dt);
+    WeatherLook::moveRain(mRain, mMainCamera->getDerivedPosition());
     mWorld->update(dt);
     mCarTrace.update(dt, mPlayerCar);
     if (mHud)
@@ -502,9 +511,12 @@ void RacingState::exit()
         Ogre::CompositorManager::getSingleton().removeCompositor(mViewport, mBlurCompositor);
     mBlurAdded = false;
     mSceneManager->setAmbientLight(mSavedAmbient);
+    // The menus' 3D scenes (the garage) see no race weather.
+    mSceneManager->setFog(mSavedFog.mode, mSavedFog.colour, mSavedFog.density);
     mViewport->setBackgroundColour(mSavedBackground);
     mMainCamera->setNearClipDistance(mSavedNearClip);
     mSceneManager->clearScene();
+    mRain = nullptr;
     mSceneManager->setSkyDome(false, "CloudySky");
     GuiSystem::showMouseCursor(true);
     unloadResources(mTrackGroup);

@@ -10,6 +10,7 @@
 #include "race/TrackSceneLoader.h"
 
 #include <OgreColourValue.h>
+#include <OgreCommon.h>
 #include <OgreRenderTargetListener.h>
 
 #include <string>
@@ -22,6 +23,7 @@ class SceneManager;
 class Viewport;
 class Camera;
 class RenderTarget;
+class ParticleSystem;
 } // namespace Ogre
 class MyCamera;
 class RaceCar;
@@ -130,6 +132,13 @@ private:
     bool                 mBlurAdded       = false;       // the blur compositor is on the viewport
     float                mPadSteer        = 0.0f;        // last stick amount sent, -1..1
     CarTrace             mCarTrace;                      // the player car in the log, when asked for
+    Ogre::ParticleSystem* mRain           = nullptr;     // rain round the camera, null when dry
+    struct Fog
+    {
+        Ogre::FogMode     mode = Ogre::FOG_NONE;
+        Ogre::ColourValue colour;
+        float             density = 0;
+    } mSavedFog; // the scene manager's fog at race start, put back on exit
 
     static ReflectionTimer sReflection;  // when the cube map is drawn; carries across races
     static bool            sMouseLook;   // left button held in the window

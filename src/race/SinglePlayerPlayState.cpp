@@ -3,6 +3,7 @@
 #include "app/MyGame.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
+#include "driving/BotDifficulty.h"
 #include "driving/CarCommand.h"
 #include "driving/DriverBot.h"
 #include "driving/RaceCar.h"
@@ -12,6 +13,9 @@
 #include "race/MyCamera.h"
 #include "race/RaceHud.h"
 #include "race/RaceResult.h"
+#include "race/RaceResultsState.h"
+#include "race/WeatherLook.h"
+#include "race/WeatherPreset.h"
 #include "race/ReflectionBinder.h"
 #include "render/GuiSystem.h"
 #include "screens/MainMenuState.h"
@@ -44,6 +48,7 @@ void SinglePlayerPlayState::enter()
     RacingState::enter();
     mResultTexts.clear();
     mPlayerName = RaceSetup::instance().playerName;
+    RaceSetup::instance().carIndex = 0; // the player's dot on the small map is dot 0
     createPlayerCar();
     mHud->addCarName(mPlayerName);
     RoadPointTracker& tracker = RoadPointTracker::instance();
@@ -51,8 +56,31 @@ void SinglePlayerPlayState::enter()
     if (playerCar())
         tracker.registerCar(mPlayerName, playerCar());
     tracker.addListener(this);
+    createOpponents();
     delete mBot;
     mBot = sDemoDriver && playerCar() ? new DriverBot(mPlayerName, tracker.getPoints()) : nullptr;
+    if (mBot)
+        mBot->setGrip(mWorld->getRoadGrip());
+    mShownPosition.clear();
+}
+
+void SinglePlayerPlayState::createOpponents()
+{
+    const RaceSetup&                  setup = RaceSetup::instance();
+    const PlayerProfile::TrackRecord& track = PlayerProfile::instance().track;
+    const int                         count = std::max(0, std::min(setup.opponentCount, RaceSetup::kMostOpponents));
+    std::vector<StartGrid::Slot>      grid;
+    for (int i = 0; i < PlayerProfile::kStartSlots; ++i)
+        grid.push_back({track.startPositions[i], track.startOrientations[i]});
+    grid = StartGrid::extend(grid, RoadPointTracker::instance().getPoints(), size_t(count) + 1);
+    mWorld->setRoadGrip(WeatherPreset::forName(setup.weather).grip);
+    mOpponents.setUp(*mWorld, RoadPointTracker::instance(), *mHud, grid, count, BotDifficulty::pace(setup.level),
+                     mWorld->getRoadGrip(), mPlayerName, setup.carName);
+    if (WeatherPreset::forName(setup.weather).headlights)
+        for (const auto& car : mWorld->getCars())
+            WeatherLook::addHeadlights(mSceneManager, car.second->getVehicle()->getSceneNode(), car.first);
+    Ogre::LogManager::getSingleton().logMessage("Race opponents: " + std::to_string(mOpponents.size()) + " at " +
+                                                setup.level + ", weather " + setup.weather);
 }
 
 void SinglePlayerPlayState::createPlayerCar()
@@ -78,6 +106,7 @@ void SinglePlayerPlayState::exit()
         mCubeCamera->detachFromParent();
     delete mBot;
     mBot = nullptr;
+    mOpponents.clear();
     RacingState::exit();
 }
 
@@ -88,7 +117,21 @@ void SinglePlayerPlayState::frameStarted(float dt)
     RacingState::frameStarted(dt);
     if (!mWorld->isPaused() && playerCar())
         followPlayerCar();
-    if (mBot && playerCar() && mHud->mode() == RaceHud::Racing && phase() == Racing)
+    driveBots(dt);
+    if (phase() == Finished && timeSinceFinish() > 5.0f)
+        showResultWhenDue();
+}
+
+void SinglePlayerPlayState::driveBots(float dt)
+{
+    if (mWorld->isPaused())
+        return;
+    const int mode = mHud->mode();
+    if ((mode == RaceHud::Racing || mode == RaceHud::Result) && phase() != Closed)
+        mOpponents.drive(dt, *mWorld, RoadPointTracker::instance());
+    mOpponents.showOnHud(*mHud, *mWorld, RoadPointTracker::instance());
+    logPosition();
+    if (mBot && playerCar() && mode == RaceHud::Racing && phase() == Racing)
     {
         const DriverBot::Decision decision = mBot->drive(dt, *playerCar());
         for (const CarCommand& command : decision.commands)
@@ -100,8 +143,18 @@ void SinglePlayerPlayState::frameStarted(float dt)
             mBot->notifyReset();
         }
     }
-    if (phase() == Finished && timeSinceFinish() > 5.0f)
-        showResultWhenDue();
+}
+
+void SinglePlayerPlayState::logPosition()
+{
+    // The HUD's place of the player among all cars, logged when it changes.
+    const RankBoard&  ranks = mHud->rankBoard();
+    const std::string shown = std::to_string(ranks.localRank()) + "/" + std::to_string(ranks.carCount());
+    if (shown != mShownPosition && mHud->mode() == RaceHud::Racing)
+    {
+        mShownPosition = shown;
+        Ogre::LogManager::getSingleton().logMessage("Race position: " + shown);
+    }
 }
 
 void SinglePlayerPlayState::followPlayerCar()
@@ -127,6 +180,14 @@ void SinglePlayerPlayState::showResultWhenDue()
     GuiSystem::showMouseCursor(true);
     setPhase(Closed);
     MyMessageBox::instance()->showModal(nullptr, message, title, "OK");
+    if (mOpponents.size() > 0)
+    {
+        // The table is taken now: leaving the race clears the tracker.
+        RaceResultsState::instance()->setRows(
+            mOpponents.results(RoadPointTracker::instance(), mPlayerName, RaceSetup::instance().carName));
+        MyGame::instance().changeState(RaceResultsState::instance());
+        return;
+    }
     MyGame::instance().changeState(MainMenuState::instance());
 }
 
@@ -141,13 +202,25 @@ bool SinglePlayerPlayState::mouseMoved(const OIS::MouseEvent& event)
 
 void SinglePlayerPlayState::onFinish(const std::string& carName)
 {
-    if (!mHud || carName != RaceSetup::instance().playerName)
+    if (!mHud)
         return;
+    const bool aheadOfPlayer = mOpponents.finishedCount() == 0;
+    if (phase() != Closed)
+        mOpponents.noteFinish(carName, mHud->raceTime());
+    if (carName != RaceSetup::instance().playerName)
+    {
+        if (phase() != Closed)
+            Ogre::LogManager::getSingleton().logMessage("Opponent finished: " + carName + " in " +
+                                                        std::to_string(mHud->raceTime()) + " s");
+        return;
+    }
     PlayerProfile&   profile = PlayerProfile::instance();
     const int        laps    = RaceSetup::instance().laps;
     const float      limit   = laps * profile.track.targetLapTime;
     const float      record  = laps >= 1 && laps <= PlayerProfile::kLapCounts ? profile.track.lapRecords[laps - 1] : 0.0f;
-    const RaceResult result  = RaceResult::decide(mHud->raceTime(), limit, record);
+    const RaceResult result  = mOpponents.size() > 0
+                                   ? RaceResult::decideAgainst(aheadOfPlayer, mHud->raceTime(), limit, record)
+                                   : RaceResult::decide(mHud->raceTime(), limit, record);
     setPhase(Finished);
     mHud->showResult(result.won);
     if (mBot)
@@ -169,6 +242,8 @@ void SinglePlayerPlayState::onFinish(const std::string& carName)
 
 void SinglePlayerPlayState::onLap(const std::string& carName, int lap)
 {
+    if (mHud && phase() != Closed)
+        mOpponents.noteLap(carName, mHud->raceTime());
     if (mHud && carName == RaceSetup::instance().playerName)
         mHud->setLap(lap);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Singleton.h"
 #include "driving/AbstractRoadListener.h"
+#include "race/OpponentField.h"
 #include "race/RacingState.h"
 
 #include <string>
@@ -9,9 +10,11 @@
 
 class DriverBot;
 
-// The time trial: the player's car alone on the track; a win is a time below laps x the track's
-// target lap time, and a win below the stored record for those laps is the new record. Five
-// seconds after the finish the result box, then the main menu.
+// The single-player race: with no opponents a time trial (a win is a time below laps x the
+// track's target lap time), with opponents a race the player wins by crossing the line first;
+// either way a win below the target and the stored record for those laps is the new record.
+// Five seconds after the finish the result box, then the main menu, or with opponents the
+// results table first.
 class SinglePlayerPlayState : public RacingState, public AbstractRoadListener
 {
 public:
@@ -36,12 +39,17 @@ private:
     ~SinglePlayerPlayState() override;
 
     void createPlayerCar();
+    void createOpponents();
     void followPlayerCar();
+    void driveBots(float dt);
+    void logPosition();
     void showResultWhenDue();
 
     std::vector<std::string> mResultTexts;  // the message, then its title
     std::string              mPlayerName;   // RaceSetup's player name at enter
     DriverBot*               mBot = nullptr; // drives in the demonstration, owned
+    OpponentField            mOpponents;     // the bot-driven cars beside the player's
+    std::string              mShownPosition; // the HUD's "n/N" last logged
 
     static bool sDemoDriver;
 };

@@ -22,9 +22,11 @@ to_main_menu() {
   sleep 1
 }
 
-# Main menu -> track selection, paged right $1 times -> race setup with $2 laps (1 or 2) -> garage.
+# Main menu -> track selection, paged right $1 times -> race setup with $2 laps (1 or 2), $3
+# opponents (0 "None" to 4; default 0, a time trial), level $4 (0 Easy, 1 Medium, 2 Difficult;
+# default: as stored) and weather $5 (0 Sunny .. 3 Night; default: the track's own) -> garage.
 to_garage() {
-  local pages="${1:-0}" laps="${2:-1}"
+  local pages="${1:-0}" laps="${2:-1}" opponents="${3:-0}" level="${4:-}" weather="${5:-}"
   zv_click "$WINDOW" 160 289
   zv_wait_text "$(LOG)" "Screen entered: ChooseMapState" 20 || fail "no track selection"
   sleep 1
@@ -33,6 +35,9 @@ to_garage() {
   zv_wait_text "$(LOG)" "Screen entered: MapSettingState" 20 || fail "no race setup"
   sleep 1
   if [ "$laps" = 1 ]; then zv_click "$WINDOW" 640 369; sleep 0.8; zv_click "$WINDOW" 527 401; sleep 0.5; fi
+  zv_click "$WINDOW" 640 299; sleep 0.8; zv_click "$WINDOW" 527 $((331 + 20 * opponents)); sleep 0.5
+  if [ -n "$level" ]; then zv_click "$WINDOW" 640 230; sleep 0.8; zv_click "$WINDOW" 527 $((262 + 20 * level)); sleep 0.5; fi
+  if [ -n "$weather" ]; then zv_click "$WINDOW" 640 438; sleep 0.8; zv_click "$WINDOW" 527 $((470 + 20 * weather)); sleep 0.5; fi
   zv_click "$WINDOW" 893 670
   zv_wait_text "$(LOG)" "Screen entered: ChooseCarState" 90 || fail "no garage"
   sleep 2

@@ -1,0 +1,36 @@
+# A one-lap race against three opponents at Easy with real clicks, the player's car driven by the
+# bot at its best: the HUD's place "n/4" changes during the race, the result box agrees with the
+# finish order, and the results table lists the four drivers in that order; Main menu leaves it.
+source "$(dirname "$0")/common.sh"
+export ZV_DEMO_DRIVER=1
+to_main_menu "Ace"
+to_garage 0 1 3 0
+grep -q "3 opponents, Easy" "$(LOG)" || fail "race setup not taken: $(grep 'Race setup' "$(LOG)")"
+start_race
+zv_wait_text "$(LOG)" "Race opponents: 3 at Easy" 5 || fail "no opponents: $(grep 'Race opponents' "$(LOG)")"
+zv_wait_text "$(LOG)" "Race finished in " 300 || fail "no finish"
+sleep 6.5
+click_result_ok
+zv_wait_text "$(LOG)" "Screen entered: RaceResultsState" 30 || fail "no results table"
+zv_screenshot "$ZV_WORK/results.png"
+positions=$(grep -o 'Race position: [0-9]/4' "$(LOG)" | sort -u | wc -l)
+[ "$positions" -ge 2 ] || fail "the HUD place never changed: $(grep 'Race position' "$(LOG)" | tr '\n' ' ')"
+results=$(grep -o 'Results: .*' "$(LOG)" | tail -n1)
+echo "$results"
+[ "$(echo "$results" | grep -o '[1-4] [A-Za-z]* ' | wc -l)" = 4 ] || fail "not four drivers: $results"
+# The finish order of the log: the player's finish, then the opponents' as they crossed the line.
+first=$(echo "$results" | sed 's/Results: 1 \([A-Za-z]*\) .*/\1/')
+if grep -q "Race finished in .*Congratulation" "$(LOG)"; then
+  [ "$first" = Ace ] || fail "the result box says won, the table says $first first"
+else
+  [ "$first" != Ace ] || fail "the result box says lost, the table puts the player first"
+fi
+order=$(grep -o 'Opponent finished: [A-Za-z]*\|Race finished in' "$(LOG)" | sed 's/Opponent finished: //; s/Race finished in/Ace/' | tr '\n' ' ')
+table=$(echo "$results" | grep -o '[1-4] [A-Za-z]* [0-9]' | awk '{print $2}' | tr '\n' ' ')
+[ "${order#"$table"}" != "$order" ] || fail "table order ($table) is not the finish order ($order)"
+zv_click "$WINDOW" 840 643 # Main menu
+zv_wait_count "$(LOG)" "Screen entered: MainMenuState" 2 20 || fail "Main menu did not lead to the main menu"
+sleep 1
+click_quit
+expect_exit 0 30
+echo PASS
