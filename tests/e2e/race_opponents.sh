@@ -3,7 +3,7 @@
 # finish order, and the results table lists the four drivers in that order; Main menu leaves it.
 source "$(dirname "$0")/common.sh"
 export ZV_DEMO_DRIVER=1
-to_main_menu "Ace"
+to_main_menu # the player keeps the name "Player"
 to_garage 0 1 3 0
 grep -q "3 opponents, Easy" "$(LOG)" || fail "race setup not taken: $(grep 'Race setup' "$(LOG)")"
 start_race
@@ -21,11 +21,11 @@ echo "$results"
 # The finish order of the log: the player's finish, then the opponents' as they crossed the line.
 first=$(echo "$results" | sed 's/Results: 1 \([A-Za-z]*\) .*/\1/')
 if grep -q "Race finished in .*Congratulation" "$(LOG)"; then
-  [ "$first" = Ace ] || fail "the result box says won, the table says $first first"
+  [ "$first" = Player ] || fail "the result box says won, the table says $first first"
 else
-  [ "$first" != Ace ] || fail "the result box says lost, the table puts the player first"
+  [ "$first" != Player ] || fail "the result box says lost, the table puts the player first"
 fi
-order=$(grep -o 'Opponent finished: [A-Za-z]*\|Race finished in' "$(LOG)" | sed 's/Opponent finished: //; s/Race finished in/Ace/' | tr '\n' ' ')
+order=$(grep -o 'Opponent finished: [A-Za-z]*\|Race finished in' "$(LOG)" | sed 's/Opponent finished: //; s/Race finished in/Player/' | tr '\n' ' ')
 table=$(echo "$results" | grep -o '[1-4] [A-Za-z]* [0-9]' | awk '{print $2}' | tr '\n' ' ')
 [ "${order#"$table"}" != "$order" ] || fail "table order ($table) is not the finish order ($order)"
 zv_click "$WINDOW" 840 643 # Main menu
