@@ -4,6 +4,7 @@
 #include "app/MyGameState.h"
 #include "app/ScreenMetrics.h"
 #include "config/PlayerProfile.h"
+#include "input/ControlBindings.h"
 #include "net/NetworkBindings.h"
 #include "platform/PerformanceClock.h"
 #include "platform/TerminationSignals.h"
@@ -88,6 +89,8 @@ void MyGame::setup()
     mRenderSystem.init(mWindow, windowTitle());
     createInput(PlayerProfile::instance().fullScreen);
     mGamepads.start(mOptions.virtualPadScript);
+    ControlBindings::instance(); // read now: a damaged file is noted in the log at start
+
     loadSharedResources();
 }
 

@@ -7,6 +7,7 @@
 #include "config/RaceSetup.h"
 #include "platform/GameWindow.h"
 #include "render/GuiSystem.h"
+#include "screens/ControlsState.h"
 #include "screens/MyMessageBox.h"
 #include "screens/ProfileNotice.h"
 
@@ -129,6 +130,7 @@ void RaceOptionState::subscribeEvents()
     using PB = CEGUI::PushButton;
     subscribe("OK", PB::EventClicked, &RaceOptionState::onOk);
     subscribe("Cancel", PB::EventClicked, &RaceOptionState::onCancel);
+    subscribe("Controls", PB::EventClicked, &RaceOptionState::onControls);
     mMusicBar     = static_cast<CEGUI::Scrollbar*>(child(kMusicBar));
     mRaceAlphaBar = static_cast<CEGUI::Scrollbar*>(child(kRaceAlphaBar));
     subscribe(kMusicBar, CEGUI::Scrollbar::EventScrollPositionChanged, &RaceOptionState::onMusicMoved);
@@ -288,6 +290,13 @@ bool RaceOptionState::onOk(const CEGUI::EventArgs&)
 bool RaceOptionState::onCancel(const CEGUI::EventArgs&)
 {
     MyGame::instance().popState();
+    return true;
+}
+
+// The widgets keep what was changed here meanwhile: the page is pushed over this one.
+bool RaceOptionState::onControls(const CEGUI::EventArgs&)
+{
+    MyGame::instance().pushState(ControlsState::instance());
     return true;
 }
 

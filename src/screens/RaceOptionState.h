@@ -39,8 +39,6 @@ public:
 
     void enter() override;
     void exit() override;
-    void pause() override {}
-    void resume() override {}
     void frameStarted(float) override {}
 
 protected:
@@ -63,6 +61,7 @@ private:
 
     bool onOk(const CEGUI::EventArgs&);
     bool onCancel(const CEGUI::EventArgs&);
+    bool onControls(const CEGUI::EventArgs&);
     bool onMusicMoved(const CEGUI::EventArgs&);
     bool onRaceAlphaMoved(const CEGUI::EventArgs&);
 
