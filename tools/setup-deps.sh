@@ -12,6 +12,7 @@ PACKAGES=(
   libfreetype-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils sox libsox-fmt-all iproute2 libgl1-mesa-dri mesa-utils
   clang libclang-rt-14-dev
+  desktop-file-utils appstream xdg-user-dirs man-db dpkg-dev fakeroot
 )
 
 missing=()

@@ -29,7 +29,9 @@ int DemoLauncher::run(const GamePaths& paths, const std::string& executable)
     }
     std::error_code   error;
     const std::string root = std::filesystem::absolute(paths.rootDir(), error).string();
-    const std::string shots = std::filesystem::absolute(paths.picturesDir(), error).string();
+    // A portable game's pictures folder is relative to its root.
+    const std::string shots =
+        std::filesystem::absolute(std::filesystem::path(root) / paths.picturesDir(), error).string();
     Console::print("Demonstration: " + script + "\n");
     const char* arguments[] = {"bash",        script.c_str(),     root.c_str(),
                                shots.c_str(), executable.c_str(), nullptr};

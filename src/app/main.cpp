@@ -44,6 +44,8 @@ void preparePaths(const GamePaths& paths)
     if (paths.portable())
         return;
     paths.createUserFolders();
+    Console::print("Zentravoxel: media in " + paths.rootDir() + ", profile " + paths.profileFile() +
+                   ", logs in " + paths.stateDir() + ", settings " + paths.settingsFile() + "\n");
     if (ProfileMerge::updateFile(paths.shippedProfileFile(), paths.profileFile(), true) ==
         ProfileMerge::Update::Failed)
         Console::printError("Could not bring the player profile " + paths.profileFile() + " up to date\n");

@@ -526,6 +526,13 @@ void RaceHud::flashScreenshot()
         setAlphaOperation(mFlashMaterial, 1.0f);
 }
 
+void RaceHud::hideFlash()
+{
+    mFlash = 0.0f;
+    if (mFlashMaterial)
+        setAlphaOperation(mFlashMaterial, 0.0f);
+}
+
 void RaceHud::pause()
 {
     mSavedMode = mMode;

@@ -82,6 +82,8 @@ public:
     void toggleFps();
     // The white flash after a screenshot, fading out in about a second.
     void flashScreenshot();
+    // Takes a running flash off the screen at once, so the next screenshot does not show it.
+    void hideFlash();
 
     // What the racing state reads and writes.
     int  mode() const { return mMode; }

@@ -442,7 +442,9 @@ void RacingState::confirmExit()
 
 void RacingState::takeScreenshot()
 {
-    // The picture is taken before the flash, which is shown afterwards.
+    // The picture is taken before the flash, which is shown afterwards; a flash still fading from
+    // the shot before is taken off first.
+    mHud->hideFlash();
     const std::string file = ScreenCapture::save(*MyGame::instance().renderSystem().renderWindow(),
                                                  GamePaths::instance().picturesDir(), TimeOfDay::nowUtc());
     mHud->flashScreenshot();

@@ -172,6 +172,35 @@ TEST_F(PlayerProfileTest, FailedSaveKeepsTheOldFile)
     EXPECT_NE(std::string::npos, mDir.read(PlayerProfile::kFileName).find("Name=\"Lost\""));
 }
 
+// The command line's --windowed / --fullscreen hold for one run: storing the options keeps the
+// file's mode unless the options screen changed it.
+TEST_F(PlayerProfileTest, CommandLineScreenModeIsNotStored)
+{
+    write(profileText("<Player Name=\"Ace\"/>", "Yes"));
+    {
+        PlayerProfile profile;
+        profile.overrideFullScreen(false);
+        EXPECT_FALSE(profile.fullScreen);
+        profile.name = "Bo";
+        profile.storeOptions();
+        ASSERT_TRUE(profile.save());
+    }
+    EXPECT_NE(std::string::npos, mDir.read(PlayerProfile::kFileName).find("<F>Yes</F>"));
+    EXPECT_NE(std::string::npos, mDir.read(PlayerProfile::kFileName).find("Name=\"Bo\""));
+    {
+        PlayerProfile profile;
+        EXPECT_TRUE(profile.fullScreen);
+        profile.overrideFullScreen(false);
+        profile.fullScreen = true; // the options screen switched back to full screen: that is stored
+        profile.storeOptions();
+        profile.overrideFullScreen(true);
+        profile.fullScreen = false; // ... and so is windowed, chosen there
+        profile.storeOptions();
+        ASSERT_TRUE(profile.save());
+    }
+    EXPECT_NE(std::string::npos, mDir.read(PlayerProfile::kFileName).find("<F>No</F>"));
+}
+
 TEST_F(PlayerProfileTest, RaceSetupCopiesTheNameOnce)
 {
     write(profileText());

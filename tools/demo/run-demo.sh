@@ -2,13 +2,32 @@
 # The demonstration: the game walked through its menus like a player would (real X input), a
 # one-lap race on the first track driven by the driver bot through the player's own command
 # queue, and screenshots of the intro, the menu, the garage, the countdown, the race and the
-# result. Runs on a private Xvfb unless DISPLAY is set; the player's profile is not touched.
-# Usage: run-demo.sh <game dir>
+# result. Runs on a private Xvfb unless DISPLAY is set (or ZV_DEMO_PRIVATE_X=1); the player's
+# profile is not touched: the game played is a private copy with the shipped profile.
+# Usage: run-demo.sh <game dir> [screenshot dir] [executable]
+#   game dir: build/game, or an installed game's share/zentravoxel (then the executable is needed)
+#   screenshot dir: where demo_*.png go (default <game dir>/Media/ScreenShot)
+# Installed, this script sits in share/zentravoxel/demo beside its two helpers; `zentravoxel --demo` runs it.
 set -euo pipefail
+[ $# -ge 1 ] || { echo "usage: $0 <game dir> [screenshot dir] [executable]" >&2; exit 2; }
 game_dir="$(cd "$1" && pwd)"
-here="$(cd "$(dirname "$0")/../.." && pwd)"
-source "$here/tools/desktop/session.sh"
-source "$here/tools/desktop/menu_walk.sh"
+shots="${2:-$game_dir/Media/ScreenShot}"
+exe="${3:-$game_dir/Zentravoxel}"
+self="$(cd "$(dirname "$0")" && pwd)"
+here="$(cd "$self/../.." && pwd)"
+helpers="$here/tools/desktop"
+[ -f "$self/session.sh" ] && helpers="$self"
+# The source tree's default profile for a build; an installed game's own is the shipped one.
+profile="$here/media/Media/RaceOption/PlayerScript.xml"
+[ -f "$profile" ] || profile="$game_dir/Media/RaceOption/PlayerScript.xml"
+missing=""
+for tool in xdotool import convert; do command -v "$tool" >/dev/null || missing="$missing $tool"; done
+if [ -z "${DISPLAY:-}" ] || [ "${ZV_DEMO_PRIVATE_X:-0}" = 1 ]; then
+  command -v Xvfb >/dev/null || missing="$missing Xvfb"
+fi
+[ -z "$missing" ] || { echo "The demonstration needs:$missing (packages xdotool, imagemagick, xvfb)" >&2; exit 1; }
+source "$helpers/session.sh"
+source "$helpers/menu_walk.sh"
 
 ZV_WORK=$(mktemp -d /tmp/zv_demo_XXXXXX)
 ZV_GAME="$ZV_WORK/game"
@@ -16,10 +35,9 @@ trap 'zv_session_end; rm -rf "$ZV_WORK"' EXIT
 trap 'exit 143' INT TERM
 fail() { echo "Demonstration stopped: $*" >&2; exit 1; }
 
-zv_copy_game "$game_dir" "$ZV_GAME" "$here/media/Media/RaceOption/PlayerScript.xml"
-shots="$game_dir/Media/ScreenShot"
+zv_copy_game "$game_dir" "$ZV_GAME" "$profile" "$exe"
 mkdir -p "$shots"
-[ -n "${DISPLAY:-}" ] || zv_start_xvfb
+if [ -z "${DISPLAY:-}" ] || [ "${ZV_DEMO_PRIVATE_X:-0}" = 1 ]; then zv_start_xvfb; fi
 echo "Demonstration on display $DISPLAY"
 export ZV_DEMO_DRIVER=1
 

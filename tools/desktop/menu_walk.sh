@@ -1,13 +1,14 @@
 # Walking the game's menus to a race with real clicks, for the demonstration and the end-to-end
 # tests (sourced after session.sh; needs WINDOW, ZV_GAME and a fail function). Window coordinates are
 # for the 1024 x 768 window of the shipped profile.
-LOG() { echo "$ZV_GAME/Zentravoxel.log"; }
+# The game's log: beside a portable game, or ZV_LOG (an installed game's state folder).
+LOG() { echo "${ZV_LOG:-$ZV_GAME/Zentravoxel.log}"; }
 
 # Starts the game in ZV_GAME and waits for the intro's first frame; sets WINDOW to the game window.
 start_to_intro() {
-  rm -f "$ZV_GAME/Zentravoxel.log"
+  rm -f "$(LOG)"
   zv_start_game "$ZV_GAME" "$ZV_WORK"
-  zv_wait_text "$ZV_GAME/Zentravoxel.log" "Intro first frame" 90 || fail "no intro frame"
+  zv_wait_text "$(LOG)" "Intro first frame" 90 || fail "no intro frame"
   WINDOW=$(zv_wait_window "Zentravoxel" 10) || fail "no game window"
 }
 

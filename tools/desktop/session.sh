@@ -27,11 +27,14 @@ zv_start_xvfb() {
 
 # A private copy of the laid-out game $1 in $2 with the shipped default profile $3: media
 # hard-linked (the game replaces its profile by rename and writes only new files), no old logs.
+# An installed game ($1 = share/zentravoxel, on another file system) is linked symbolically, and
+# its executable $4 copied in as Zentravoxel: the copy is a portable game of its own.
 zv_copy_game() {
-  local from="$1" to="$2" profile="$3"
+  local from="$1" to="$2" profile="$3" exe="${4:-$1/Zentravoxel}"
   mkdir -p "$to"
-  cp -al "$from/Media" "$to/Media"
-  cp "$from/Zentravoxel" "$from/Zentravoxel.cfg" "$to/"
+  cp -al "$from/Media" "$to/Media" 2>/dev/null || { rm -rf "$to/Media"; cp -as "$from/Media" "$to/Media"; }
+  cp "$exe" "$to/Zentravoxel"
+  cp "$from/Zentravoxel.cfg" "$to/"
   rm -f "$to/Media/RaceOption/PlayerScript.xml"
   cp "$profile" "$to/Media/RaceOption/PlayerScript.xml"
   rm -rf "$to/Media/ScreenShot" && mkdir -p "$to/Media/ScreenShot"
@@ -51,14 +54,15 @@ zv_make_netns() {
 }
 
 # Starts the game in directory $1 (the laid-out game), stdout/stderr to $2/game.out|err.
+# ZV_GAME_EXE names another executable (an installed game), started from $1 all the same.
 zv_start_game() {
-  local dir="$1" logdir="$2"
+  local dir="$1" logdir="$2" exe="${ZV_GAME_EXE:-./Zentravoxel}"
   zv_make_netns
   if [ -n "$ZV_NETNS" ]; then
-    (cd "$dir" && exec ip netns exec "$ZV_NETNS" env DISPLAY="$DISPLAY" ./Zentravoxel \
+    (cd "$dir" && exec ip netns exec "$ZV_NETNS" env DISPLAY="$DISPLAY" "$exe" \
       >"$logdir/game.out" 2>"$logdir/game.err") &
   else
-    (cd "$dir" && exec ./Zentravoxel >"$logdir/game.out" 2>"$logdir/game.err") &
+    (cd "$dir" && exec "$exe" >"$logdir/game.out" 2>"$logdir/game.err") &
   fi
   ZV_GAME_PID=$!
 }
