@@ -38,7 +38,8 @@ for _ in $(seq 1 50); do grep -q 'Name="Installed"' "$profile" && break; sleep 0
 grep -q 'Name="Installed"' "$profile" || fail "the typed name is not in the profile"
 
 xprop -id "$WINDOW" WM_CLASS | grep -q '"zentravoxel", "Zentravoxel"' || fail "window class: $(xprop -id "$WINDOW" WM_CLASS)"
-xprop -id "$WINDOW" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
+xprop -id "$WINDOW" -notype 32c _NET_WM_ICON >"$ZV_WORK/icon.txt"   # large: to a file, grep -q would cut the pipe
+grep -q '^_NET_WM_ICON = 16, 16, ' "$ZV_WORK/icon.txt" || fail "the window has no icon: $(head -c 200 "$ZV_WORK/icon.txt")"
 
 to_garage 0 1
 start_race
