@@ -185,7 +185,7 @@ TEST_F(PlayerProfileTest, CommandLineScreenModeIsNotStored)
         profile.storeOptions();
         ASSERT_TRUE(profile.save());
     }
-    EXPECT_NE(std::string::npos, mDir.read(PlayerProfile::kFileName).find("<F>Yes</F>"));
+    EXPECT_NE(std::string::npos, mDir.read(PlayerProfile::kFileName).find("<FullScreen>Yes</FullScreen>"));
     EXPECT_NE(std::string::npos, mDir.read(PlayerProfile::kFileName).find("Name=\"Bo\""));
     {
         PlayerProfile profile;
@@ -198,7 +198,7 @@ TEST_F(PlayerProfileTest, CommandLineScreenModeIsNotStored)
         profile.storeOptions();
         ASSERT_TRUE(profile.save());
     }
-    EXPECT_NE(std::string::npos, mDir.read(PlayerProfile::kFileName).find("<F>No</F>"));
+    EXPECT_NE(std::string::npos, mDir.read(PlayerProfile::kFileName).find("<FullScreen>No</FullScreen>"));
 }
 
 TEST_F(PlayerProfileTest, RaceSetupCopiesTheNameOnce)
