@@ -30,6 +30,13 @@ std::string replaced(std::string text, const std::string& pattern, const std::st
     return std::regex_replace(text, std::regex(pattern), with, std::regex_constants::format_first_only);
 }
 
+// The text without the part from the first `from` to the end of the first `to` after it.
+std::string cut(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    return text.erase(at, text.find(to, at) + to.size() - at);
+}
+
 struct DamagedProfile
 {
     const char*                                    name;
@@ -50,15 +57,14 @@ protected:
 const DamagedProfile kDamagedProfiles[] = {
     {"CutShort", [](const std::string& t) { return t.substr(0, t.size() / 2); }, "PlayerScript.xml: line"},
     {"Empty", [](const std::string&) { return std::string(); }, "PlayerScript.xml: Error document empty"},
-    {"NoOptions", [](const std::string& t) { return replaced(t, "<Options>[^]*?</Options>", ""); },
+    {"NoOptions", [](const std::string& t) { return cut(t, "<Options>", "</Options>"); },
      "found Track where Options belongs after Player"},
     {"RenamedOption",
      [](const std::string& t) { return replaced(t, "<Width>(\\d+)</Width>", "<Breite>$1</Breite>"); },
      "Options: found Breite where Width belongs after FullScreen"},
-    {"NoStartSlots", [](const std::string& t) { return replaced(t, "<StartSlot0>[^]*</StartSlot3>", ""); },
+    {"NoStartSlots", [](const std::string& t) { return cut(t, "<StartSlot0>", "</StartSlot3>"); },
      "Track \"1_1002\": found Length where StartSlot0 belongs after LapRecord7"},
-    {"NineTracks",
-     [](const std::string& t) { return replaced(t, "<Track Key=\"10_2003\">[^]*?</Track>", ""); },
+    {"NineTracks", [](const std::string& t) { return cut(t, "<Track Key=\"10_2003\">", "</Track>"); },
      "no Track after Track"},
     {"NanStartSlot",
      [](const std::string& t) { return replaced(t, "<Position x=\"[^\"]*\"", "<Position x=\"nan\""); },
