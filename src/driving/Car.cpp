@@ -2,8 +2,12 @@
 
 #include "driving/BodyPainter.h"
 #include "driving/VehicleCatalogue.h"
+#include "driving/physics/PhysicsEntityInformer.h"
+
+#include <algorithm>
 
 #include <OgreEntity.h>
+#include <OgreMesh.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 
@@ -48,6 +52,16 @@ Car::Car(const std::string& vehicleName)
     addWheel(scene, mFrontLeft, base + "F_Left", base + "l.mesh", {w, h, entry.lengthZ});
     addWheel(scene, mBackRight, base + "B_Right", base + "r.mesh", {-w, h, -entry.lengthF});
     addWheel(scene, mBackLeft, base + "B_Left", base + "l.mesh", {w, h, -entry.lengthF});
+    // As the race car measures its wheel spheres: half the mesh's largest extent.
+    const Ogre::Entity* wheel = static_cast<Ogre::Entity*>(
+        static_cast<Ogre::SceneNode*>(mBackLeft->getChild(0))->getAttachedObject(0));
+    const Ogre::Vector3 extent = PhysicsEntityInformer(const_cast<Ogre::Entity*>(wheel)).getSize();
+    mWheelRadius = 0.5f * std::max(extent.x, std::max(extent.y, extent.z));
+}
+
+float Car::getGroundLift() const
+{
+    return mWheelRadius - kReferenceWheelRadius;
 }
 
 void Car::setScale(float x, float y, float z)

@@ -29,7 +29,13 @@ public:
     // Yaws both front wheels by the angle in radians; calls add up.
     virtual void steerFrontWheels(float angle);
 
-    float                       getRideHeight() const { return mRideHeight; }
+    float getRideHeight() const { return mRideHeight; }
+    // Wheel centres stand at the ride height plus the entry's height, which puts a wheel of
+    // this radius on the ground; a car on larger (smaller) wheels stands this much higher
+    // (lower) for its tyres to touch the ground.
+    static constexpr float      kReferenceWheelRadius = 0.34f;
+    float                       getWheelRadius() const { return mWheelRadius; }
+    float                       getGroundLift() const;
     const Ogre::AxisAlignedBox& getBoundingBox() const { return mBoundingBox; }
     Ogre::SceneNode*            getBodyNode() const { return mBodyNode; }
     Ogre::SceneNode*            getWheelsNode() const { return mWheelsNode; }
@@ -39,13 +45,14 @@ public:
     Ogre::SceneNode*            getBackLeftWheel() const { return mBackLeft; }
 
 private:
-    Ogre::SceneNode*         mFrontRight;  // front right wheel node, under mWheelsNode
-    Ogre::SceneNode*         mFrontLeft;   // front left wheel node
-    Ogre::SceneNode*         mBackRight;   // back right wheel node
-    Ogre::SceneNode*         mBackLeft;    // back left wheel node
-    Ogre::SceneNode*         mBodyNode;    // holds the body parts
-    Ogre::SceneNode*         mWheelsNode;  // holds the four wheel nodes
-    float                    mRideHeight;  // copied from the catalogue entry
-    Ogre::AxisAlignedBox     mBoundingBox; // around every body part
-    std::vector<std::string> mParts;       // copy of the entry's part list
+    Ogre::SceneNode*         mFrontRight; // front right wheel node, under mWheelsNode
+    Ogre::SceneNode*         mFrontLeft;  // front left wheel node
+    Ogre::SceneNode*         mBackRight;  // back right wheel node
+    Ogre::SceneNode*         mBackLeft;   // back left wheel node
+    Ogre::SceneNode*         mBodyNode;   // holds the body parts
+    Ogre::SceneNode*         mWheelsNode; // holds the four wheel nodes
+    float                    mRideHeight; // copied from the catalogue entry
+    float                    mWheelRadius = kReferenceWheelRadius; // half the wheel mesh's largest extent
+    Ogre::AxisAlignedBox     mBoundingBox;                         // around every body part
+    std::vector<std::string> mParts;                               // copy of the entry's part list
 };

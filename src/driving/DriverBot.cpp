@@ -22,7 +22,8 @@ const float kKeyChangeCost = 0.00005f; // a key change is worth this much square
 const float kRollLean = 0.17f;      // rise of the chassis' left axis that ends a turn that way (10 degrees)
 const float kLongestFrame = 0.125f; // the physics steps no more of a frame than this, seconds
 const float kFrameSmoothing = 0.3f; // share of a new frame time in the smoothed one
-const float kLateralGrip = 7.0f;    // sideways acceleration the bot dares in a corner, m/s^2
+const float kLateralGrip = 7.0f;
+const float kUsualTyreGrip = 2.2f;     // rear tyre friction the lateral grip above is for    // sideways acceleration the bot dares in a corner, m/s^2
 const float kFineFrame = 0.02f;     // frames up to this long steer finely, seconds
 const float kGripPerCoarseSecond = 2.0f; // share of the grip spared per second of frame beyond that
 const float kMostGripSpared = 0.15f;     // and at most this share
@@ -87,6 +88,8 @@ DriverBot::Decision DriverBot::drive(float dt, const RaceCar& car)
     }
     reading.steerAngle = steered > 0 ? angle / float(steered) : 0.0f;
     reading.assist = car.getSteeringAssist();
+    // A car on grippier tyres than the usual 2.2 takes its corners a little faster.
+    mTyreGrip = Ogre::Math::Clamp(car.getFullRearGrip() / kUsualTyreGrip, 0.8f, 1.2f);
     return think(dt, vehicle->getPosition(), vehicle->getOrientation(),
                  vehicle->getBody()->getLinearVelocity(), reading);
 }
@@ -298,7 +301,7 @@ float DriverBot::cornerSpeedAhead(const Ogre::Vector3& position, float speed) co
     float  travelled = -(position - mPoints[mNearest].position).dotProduct(along.normalisedCopy());
     size_t index = mNearest;
     // Keys held for long frames steer coarsely: the bot leaves itself more grip to spare.
-    const float grip = kLateralGrip * mGrip * (1 - Ogre::Math::Clamp((mFrameTime - kFineFrame) * kGripPerCoarseSecond,
+    const float grip = kLateralGrip * mGrip * mTyreGrip * (1 - Ogre::Math::Clamp((mFrameTime - kFineFrame) * kGripPerCoarseSecond,
                                                              0.0f, kMostGripSpared));
     for (size_t walked = 0; walked < mPoints.size() && travelled < horizon; ++walked)
     {

@@ -117,4 +117,5 @@ private:
     bool                   mHeldStill;      // the car is frozen: not stuck, not lost
     float                  mPace = 1.0f;    // share of the best speeds the bot aims for
     float                  mGrip = 1.0f;    // share of a dry road's grip
+    float                  mTyreGrip = 1.0f; // the car's tyres against the usual ones
 };

@@ -147,7 +147,7 @@ void ChooseCarState::showCar(const std::string& vehicleName)
     // The model's nodes and entities stay in the scene until the next clear.
     Car car(vehicleName);
     car.setScale(7, 7, 7);
-    car.setPosition(0, 7 * car.getRideHeight(), 0);
+    car.setPosition(0, 7 * (car.getRideHeight() + car.getGroundLift()), 0);
     car.steerFrontWheels(0.42f);
     mCarBodyNode = car.getBodyNode();
     ReflectionBinder::bindCarTo(mCarBodyNode);

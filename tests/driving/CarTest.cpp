@@ -31,6 +31,9 @@ TEST_F(CarTest, ShowsTheBodyPartsAndWheelsOfItsEntry)
     EXPECT_EQ(car.getBodyNode(),
               scene->getEntity("TestCoupeBody")->getParentSceneNode()->getParentSceneNode());
     EXPECT_FLOAT_EQ(VehicleCatalogue::instance().entry("TestCoupe").rideHeight, car.getRideHeight());
+    // Its 0.33 wheels are a centimetre short of the reference: the garage lowers it by that.
+    EXPECT_NEAR(0.33f, car.getWheelRadius(), 1e-3f);
+    EXPECT_NEAR(-0.01f, car.getGroundLift(), 1e-3f);
     EXPECT_TRUE(car.getBoundingBox().getSize().positionEquals(Ogre::Vector3(1.7f, 1.1f, 4.4f), 0.1f));
 
     struct Case

@@ -1,9 +1,11 @@
 // How the generated cars drive on the generated tracks: off the road and against a barrier.
+#include "BotRun.h"
 #include "DrivingTestScene.h"
 #include "GameContent.h"
 
 #include "driving/RaceCar.h"
 #include "driving/RaceWorld.h"
+#include "driving/RoadPointTracker.h"
 #include "driving/TrackContactListener.h"
 #include "driving/Vehicle.h"
 #include "driving/VehicleCatalogue.h"
@@ -11,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 namespace
@@ -192,3 +196,87 @@ TEST_P(EveryCarTest, SlidesAlongABarrierAndDrivesAway)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCar, EveryCarTest, ::testing::Range(1, 9));
+
+namespace
+{
+// One bot lap from the player's start slot, standing start: seconds, or -1 without a finish.
+float botLap(const std::string& key, const std::string& vehicle, int& resets)
+{
+    TrackWorld                                race(key);
+    const std::vector<GameContent::StartSlot> slots = GameContent::startSlots(key);
+    const std::vector<RoadPoint>              points = GameContent::roadPoints(key);
+    Ogre::Vector3                             flareA, flareB;
+    if (slots.empty() || !GameContent::startFlares(key, flareA, flareB))
+        return -1;
+    RaceCar* car = race.world->createCar("Bot", vehicle);
+    car->setPosition(slots[0].position + Ogre::Vector3(0, 0.03f, 0));
+    car->setOrientation(slots[0].orientation);
+    RoadPointTracker tracker;
+    tracker.load(0.1f, key, 1, flareA, flareB);
+    BotRun     run(*race.world, tracker, "Bot", points);
+    const bool done = run.runUntilFinish(std::max(120.0f, GameContent::lapLength(points) / 8.0f));
+    resets = run.resets;
+    return done ? run.finishTime : -1.0f;
+}
+} // namespace
+
+// The bot laps every track in every car. No car is best everywhere: over the ten tracks
+// each car's laps come within a few percent of the field's, and every car is fastest or
+// second fastest somewhere. Prints the table.
+TEST(HandlingBalanceTest, EveryCarIsFastOnSomeTrackAndNoneIsBestEverywhere)
+{
+    std::string missing;
+    ASSERT_TRUE(GameContent::enter(missing)) << missing;
+    const VehicleCatalogue&  catalogue = VehicleCatalogue::instance();
+    std::vector<std::string> cars(catalogue.vehicleNames.begin() + 1, catalogue.vehicleNames.end());
+    ASSERT_EQ(8u, cars.size());
+    const size_t                    tracks = VehicleCatalogue::kTrackCount;
+    std::vector<std::vector<float>> laps(cars.size(), std::vector<float>(tracks, -1));
+    for (size_t t = 0; t < tracks; ++t)
+    {
+        const std::string key = catalogue.trackNames.at(t + 1);
+        ASSERT_TRUE(GameContent::trackPresent(key, missing)) << missing;
+        for (size_t c = 0; c < cars.size(); ++c)
+        {
+            int resets = 0;
+            laps[c][t] = botLap(key, cars[c], resets);
+            EXPECT_GT(laps[c][t], 0) << cars[c] << " did not finish " << key;
+            EXPECT_EQ(0, resets) << cars[c] << " needed resets on " << key;
+        }
+    }
+    // Each lap against the track's average lap; per car the mean of those shares.
+    std::vector<float> share(cars.size(), 0);
+    std::vector<int>   podiums(cars.size(), 0), wins(cars.size(), 0);
+    std::printf("[ balance  ] %-9s", "car");
+    for (size_t t = 0; t < tracks; ++t)
+        std::printf(" %7s", catalogue.trackNames[t + 1].c_str());
+    std::printf("   share\n");
+    for (size_t t = 0; t < tracks; ++t)
+    {
+        float average = 0;
+        for (size_t c = 0; c < cars.size(); ++c)
+            average += laps[c][t] / float(cars.size());
+        std::vector<size_t> order(cars.size());
+        for (size_t c = 0; c < cars.size(); ++c)
+            order[c] = c;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return laps[a][t] < laps[b][t]; });
+        ++wins[order[0]];
+        ++podiums[order[0]];
+        ++podiums[order[1]];
+        for (size_t c = 0; c < cars.size(); ++c)
+            share[c] += laps[c][t] / average / float(tracks);
+    }
+    for (size_t c = 0; c < cars.size(); ++c)
+    {
+        std::printf("[ balance  ] %-9s", cars[c].c_str());
+        for (size_t t = 0; t < tracks; ++t)
+            std::printf(" %7.1f", laps[c][t]);
+        std::printf("   %5.3f  first or second %d, first %d\n", share[c], podiums[c], wins[c]);
+    }
+    for (size_t c = 0; c < cars.size(); ++c)
+    {
+        EXPECT_NEAR(1.0f, share[c], 0.03f) << cars[c] << " is off the field's pace";
+        EXPECT_GE(podiums[c], 1) << cars[c] << " is never among the two fastest";
+        EXPECT_LT(wins[c], int(tracks)) << cars[c] << " is fastest everywhere";
+    }
+}

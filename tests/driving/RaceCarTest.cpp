@@ -5,6 +5,8 @@
 #include "config/RaceSetup.h"
 #include "driving/CarStateSender.h"
 #include "driving/Vehicle.h"
+#include "driving/VehicleCatalogue.h"
+#include "driving/VehicleConfig.h"
 #include "driving/physics/PhysicsBody.h"
 #include "driving/physics/PhysicsBoxGeometry.h"
 #include "driving/physics/PhysicsHinge2Joint.h"
@@ -517,4 +519,31 @@ TEST_F(RaceCarTest, RemoteCarsAndSinglePlayerRacesSendNothing)
     send(CarCommand::ThrottleOff);
     mRace->run(0.5f);
     setup.multiplayer = false;
+}
+
+// The catalogue's handling figures reach the engine, the tyres (the handbrake takes the same
+// share of each car's grip) and the chassis.
+TEST_F(RaceCarTest, DrivesWithItsOwnHandlingFigures)
+{
+    VehicleConfig config = VehicleCatalogue::instance().entry("TestCoupe");
+    config.torque = {1.0f, 2.0f, 5.0f};
+    config.revLimit = 96;
+    config.grip = 2.64f;
+    config.mass = 6.5f;
+    RaceCar own("Own", "TestCoupe", config, mRace->world->getWorld());
+    Vehicle*         vehicle = own.getVehicle();
+    Vehicle::Engine* engine = vehicle->getEngine();
+    EXPECT_FLOAT_EQ(96, engine->getRevLimit());
+    EXPECT_FLOAT_EQ(1.0f, engine->getPowerAtRPM(0));
+    EXPECT_FLOAT_EQ(2.0f, engine->getPowerAtRPM(48));
+    EXPECT_FLOAT_EQ(5.0f, engine->getPowerAtRPM(96));
+    EXPECT_FLOAT_EQ(2.64f * 1.5f / 2.2f, vehicle->getWheel(0)->getFriction());
+    EXPECT_FLOAT_EQ(2.64f, vehicle->getWheel(2)->getFriction());
+    dMass mass;
+    dBodyGetMass(vehicle->getBody()->getBodyID(), &mass);
+    EXPECT_NEAR(6.5, mass.mass, 1e-5);
+    own.enqueueCommand(CarCommand("Own", CarCommand::HandbrakeOn));
+    own.update(0.01f);
+    EXPECT_FLOAT_EQ(2.64f * 1.5f / 2.2f, vehicle->getWheel(3)->getFriction());
+    EXPECT_FLOAT_EQ(2.64f, own.getFullRearGrip());
 }

@@ -186,8 +186,12 @@ TEST_F(CarContentTest, WheelsSitInTheArchesInTheRaceAndInTheGarage)
         const Ogre::Vector3 ext    = whi - wlo;
         const float         radius = 0.5f * std::max(ext.x, std::max(ext.y, ext.z));
         const float         tyre   = ext.x;
-        // Garage: the car stands at its ride height; the tyres touch the floor.
-        EXPECT_NEAR(0.0f, e.rideHeight() + e.height - radius, 0.01f);
+        // Garage: the car stands at its ride height, lifted by what its wheels' radius has
+        // over the reference 0.34 (smaller wheels lower it); the tyres touch the floor.
+        const float lift = radius - 0.34f;
+        EXPECT_NEAR(0.0f, e.rideHeight() + lift + e.height - radius, 0.01f);
+        // The wheels' size differs from car to car, by a few centimetres only.
+        EXPECT_NEAR(0.34f, radius, 0.04f);
         // Race: the chassis box (the parts' bounds, centred on the car's origin) clears the
         // ground under wheels hung at 0.29 - ride height below the origin's 0.5 offset.
         const float boxBottom   = 0.5f - 0.5f * (hi.y - lo.y);

@@ -84,12 +84,14 @@ std::vector<Vector2> CarBody::sideProfile() const
     p.push_back(Vector2(zf, d.frontLow));
     p.push_back(Vector2(zf - 0.16f, d.bottom));
     // Along the underside towards the tail, round each wheel arch.
-    const float low = std::asin((d.bottom - kWheelRadius) / kArch);
+    // The arch clears the car's own wheel as it clears a wheel of the reference size.
+    const float arch = kArch + d.wheelRadius - kWheelRadius;
+    const float low  = std::asin((d.bottom - d.wheelRadius) / arch);
     for (float wz : {d.halfWheelbase, -d.halfWheelbase})
         for (int k = 0; k <= 12; ++k)
         {
             const float a = low + (kPi - 2.0f * low) * k / 12.0f;
-            p.push_back(Vector2(wz + kArch * std::cos(a), kWheelRadius + kArch * std::sin(a)));
+            p.push_back(Vector2(wz + arch * std::cos(a), d.wheelRadius + arch * std::sin(a)));
         }
     p.push_back(Vector2(zr + 0.16f, d.bottom));
     return p;

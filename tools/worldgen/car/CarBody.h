@@ -12,7 +12,8 @@
 class CarBody
 {
 public:
-    // Radius of every wheel: the garage floor and the race's wheel spheres assume it.
+    // Reference wheel radius: the garage floor puts wheel centres this high (scaled); a car's
+    // own wheels (CarDesign::wheelRadius) may be a little larger or smaller.
     static constexpr float kWheelRadius = 0.34f;
 
     explicit CarBody(const CarDesign& design);

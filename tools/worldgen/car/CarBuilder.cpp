@@ -114,13 +114,14 @@ CatalogueEntry build(const CarDesign& design, const std::string& mediaDir)
         e.triangles += 2 * mesh.triangleCount();
     }
     e.parts.push_back(wheel);
-    e.height  = CarBody::kWheelRadius - centreY;
+    e.height  = design.wheelRadius - centreY;
     e.lengthZ = design.halfWheelbase;
     e.lengthF = design.halfWheelbase;
     e.width   = design.halfTrack;
     for (const Vector3& tip : car.exhaustTips)
         e.exhaustPoints.push_back(tip + shift);
     e.upTexture = design.name + "_livery.png";
+    e.handling  = &design.handling;
 
     FileOut::write(dir + design.name + ".material", materials(design));
     FileOut::write(dir + design.name + "_paint.png", CarTextures::paint(design));
@@ -164,6 +165,12 @@ std::string catalogue(const std::vector<CatalogueEntry>& entries)
         for (const Vector3& p : e.exhaustPoints)
             out << "        <exhaustpoint x=\"" << num(p.x) << "\" y=\"" << num(p.y) << "\" z=\"" << num(p.z) << "\" />\n";
         out << "        <uptexture value=\"" << e.upTexture << "\" />\n";
+        const CarHandling& h = *e.handling;
+        out << "        <handling displayname=\"" << h.displayName << "\" torque=\"";
+        for (size_t i = 0; i < h.torque.size(); ++i)
+            out << (i ? " " : "") << num(h.torque[i]);
+        out << "\" revlimit=\"" << num(h.revLimit) << "\" grip=\"" << num(h.grip) << "\" mass=\"" << num(h.mass)
+            << "\" />\n";
         out << "    </Vehicle>\n";
     }
     out << "</VehicleConfig>\n";

@@ -19,6 +19,7 @@ struct CatalogueEntry
     std::vector<Ogre::Vector3> exhaustPoints; // tail pipe ends relative to the car's origin
     std::string                upTexture;     // livery laid over the "bodymask" unit
     size_t                     triangles;     // body parts and four wheels
+    const CarHandling*         handling;      // how the car drives, from its design
 };
 
 // Builds one car into Media/ChooseCarState: meshes, materials and pictures in vehicle/,

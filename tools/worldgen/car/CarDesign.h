@@ -7,6 +7,16 @@
 #include <string>
 #include <vector>
 
+// How a car drives, written into the catalogue: the race car's engine, tyres and chassis.
+struct CarHandling
+{
+    std::string        displayName; // what the garage calls the car
+    std::vector<float> torque;      // engine torque from rpm 0 to the rev limit
+    float              revLimit;    // driven wheels' top spin, radians per second
+    float              grip;        // rear tyre friction (the fronts get 1.5 / 2.2 of it)
+    float              mass;        // chassis mass
+};
+
 // One car of the catalogue, in design coordinates: metres, ground at y = 0, nose towards
 // +z, the driver's left towards +x, the body centred on z = 0 and x = 0.
 struct CarDesign
@@ -53,6 +63,8 @@ struct CarDesign
     Colour                     second;        // stripes, bands, second tone
     Livery                     livery;        // paint scheme of the uptexture
     int                        number;        // racing number
+    float                      wheelRadius = 0.34f; // tyre radius; top speed = rev limit x radius
+    CarHandling                handling;      // engine, tyres, chassis
 };
 
 // The eight cars, in catalogue order.

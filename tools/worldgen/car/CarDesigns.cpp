@@ -35,6 +35,8 @@ std::vector<CarDesign> makeCars()
     d.second = Colour::hex(0x1A1A1A);
     d.livery = CarDesign::Livery::Stripes;
     d.number = 1;
+    d.wheelRadius = 0.32f;
+    d.handling = {"Hatchback", {1.3f, 3.2f, 3.7f}, 90.0f, 2.45f, 4.2f};
     c.push_back(d);
 
     // A low open two-seater with a long bonnet.
@@ -65,6 +67,8 @@ std::vector<CarDesign> makeCars()
     d.second = Colour::hex(0xEDE7D6);
     d.livery = CarDesign::Livery::Stripes;
     d.number = 2;
+    d.wheelRadius = 0.33f;
+    d.handling = {"Roadster", {1.4f, 3.3f, 3.8f}, 90.0f, 2.4f, 4.4f};
     c.push_back(d);
 
     // A long-bonneted fastback with a scoop and four pipes.
@@ -95,6 +99,8 @@ std::vector<CarDesign> makeCars()
     d.second = Colour::hex(0x141414);
     d.livery = CarDesign::Livery::Stripes;
     d.number = 3;
+    d.wheelRadius = 0.36f;
+    d.handling = {"Muscle Car", {2.0f, 4.2f, 5.0f}, 94.0f, 1.95f, 6.0f};
     c.push_back(d);
 
     // A hatchback on stage duty: light bar, wing, big number.
@@ -126,6 +132,8 @@ std::vector<CarDesign> makeCars()
     d.second = Colour::hex(0x1E4FB8);
     d.livery = CarDesign::Livery::Rally;
     d.number = 4;
+    d.wheelRadius = 0.34f;
+    d.handling = {"Rally Car", {1.6f, 3.85f, 4.45f}, 87.0f, 2.5f, 4.9f};
     c.push_back(d);
 
     // A tall single-cab pickup with an open bed.
@@ -156,6 +164,8 @@ std::vector<CarDesign> makeCars()
     d.second = Colour::hex(0xDADADA);
     d.livery = CarDesign::Livery::Split;
     d.number = 5;
+    d.wheelRadius = 0.37f;
+    d.handling = {"Pickup", {2.2f, 5.0f, 5.8f}, 88.0f, 2.15f, 6.8f};
     c.push_back(d);
 
     // The sleek coupe everybody starts in.
@@ -186,6 +196,8 @@ std::vector<CarDesign> makeCars()
     d.second = Colour::hex(0xF2F2F2);
     d.livery = CarDesign::Livery::Band;
     d.number = 6;
+    d.wheelRadius = 0.34f;
+    d.handling = {"Coupe", {1.55f, 4.25f}, 90.0f, 2.35f, 5.0f};
     c.push_back(d);
 
     // A low endurance prototype: glass canopy, fin and a tall wing.
@@ -219,6 +231,8 @@ std::vector<CarDesign> makeCars()
     d.second = Colour::hex(0x9BE21A);
     d.livery = CarDesign::Livery::Band;
     d.number = 7;
+    d.wheelRadius = 0.35f;
+    d.handling = {"Prototype", {1.5f, 3.8f, 4.4f}, 92.0f, 2.2f, 5.1f};
     c.push_back(d);
 
     // A wedge-shaped mid-engined supercar.
@@ -250,6 +264,8 @@ std::vector<CarDesign> makeCars()
     d.second = Colour::hex(0xF5F5F5);
     d.livery = CarDesign::Livery::Plain;
     d.number = 8;
+    d.wheelRadius = 0.35f;
+    d.handling = {"Supercar", {1.7f, 4.0f, 4.6f}, 96.0f, 2.0f, 5.6f};
     c.push_back(d);
     return c;
 }

@@ -19,14 +19,14 @@ const int   kSides = 20; // a vertex at the very top and bottom, so the extent i
 MeshBuilder build(const CarDesign& design, bool left)
 {
     MeshBuilder mesh(false);
-    const float r     = CarBody::kWheelRadius;
+    const float r     = design.wheelRadius;
     const float half  = 0.5f * design.tyreWidth;
     const float s     = left ? 1.0f : -1.0f; // outer face direction
     const std::string tyre = design.name + "/Tyre", rim = design.name + "/Rim";
     // Tyre cross-section from the inner face to the outer: (x, radius), outer face last.
-    const Vector2 section[] = {Vector2(-half, 0.24f), Vector2(-half, r - 0.05f), Vector2(-half + 0.03f, r - 0.01f),
+    const Vector2 section[] = {Vector2(-half, r - 0.1f), Vector2(-half, r - 0.05f), Vector2(-half + 0.03f, r - 0.01f),
                                Vector2(-half + 0.06f, r),  Vector2(half - 0.06f, r),   Vector2(half - 0.03f, r - 0.01f),
-                               Vector2(half, r - 0.05f),   Vector2(half, 0.24f)};
+                               Vector2(half, r - 0.05f),   Vector2(half, r - 0.1f)};
     const int     rings     = sizeof section / sizeof section[0];
     mesh.material(tyre);
     for (int i = 0; i < kSides; ++i)
@@ -61,10 +61,10 @@ MeshBuilder build(const CarDesign& design, bool left)
     w.setTransform(Vector3::ZERO, 0.0f);
     const UvRect whole{0, 0, 1, 1};
     if (left)
-        w.cylinderX(kSides, 0.245f, -inset, inset, UvRect{0.0f, 0.0f, 0.02f, 0.02f}, UvRect{0.0f, 0.0f, 0.02f, 0.02f},
+        w.cylinderX(kSides, r - 0.095f, -inset, inset, UvRect{0.0f, 0.0f, 0.02f, 0.02f}, UvRect{0.0f, 0.0f, 0.02f, 0.02f},
                     whole);
     else
-        w.cylinderX(kSides, 0.245f, -inset, inset, UvRect{0.0f, 0.0f, 0.02f, 0.02f}, whole,
+        w.cylinderX(kSides, r - 0.095f, -inset, inset, UvRect{0.0f, 0.0f, 0.02f, 0.02f}, whole,
                     UvRect{0.0f, 0.0f, 0.02f, 0.02f});
     return mesh;
 }
