@@ -103,8 +103,14 @@ PlayerProfile& PlayerProfile::instance()
 {
     if (!sInstance)
     {
-        const GamePaths& paths = GamePaths::instance();
-        sInstance              = new PlayerProfile(paths.profileFile(), paths.mediaDir() + "/" + kShippedFileName);
+        // The laid-out copy of the shipped profile; an installed game's own shipped profile
+        // stands apart from the player's, so it serves as well.
+        const GamePaths& paths   = GamePaths::instance();
+        std::string      shipped = paths.mediaDir() + "/" + kShippedFileName;
+        struct stat      info;
+        if (stat(shipped.c_str(), &info) != 0 && !paths.portable())
+            shipped = paths.shippedProfileFile();
+        sInstance = new PlayerProfile(paths.profileFile(), shipped);
     }
     return *sInstance;
 }
