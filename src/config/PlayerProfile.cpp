@@ -21,10 +21,11 @@ namespace
 const int kModeWidths[]  = {800, 960, 1024, 1088, 1152, 1280, 1280, 1280, 1280, 1280};
 const int kModeHeights[] = {600, 600, 768, 612, 864, 720, 768, 800, 960, 1024};
 
-// Window sizes a window system takes (X refuses 0 and sizes past 32767; below the smallest
-// video mode the menus do not fit). Out of range is clamped, no number gives the first mode.
-const CheckedNumber::Range kWidthRange{320.0, 16384.0, 800.0};
-const CheckedNumber::Range kHeightRange{240.0, 16384.0, 600.0};
+// Window sizes a window system takes (X refuses 0 and sizes past 32767, GL drivers refuse
+// framebuffers past 8192 or 16384; below the smallest video mode the menus do not fit). Out of
+// range is clamped, a text without a number gives the first video mode.
+const CheckedNumber::Range kWidthRange{320.0, 8192.0, 800.0};
+const CheckedNumber::Range kHeightRange{240.0, 8192.0, 600.0};
 const CheckedNumber::Range kRaceAlphaRange{0.0, 1.2, 0.9}; // the options store slider + 0.2
 const CheckedNumber::Range kVolumeRange{0.0, 1.0, 0.8};
 // Track numbers were checked with the layout; these ranges only mirror it.

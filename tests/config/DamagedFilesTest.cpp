@@ -143,7 +143,7 @@ void PrintTo(const ClampedOption& c, std::ostream* out)
 
 const ClampedOption kClampedOptions[] = {
     {"NegativeWidth", "Width", "-640", 320, 768, 0.9f, 0.8f},
-    {"HugeHeight", "Height", "99999999999", 1024, 16384, 0.9f, 0.8f},
+    {"HugeHeight", "Height", "99999999999", 1024, 8192, 0.9f, 0.8f},
     {"WordForWidth", "Width", "wide", 800, 768, 0.9f, 0.8f},
     {"NanAlpha", "RaceAlpha", "nan", 1024, 768, 0.9f, 0.8f},
     {"LoudMusic", "MusicVolume", "1e39", 1024, 768, 0.9f, 1.0f},

@@ -48,7 +48,7 @@ cmp -s "$PROFILE" "$ZV_WORK/damaged.xml" || fail "the damaged profile was writte
 sed -e 's|<Width>[^<]*</Width>|<Width>-640</Width>|' -e 's|<Height>[^<]*</Height>|<Height>tall</Height>|' \
   "$ZV_WORK/shipped.xml" >"$PROFILE"
 start_to_intro
-grep -q -F "PlayerScript.xml: Width: -640 is outside 320 to 16384; 320 is used" "$ZV_WORK/game.err" ||
+grep -q -F "PlayerScript.xml: Width: -640 is outside 320 to 8192; 320 is used" "$ZV_WORK/game.err" ||
   fail "no clamp line for the width"
 grep -q -F 'PlayerScript.xml: Height: "tall" is not a number; 600 is used' "$ZV_WORK/game.err" ||
   fail "no line for the height"
