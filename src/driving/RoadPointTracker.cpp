@@ -6,6 +6,8 @@
 #include "driving/RaceCar.h"
 #include "driving/Vehicle.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -71,7 +73,7 @@ void RoadPointTracker::loadFile(float interval, const std::string& path, int lap
     mInterval = interval;
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        throw GameError("Can not open the RoadPoint file!");
+        throw GameError("Can not open the RoadPoint file! (" + path + ": " + std::strerror(errno) + ")");
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
                                            std::istreambuf_iterator<char>());
     mPoints.clear();
@@ -93,7 +95,7 @@ void RoadPointTracker::loadFile(float interval, const std::string& path, int lap
     }
     // The finish point is built from the last point: without one the lap cannot close.
     if (mPoints.empty())
-        throw GameError("The RoadPoint file holds no road point!");
+        throw GameError("The RoadPoint file holds no road point! (" + path + ")");
     mLaps = laps;
     mActive = true;
     mPoints.push_back(makeFinishPoint(mPoints.back(), startA, startB));

@@ -105,6 +105,9 @@ void TrackSceneLoader::buildTrackScene(const std::string& text, Ogre::SceneManag
 {
     TiXmlDocument document("road.scene");
     document.Parse(text.c_str());
+    if (document.Error())
+        CheckedNumber::log(CheckedNumber::parsePlace("road.scene", document.ErrorRow(), document.ErrorDesc()) +
+                           "; the scene is built from what could be read");
     // Scene size, environment and externals are read by the exporter's layout; they change nothing here.
     const TiXmlNode*    root  = document.FirstChild();
     const TiXmlElement* nodes = root ? root->FirstChildElement("nodes") : nullptr;
