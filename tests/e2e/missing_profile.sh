@@ -1,7 +1,8 @@
 # The player's profile gone or damaged. Without a profile the game ends with its error box, the
 # text on stderr and status 1 (on OK, and on a terminate signal while the box waits). A damaged
 # profile is set aside: the game says why, runs on the shipped profile, saves nothing and leaves
-# the file byte for byte; window sizes no window can have are clamped with a log line.
+# the file byte for byte; window sizes no window can have are clamped with a log line; a track
+# the profile does not hold ends the race with a clear error.
 source "$(dirname "$0")/common.sh"
 PROFILE="$ZV_GAME/Media/RaceOption/PlayerScript.xml"
 cp "$PROFILE" "$ZV_WORK/shipped.xml"
@@ -54,4 +55,18 @@ grep -q -F 'PlayerScript.xml: Height: "tall" is not a number; 600 is used' "$ZV_
   fail "no line for the height"
 kill -TERM "$ZV_GAME_PID"
 expect_exit 0 30
+
+# The first track has no element of its own (its key misspelt): the race ends with a clear error
+# instead of putting the cars at NaN, and the profile keeps the name typed.
+sed -e 's|<Track Key="1_1002">|<Track Key="1_1002-old">|' "$ZV_WORK/shipped.xml" >"$PROFILE"
+to_main_menu "Keeper"
+to_garage 0 1
+zv_click "$WINDOW" 894 704
+zv_wait_text "$ZV_WORK/game.err" 'Can not find the track in the player script file! (' 60 || fail "no error for the track"
+grep -q -F 'no Track with Key "1_1002")' "$ZV_WORK/game.err" || fail "the error does not name the key"
+dialog=$(zv_wait_window "ErrorInfo" 20) || fail "no error dialog for the track"
+sleep 0.5
+zv_key "$dialog" Return
+expect_exit 1 20
+grep -q 'Name="Keeper"' "$PROFILE" || fail "the name was lost"
 echo PASS
