@@ -34,3 +34,8 @@ void GuiInputState::padButton(PadButton button, bool down)
     if (down)
         MenuNavigator::padPressed(GuiSystem::instance().context(), button);
 }
+
+void GuiInputState::padStick(float x, float y)
+{
+    MenuNavigator::padStick(GuiSystem::instance().context(), x, y);
+}

@@ -13,4 +13,5 @@ public:
     bool mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id) override;
     // The d-pad and A/B walk the GUI (MenuNavigator).
     void padButton(PadButton button, bool down) override;
+    void padStick(float x, float y) override;
 };

@@ -119,6 +119,24 @@ void MenuNavigator::padPressed(CEGUI::GUIContext& context, PadButton button)
     }
 }
 
+void MenuNavigator::padStick(CEGUI::GUIContext& context, float x, float y)
+{
+    static bool pushed = false; // the stick moved the focus and has not come back yet
+    const float away   = std::max(std::fabs(x), std::fabs(y));
+    if (pushed)
+    {
+        pushed = away >= 0.3f;
+        return;
+    }
+    if (away <= 0.6f)
+        return;
+    pushed = true;
+    if (std::fabs(x) > std::fabs(y))
+        move(context, x > 0 ? Right : Left);
+    else
+        move(context, y > 0 ? Down : Up);
+}
+
 void MenuNavigator::move(CEGUI::GUIContext& context, Direction direction)
 {
     CEGUI::Window* root = context.getModalWindow() ? context.getModalWindow() : context.getRootWindow();

@@ -29,6 +29,9 @@ public:
 
     // A button press on the GUI of context.
     static void padPressed(CEGUI::GUIContext& context, PadButton button);
+    // The left stick works as the d-pad: pushed past 0.6 it moves once, back under 0.3 it is
+    // ready again.
+    static void padStick(CEGUI::GUIContext& context, float x, float y);
 
     // The control to go to from rects[current] (-1: none yet) in a direction: the nearest whose
     // centre lies that way, a sideways offset counting twice as much as the distance along it;

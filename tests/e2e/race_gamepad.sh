@@ -1,5 +1,5 @@
 # A game controller (SDL's virtual pad inside the game, scripted through ZV_VIRTUAL_PAD) walks the
-# menus and drives: A leaves the intro, the d-pad and A open Options, B cancels; in the race the
+# menus and drives: A leaves the intro, the d-pad, the stick and A open Options, B cancels; in the race the
 # full right trigger drives the car off, pulling the pad out at speed lets go of the throttle, the pad
 # plugged back in drives again and its held left stick turns the car, Start asks whether to leave
 # and B / the d-pad and A answer.
@@ -31,7 +31,10 @@ zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "A did not leav
 sleep 1
 press dpdown # the first control: Single Player
 press dpdown # Multi Player
-press dpdown # Options
+pad axis lefty 30000 # the stick works as the d-pad: Options
+zv_wait_text "$(LOG)" "Virtual pad: axis lefty 30000" 10
+sleep 0.3
+pad axis lefty 0
 press a
 zv_wait_text "$(LOG)" "Screen entered: RaceOptionState" 10 || fail "d-pad and A did not open Options"
 sleep 0.5
