@@ -18,6 +18,7 @@ const float DOFManager::kLargestLensView = 2.8f;
 namespace
 {
 const float kFocusInterval = 0.5f; // seconds between two focus ray queries
+const float kNearestFocus = 60.0f; // metres: sharp from the camera to some 120 m ahead
 // A vertical view of pi or more has no projection; a settings value that large is held here.
 const float kLargestCameraView = 3.0f;
 } // namespace
@@ -93,9 +94,17 @@ bool DOFManager::frameStarted(const Ogre::FrameEvent& event)
     }
     if (mRenderSystem.useDepthOfField())
         mEffect->setEnabled(true);
-    const CameraLens::FocusLimits limits = mLens->computeFocusLimits();
+    const CameraLens::FocusLimits limits = sharpZone(*mLens);
     mEffect->setFocusLimits(limits.nearLimit, limits.focal, limits.farLimit);
     return true;
+}
+
+CameraLens::FocusLimits DOFManager::sharpZone(CameraLens lens)
+{
+    // The race camera looks at its own car a few metres ahead: a focus that near would blur
+    // the road beyond some twenty metres.
+    lens.focalDistance = std::max(lens.focalDistance, kNearestFocus);
+    return lens.computeFocusLimits();
 }
 
 float DOFManager::focusDistance(const Ogre::RaySceneQueryResult& hits, float current)

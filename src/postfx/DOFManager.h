@@ -1,11 +1,12 @@
 #pragma once
 
+#include "postfx/CameraLens.h"
+
 #include <OgreFrameListener.h>
 #include <OgreSceneQuery.h>
 
 #include <string>
 
-class CameraLens;
 class DepthOfFieldEffect;
 class MyRenderSystem;
 
@@ -60,6 +61,9 @@ public:
     // Where the focus should go after a ray query: the first hit in the query's order that lies
     // ahead of the camera, or current if there is none.
     static float focusDistance(const Ogre::RaySceneQueryResult& hits, float current);
+    // The sharp zone of the lens as the picture gets it: however near the lens is focused (the
+    // race camera's ray meets its own car), the zone reaches some 120 m down the road.
+    static CameraLens::FocusLimits sharpZone(CameraLens lens);
     // The field of view for a requested value given the settings' largest one.
     static FieldOfView limitFieldOfView(float requested, float largest);
 

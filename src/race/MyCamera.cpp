@@ -15,7 +15,18 @@ Ogre::Vector3 MyCamera::sFreeMove = Ogre::Vector3::ZERO;
 namespace
 {
 const float kLookStraightDistance = 1.5f; // nearer look points are looked at directly
+// However fast the car, the camera stays this close to its goal behind it, so the car keeps
+// its size on screen (and the first frame of a race already sits behind the car).
+const float kLinearLag = 1.5f; // metres, linear follow
+const float kSpringLag = 3.0f; // metres, spring follow
+
+// p, pulled back to within most of goal.
+Ogre::Vector3 withinReach(const Ogre::Vector3& p, const Ogre::Vector3& goal, float most)
+{
+    const Ogre::Vector3 off = p - goal;
+    return off.squaredLength() > most * most ? goal + off.normalisedCopy() * most : p;
 }
+} // namespace
 
 MyCamera::MyCamera(Ogre::Camera* camera) : mCamera(camera)
 {
@@ -89,8 +100,11 @@ void MyCamera::updateLinearFollow()
     const Ogre::Vector3 goal(mTargetPosition.x - z.x * s.linearFollowDistance,
                              mTargetPosition.y + s.linearFollowHeight,
                              mTargetPosition.z - z.z * s.linearFollowDistance);
-    // The factor is a share of the remaining way per frame, whatever the frame's length.
+    // The factor is a share of the remaining way per frame, whatever the frame's length; a
+    // camera that does not follow at all (factor 0) is left where it is.
     mCamera->move((goal - mCamera->getPosition()) * s.linearFollowFactor);
+    if (s.linearFollowFactor > 0.0f)
+        mCamera->setPosition(withinReach(mCamera->getPosition(), goal, kLinearLag));
     mCamera->lookAt(mTargetPosition + (mTargetOrientation * Ogre::Vector3::UNIT_Z) * s.linearFollowLookahead);
 }
 
@@ -113,23 +127,29 @@ void MyCamera::updateSpringFollow(float dt)
     Ogre::Vector3 step = sSpringVelocity * dt;
     if (step.squaredLength() > toGoal.squaredLength())
         step = toGoal;
-    const Ogre::Vector3 to = from + step;
+    const Ogre::Vector3 to = withinReach(from + step, goal, kSpringLag);
     // A frame of no time moves nothing and keeps the velocity.
     if (dt > 0.0f)
         sSpringVelocity = step / dt;
     mCamera->setPosition(to);
 
     const Ogre::Vector3 lookPoint = mTargetPosition + forward * s.springFollowLookahead;
-    Ogre::Vector3       look = lookPoint - to;
+    const Ogre::Vector3 look = lookPoint - to;
     if (look.length() < kLookStraightDistance)
     {
         mCamera->lookAt(lookPoint);
         return;
     }
-    // Level view: the camera does not nod with the car over bumps.
-    look.y = 0.0f;
-    if (look.squaredLength() > 0.0f)
-        mCamera->setDirection(look.normalisedCopy());
+    // The camera looks down at the road ahead of the car, at the car's height, so the whole
+    // car is in the picture; the point ahead is taken along the car's level heading, so the
+    // camera does not nod with the car over bumps.
+    Ogre::Vector3 level = forward;
+    level.y = 0.0f;
+    if (level.squaredLength() < 1e-6f)
+        return;
+    const Ogre::Vector3 ahead = mTargetPosition + level.normalisedCopy() * s.springFollowLookahead - to;
+    if (ahead.squaredLength() > 0.0f)
+        mCamera->setDirection(ahead.normalisedCopy());
 }
 
 void MyCamera::updateFree(float dt)

@@ -123,3 +123,15 @@ TEST(DOFManagerTest, FocusModeFromSettingsText)
     EXPECT_EQ(DOFManager::DOF_Auto, DOFManager::focusModeFromText("dof_manual"));
     EXPECT_EQ(DOFManager::DOF_Auto, DOFManager::focusModeFromText(""));
 }
+
+// Focused on the car a few metres ahead, the picture stays sharp from the camera down the
+// road to beyond 120 m; focused far away, the lens's own zone holds.
+TEST(DOFManagerTest, TheSharpZoneReachesDownTheRoad)
+{
+    CameraLens near(Ogre::Math::PI / 4, 10.0f);
+    const CameraLens::FocusLimits zone = DOFManager::sharpZone(near);
+    EXPECT_EQ(0.0f, zone.nearLimit);
+    EXPECT_GT(zone.farLimit, 120.0f);
+    CameraLens far(Ogre::Math::PI / 4, 200.0f);
+    EXPECT_FLOAT_EQ(far.computeFocusLimits().farLimit, DOFManager::sharpZone(far).farLimit);
+}

@@ -11,6 +11,7 @@
 #include <OgreSceneManager.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 namespace
@@ -77,9 +78,36 @@ TEST_F(MyCameraTest, LinearFollowWithFactorOneJumpsToTheGoalAndZeroStays)
 
     settings().linearFollowFactor = 0.25f; // a quarter of the remaining way per frame
     race.setTarget(carPosition, carHeading);
-    camera->setPosition(goal + Ogre::Vector3(0, 8, 0));
+    camera->setPosition(goal + Ogre::Vector3(0, 1.6f, 0));
     race.update(0.5f);
-    expectNear(goal + Ogre::Vector3(0, 6, 0), camera->getPosition());
+    expectNear(goal + Ogre::Vector3(0, 1.2f, 0), camera->getPosition());
+    // But never more than 1.5 m from the goal: far away (the race's first frame, a reset)
+    // the camera comes straight to the car.
+    camera->setPosition(goal + Ogre::Vector3(0, 80, 0));
+    race.update(0.5f);
+    expectNear(goal + Ogre::Vector3(0, 1.5f, 0), camera->getPosition());
+}
+
+// At 150 on the HUD (30 m/s) and a slow renderer's ten frames a second, the chase camera
+// keeps the car (1.08 m tall at its lowest) at least 8 % of the picture's height.
+TEST_F(MyCameraTest, TheChaseCameraKeepsTheCarInViewAtSpeed)
+{
+    MyCamera      race(camera);
+    const float   carHeight = 1.08f;
+    const float   tanHalf = std::tan(camera->getFOVy().valueRadians() / 2);
+    Ogre::Vector3 car = carPosition;
+    float         smallest = 1;
+    for (int frame = 0; frame < 100; ++frame)
+    {
+        car += carHeading.zAxis() * 30.0f * 0.1f;
+        race.setTarget(car, carHeading);
+        race.update(0.1f);
+        const float distance = (car - camera->getPosition()).length();
+        smallest = std::min(smallest, carHeight / (2 * distance * tanHalf));
+    }
+    EXPECT_GE(smallest, 0.08f);
+    // And it looks at the car from behind.
+    EXPECT_GT(camera->getDirection().dotProduct(carHeading.zAxis()), 0.8f);
 }
 
 TEST_F(MyCameraTest, SpringFollowNeverOvershootsTheGoal)
@@ -138,7 +166,7 @@ TEST_F(MyCameraTest, SpringVelocitySurvivesIntoTheNextRace)
     EXPECT_EQ(kept, MyCamera::springVelocity());
 }
 
-TEST_F(MyCameraTest, SpringCameraLooksLevelUnlessTheLookPointIsClose)
+TEST_F(MyCameraTest, SpringCameraLooksAtTheRoadAheadOfTheCarOrAtACloseLookPoint)
 {
     settings().springFollowSpringK = 1e9f; // lands on the goal at once
     settings().springFollowDistance = -7.0f;
@@ -148,9 +176,16 @@ TEST_F(MyCameraTest, SpringCameraLooksLevelUnlessTheLookPointIsClose)
     race.setMode(MyCamera::SpringFollow);
     race.setTarget(carPosition, carHeading);
     race.update(0.05f);
-    EXPECT_NEAR(0.0f, camera->getDirection().y, 1e-4);
+    // It looks down at the road 5 m beyond the car, at the car's height: the whole car is
+    // in the picture.
     const Ogre::Vector3 forward = carHeading * Ogre::Vector3::NEGATIVE_UNIT_Z;
-    expectNear(forward, camera->getDirection());
+    expectNear((12.0f * forward - Ogre::Vector3(0, 3, 0)).normalisedCopy(), camera->getDirection());
+    // A car pitched nose-up over a crest does not tilt the view.
+    race.setTarget(carPosition, carHeading * Ogre::Quaternion(Ogre::Degree(10), Ogre::Vector3::UNIT_X));
+    race.update(0.05f);
+    expectNear((carPosition + 5.0f * forward - camera->getPosition()).normalisedCopy(),
+               camera->getDirection());
+    race.setTarget(carPosition, carHeading);
 
     // Goal 1 unit above the target, look point 1 unit ahead of it: 1.41 units away, looked at
     // directly, tilting the camera down.
