@@ -17,12 +17,14 @@
 
 namespace
 {
+const float kCameraPullBack = 1.42f; // the first camera position, this much further out
+
 const char* const kGroups[3][2] = {{"Media/ChooseCarState/hm", "RS_ChooseCarState_hm"},
                                    {"Media/ChooseCarState/vehicle", "RS_ChooseCarState_vehicle"},
                                    {"Media/ChooseCarState/uptexture", "RS_ChooseCarState_uptexture"}};
 const char* const kCubeFaces[6] = {"cubic_env0_RT.png", "cubic_env0_LF.png", "cubic_env0_UP.png",
                                    "cubic_env0_DN.png", "cubic_env0_BK.png", "cubic_env0_FR.png"};
-const float       kWalkSpeed    = 30.0f; // camera units per second
+const float       kWalkSpeed = 30.0f; // camera units per second
 
 std::function<void()>& networkStart()
 {
@@ -39,12 +41,30 @@ struct RoomFace
     int         quad[4];
 };
 const RoomFace kRoom[6] = {
-    {"Garage_DN", {0, 1, 0}, {{50, -50, 50, 0, 0}, {50, -50, -50, 1, 0}, {-50, -50, -50, 1, 1}, {-50, -50, 50, 0, 1}}, {3, 0, 1, 2}},
-    {"Garage_UP", {0, 1, 0}, {{50, 50, 50, 1, 0}, {50, 50, -50, 0, 0}, {-50, 50, -50, 0, 1}, {-50, 50, 50, 1, 1}}, {0, 3, 2, 1}},
-    {"Garage_LF", {1, 0, 0}, {{-50, -50, 50, 1, 1}, {-50, 50, 50, 1, 0}, {-50, 50, -50, 0, 0}, {-50, -50, -50, 0, 1}}, {0, 3, 2, 1}},
-    {"Garage_RT", {1, 0, 0}, {{50, -50, 50, 0, 1}, {50, 50, 50, 0, 0}, {50, 50, -50, 1, 0}, {50, -50, -50, 1, 1}}, {3, 0, 1, 2}},
-    {"Garage_FR", {0, 0, 1}, {{-50, -50, 50, 0, 1}, {-50, 50, 50, 0, 0}, {50, 50, 50, 1, 0}, {50, -50, 50, 1, 1}}, {3, 0, 1, 2}},
-    {"Garage_BK", {0, 0, 1}, {{-50, -50, -50, 1, 1}, {-50, 50, -50, 1, 0}, {50, 50, -50, 0, 0}, {50, -50, -50, 0, 1}}, {0, 3, 2, 1}},
+    {"Garage_DN",
+     {0, 1, 0},
+     {{50, -50, 50, 0, 0}, {50, -50, -50, 1, 0}, {-50, -50, -50, 1, 1}, {-50, -50, 50, 0, 1}},
+     {3, 0, 1, 2}},
+    {"Garage_UP",
+     {0, 1, 0},
+     {{50, 50, 50, 1, 0}, {50, 50, -50, 0, 0}, {-50, 50, -50, 0, 1}, {-50, 50, 50, 1, 1}},
+     {0, 3, 2, 1}},
+    {"Garage_LF",
+     {1, 0, 0},
+     {{-50, -50, 50, 1, 1}, {-50, 50, 50, 1, 0}, {-50, 50, -50, 0, 0}, {-50, -50, -50, 0, 1}},
+     {0, 3, 2, 1}},
+    {"Garage_RT",
+     {1, 0, 0},
+     {{50, -50, 50, 0, 1}, {50, 50, 50, 0, 0}, {50, 50, -50, 1, 0}, {50, -50, -50, 1, 1}},
+     {3, 0, 1, 2}},
+    {"Garage_FR",
+     {0, 0, 1},
+     {{-50, -50, 50, 0, 1}, {-50, 50, 50, 0, 0}, {50, 50, 50, 1, 0}, {50, -50, 50, 1, 1}},
+     {3, 0, 1, 2}},
+    {"Garage_BK",
+     {0, 0, 1},
+     {{-50, -50, -50, 1, 1}, {-50, 50, -50, 1, 0}, {50, 50, -50, 0, 0}, {50, -50, -50, 0, 1}},
+     {0, 3, 2, 1}},
 };
 } // namespace
 
@@ -70,7 +90,8 @@ void ChooseCarState::setNetworkStart(std::function<void()> start)
 void ChooseCarState::loadResources(std::string, std::string, std::string, bool)
 {
     Ogre::SceneManager* scene = MyGame::instance().renderSystem().sceneManager();
-    mProgressBar.start(MyGame::instance().renderSystem().renderWindow(), 3, 0, 1.0f, "ProgressBarBigBack.jpg");
+    mProgressBar.start(MyGame::instance().renderSystem().renderWindow(), 3, 0, 1.0f,
+                       "ProgressBarBigBack.jpg");
     scene->clearSpecialCaseRenderQueues();
     scene->addSpecialCaseRenderQueue(Ogre::RENDER_QUEUE_OVERLAY);
     scene->setSpecialCaseRenderQueueMode(Ogre::SceneManager::SCRQM_INCLUDE);
@@ -85,7 +106,8 @@ void ChooseCarState::enter()
 {
     MyRenderSystem& render = MyGame::instance().renderSystem();
     enterMenu();
-    mCamera->setPosition(Ogre::Vector3(25.8502f, 12.8374f, -20.048f));
+    // Far enough back (50 units, the same bearing and elevation) for the whole car to show.
+    mCamera->setPosition(Ogre::Vector3(25.8502f, 12.8374f, -20.048f) * kCameraPullBack);
     mCamera->setOrientation(Ogre::Quaternion(0.436769f, -0.053033f, 0.891462f, 0.108242f));
     mCamera->setNearClipDistance(1);
     mCamera->setFarClipDistance(80000);
@@ -103,6 +125,7 @@ void ChooseCarState::subscribeEvents()
     subscribe("Start", PB::EventClicked, &ChooseCarState::onStart);
     subscribe("Left", PB::EventClicked, &ChooseCarState::onLeft);
     subscribe("Right", PB::EventClicked, &ChooseCarState::onRight);
+    mSheet.build(rootWindow());
 }
 
 void ChooseCarState::exit()
@@ -137,7 +160,15 @@ void ChooseCarState::releaseCamera()
 void ChooseCarState::showCar(const std::string& vehicleName)
 {
     RaceSetup::instance().carName = vehicleName;
-    mCarBodyNode                  = nullptr;
+    mCarBodyNode = nullptr;
+    // Left and Right step from the car on show, whichever car the race setup started with.
+    const std::vector<std::string>& names = VehicleCatalogue::instance().vehicleNames;
+    for (size_t i = 1; i < names.size() && int(i) <= kCarCount; ++i)
+        if (names[i] == vehicleName)
+            mCurrentCar = int(i);
+    if (!mFigures)
+        mFigures = std::make_unique<HandlingFigures>(std::string("Media/") + HandlingFigures::kFileName);
+    mSheet.show(VehicleCatalogue::instance().entry(vehicleName).displayName, vehicleName, *mFigures);
     mCamera->setAutoTracking(false, nullptr, Ogre::Vector3::ZERO);
     mSceneManager->clearScene();
     buildLight();
@@ -156,7 +187,7 @@ void ChooseCarState::showCar(const std::string& vehicleName)
 
 void ChooseCarState::buildLight()
 {
-    Ogre::Light*        light    = mSceneManager->createLight("spGarageLight");
+    Ogre::Light*        light = mSceneManager->createLight("spGarageLight");
     const Ogre::Vector3 position(-10, 50, 0);
     light->setType(Ogre::Light::LT_SPOTLIGHT);
     light->setSpotlightRange(Ogre::Degree(30), Ogre::Degree(50), 1.0f);
@@ -214,14 +245,21 @@ int ChooseCarState::moveKeyOf(OIS::KeyCode key)
     switch (key)
     {
     case OIS::KC_EQUALS:
-    case OIS::KC_ADD: return MoveIn;
+    case OIS::KC_ADD:
+        return MoveIn;
     case OIS::KC_MINUS:
-    case OIS::KC_SUBTRACT: return MoveOut;
-    case OIS::KC_LEFT: return MoveLeft;
-    case OIS::KC_RIGHT: return MoveRight;
-    case OIS::KC_UP: return MoveUp;
-    case OIS::KC_DOWN: return MoveDown;
-    default: return -1;
+    case OIS::KC_SUBTRACT:
+        return MoveOut;
+    case OIS::KC_LEFT:
+        return MoveLeft;
+    case OIS::KC_RIGHT:
+        return MoveRight;
+    case OIS::KC_UP:
+        return MoveUp;
+    case OIS::KC_DOWN:
+        return MoveDown;
+    default:
+        return -1;
     }
 }
 
@@ -245,7 +283,7 @@ bool ChooseCarState::keyReleased(const OIS::KeyEvent& event)
 
 void ChooseCarState::frameStarted(float t)
 {
-    auto held = [this](MoveKey key) { return mMoveKeys[key] ? 1.0f : 0.0f; };
+    auto                held = [this](MoveKey key) { return mMoveKeys[key] ? 1.0f : 0.0f; };
     const Ogre::Vector3 move(kWalkSpeed * t * (held(MoveRight) - held(MoveLeft)),
                              kWalkSpeed * t * (held(MoveUp) - held(MoveDown)),
                              kWalkSpeed * t * (held(MoveOut) - held(MoveIn)));
@@ -277,8 +315,8 @@ void ChooseCarState::keepCameraElevation(const Ogre::Vector3& position, const Og
 // Between about 23 and 55 units from the car; a walk along a limit creeps back inside it.
 void ChooseCarState::keepCameraDistance(const Ogre::Vector3& position, const Ogre::Vector3& move)
 {
-    const Ogre::Vector3 away     = position - mCarBodyNode->_getDerivedPosition();
-    const float         squared  = away.squaredLength();
+    const Ogre::Vector3 away = position - mCarBodyNode->_getDerivedPosition();
+    const float         squared = away.squaredLength();
     const bool          sideways = std::abs(move.x) > 0.001f || std::abs(move.y) > 0.001f;
     if (squared > 3000)
     {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "app/Singleton.h"
+#include "driving/HandlingFigures.h"
 #include "race/RaceStateProgressBar.h"
+#include "screens/CarSheet.h"
 #include "screens/MenuScreen.h"
 
 #include <OgreVector.h>
 
 #include <functional>
+#include <memory>
 
 namespace Ogre
 {
@@ -35,9 +38,10 @@ public:
     // Builds the garage around the named car and makes it RaceSetup's car.
     void showCar(const std::string& vehicleName);
     // The neighbouring catalogue position, wrapping 1..8.
-    static int previousCar(int current) { return current == 1 ? kCarCount : current - 1; }
-    static int nextCar(int current) { return current == kCarCount ? 1 : current + 1; }
-    int currentCar() const { return mCurrentCar; }
+    static int      previousCar(int current) { return current == 1 ? kCarCount : current - 1; }
+    static int      nextCar(int current) { return current == kCarCount ? 1 : current + 1; }
+    int             currentCar() const { return mCurrentCar; }
+    const CarSheet& sheet() const { return mSheet; }
 
     // What Start does in a network game (set by the LAN screens): hosting or joining.
     static void setNetworkStart(std::function<void()> start);
@@ -73,8 +77,10 @@ private:
     void keepCameraElevation(const Ogre::Vector3& position, const Ogre::Vector3& move);
     void keepCameraDistance(const Ogre::Vector3& position, const Ogre::Vector3& move);
 
-    Ogre::SceneNode*     mCarBodyNode = nullptr;             // the car on show; the camera tracks it
-    RaceStateProgressBar mProgressBar;                       // shown while the groups load
-    bool                 mMoveKeys[MoveKeyCount] = {};       // camera keys held
-    int                  mCurrentCar             = 1;        // catalogue position for Left/Right, 1..8
+    Ogre::SceneNode*                 mCarBodyNode = nullptr;       // the car on show; the camera tracks it
+    RaceStateProgressBar             mProgressBar;                 // shown while the groups load
+    bool                             mMoveKeys[MoveKeyCount] = {}; // camera keys held
+    int                              mCurrentCar = 1; // catalogue position of the car on show, 1..8
+    CarSheet                         mSheet;          // the car's name and handling bars
+    std::unique_ptr<HandlingFigures> mFigures;        // the benchmark's figures, read once
 };

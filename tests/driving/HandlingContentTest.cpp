@@ -3,6 +3,7 @@
 #include "DrivingTestScene.h"
 #include "GameContent.h"
 
+#include "driving/HandlingFigures.h"
 #include "driving/RaceCar.h"
 #include "driving/RaceWorld.h"
 #include "driving/RoadPointTracker.h"
@@ -278,5 +279,36 @@ TEST(HandlingBalanceTest, EveryCarIsFastOnSomeTrackAndNoneIsBestEverywhere)
         EXPECT_NEAR(1.0f, share[c], 0.03f) << cars[c] << " is off the field's pace";
         EXPECT_GE(podiums[c], 1) << cars[c] << " is never among the two fastest";
         EXPECT_LT(wins[c], int(tracks)) << cars[c] << " is fastest everywhere";
+    }
+}
+
+// The figures the build measured for the garage: one line per car of the catalogue, its top
+// speed the rev limit times its wheel radius, and bars that set the cars apart (no car has
+// every bar full).
+TEST(HandlingFiguresContentTest, TheBenchmarkMeasuredEveryCar)
+{
+    std::string missing;
+    ASSERT_TRUE(GameContent::enter(missing)) << missing;
+    const HandlingFigures   figures(GameContent::mediaDirectory() + "/" + HandlingFigures::kFileName);
+    const VehicleCatalogue& catalogue = VehicleCatalogue::instance();
+    ASSERT_EQ(catalogue.vehicleNames.size() - 1, figures.cars().size());
+    TrackWorld race(catalogue.trackNames.at(1));
+    for (const std::string& name : catalogue.vehicleNames)
+    {
+        if (name.empty())
+            continue;
+        const HandlingFigures::Car* car = figures.find(name);
+        ASSERT_NE(nullptr, car) << name;
+        RaceCar*    raced = race.world->createCar(name, name);
+        const float top = raced->getBaseRevLimit() * raced->getVehicle()->getWheel(2)->getRadius();
+        EXPECT_NEAR(kHudPerMetre * top, car->topSpeed, 0.5f) << name;
+        EXPECT_GT(car->zeroTo100, 2.0f) << name;
+        EXPECT_LT(car->zeroTo100, 8.0f) << name;
+        EXPECT_GT(car->grip, 5.0f) << name;
+        const HandlingFigures::Bars bars = figures.bars(name);
+        EXPECT_LT(bars.speed + bars.acceleration + bars.grip + (1.2f - bars.weight), 3.9f)
+            << name << " is best at everything";
+        std::cout << "[ figures  ] " << name << ": top " << car->topSpeed << " (HUD), 0-100 "
+                  << car->zeroTo100 << " s, grip " << car->grip << " m/s^2, mass " << car->mass << std::endl;
     }
 }
