@@ -2,14 +2,18 @@
 
 #include "app/Shutdown.h"
 #include "audio/MusicPlayer.h"
+#include "audio/SoundBank.h"
 #include "config/PlayerProfile.h"
 #include "platform/Console.h"
 
 #include <AL/alut.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 const char* const SoundManager::kSoundDir = "Media/Sound/";
+const char* const SoundManager::kMenuMusic = "bc01.ogg";
 SoundManager*     SoundManager::sInstance = nullptr;
 
 namespace
@@ -45,6 +49,8 @@ SoundManager::SoundManager()
     prepareSources();
     mMusic.reset(new MusicPlayer());
     mMusic->setVolume(PlayerProfile::instance().musicVolume);
+    mBank.reset(new SoundBank(kSoundDir));
+    setEffectsVolume(PlayerProfile::instance().effectsVolume);
 }
 
 SoundManager::~SoundManager()
@@ -57,6 +63,7 @@ SoundManager::~SoundManager()
         alSourceStop(source);
     alDeleteSources(kSourceCount, mSources);
     alDeleteBuffers(kEffectCount, mEffects);
+    mBank.reset();
     if (alutExit())
         Console::print("un alutInit is succesed ...\n");
     mMusic.reset();
@@ -104,6 +111,7 @@ void SoundManager::playClick()
         Console::print("stop Source a times .\n");
     }
     alSourcei(mSources[0], AL_BUFFER, static_cast<ALint>(mEffects[0]));
+    alSourcef(mSources[0], AL_GAIN, mEffectsVolume);
     alSourcePlay(mSources[0]);
 }
 
@@ -117,6 +125,27 @@ void SoundManager::setMusicVolume(float volume)
 {
     if (mMusic)
         mMusic->setVolume(volume);
+}
+
+void SoundManager::setEffectsVolume(float volume)
+{
+    // A NaN passes the clamp unchanged: it counts as silence.
+    mEffectsVolume = volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f;
+}
+
+void SoundManager::playMenuMusic()
+{
+    if (!mMusic)
+        return;
+    if (!PlayerProfile::instance().musicOn)
+    {
+        stopMusic();
+        return;
+    }
+    const MusicState state = mMusic->state();
+    const bool       playing = state == MusicState::Start || state == MusicState::Playing;
+    if (!playing || std::strcmp(mMusic->fileName(), kMenuMusic) != 0)
+        mMusic->play(kMenuMusic);
 }
 
 void SoundManager::stopMusic()

@@ -5,6 +5,7 @@
 #include "config/ProfileLayout.h"
 #include "platform/GamePaths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 const char* const PlayerProfile::kFileName = "Media/RaceOption/PlayerScript.xml";
 const char* const PlayerProfile::kShippedFileName = "RaceOption/ShippedPlayerScript.xml"; // in the media folder
+const char* const PlayerProfile::kEffectsVolumeAttribute = "EffectsVolume";
 PlayerProfile*    PlayerProfile::sInstance = nullptr;
 
 namespace
@@ -28,6 +30,7 @@ const CheckedNumber::Range kWidthRange{320.0, 8192.0, 800.0};
 const CheckedNumber::Range kHeightRange{240.0, 8192.0, 600.0};
 const CheckedNumber::Range kRaceAlphaRange{0.0, 1.2, 0.9}; // the options store slider + 0.2
 const CheckedNumber::Range kVolumeRange{0.0, 1.0, 0.8};
+const CheckedNumber::Range kEffectsRange{0.0, 1.0, PlayerProfile::kDefaultEffectsVolume};
 // Track numbers were checked with the layout; these ranges only mirror it.
 const CheckedNumber::Range kTimeRange{0.0, 1.0e6, 0.0};   // seconds
 const CheckedNumber::Range kLengthRange{0.0, 1.0e6, 0.0}; // metres
@@ -189,6 +192,10 @@ void PlayerProfile::readOptions()
     raceAlpha = number(text(option = nextElement(option)), kRaceAlphaRange, place("RaceAlpha"));
     musicOn     = text(option = nextElement(option)) == "Yes";
     musicVolume = number(text(option = nextElement(option)), kVolumeRange, place("MusicVolume"));
+    effectsVolume = kDefaultEffectsVolume;
+    if (const TiXmlElement* options = optionsElement())
+        if (const char* effects = options->Attribute(kEffectsVolumeAttribute))
+            effectsVolume = number(effects, kEffectsRange, place(kEffectsVolumeAttribute));
 }
 
 bool PlayerProfile::selectTrack(std::string key)
@@ -270,6 +277,8 @@ void PlayerProfile::storeOptions()
                                   formatFloat(raceAlpha),
                                   musicOn ? "Yes" : "No",
                                   formatFloat(musicVolume)};
+    if (TiXmlElement* options = optionsElement())
+        options->SetAttribute(kEffectsVolumeAttribute, formatFloat(effectsVolume).c_str());
     TiXmlElement* option = firstElement(optionsElement());
     for (const std::string& value : values)
     {

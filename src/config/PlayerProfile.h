@@ -20,6 +20,8 @@ public:
     static const int         kLapCounts  = 7; // lap records for races of 1..7 laps
     static const int         kStartSlots = 4;
     static const int         kTrackCount = 10;
+    static constexpr float   kDefaultEffectsVolume = 0.8f;
+    static const char* const kEffectsVolumeAttribute; // "EffectsVolume"
 
     struct TrackRecord
     {
@@ -80,6 +82,9 @@ public:
     float       raceAlpha   = 1.0f;  // HUD transparency
     bool        musicOn     = true;  // "Yes" in the file
     float       musicVolume = 1.0f;  // 0..1
+    // 0..1, the options element's attribute "EffectsVolume": older games read the options by
+    // position and never see it; a profile without it gets kDefaultEffectsVolume.
+    float       effectsVolume = kDefaultEffectsVolume;
     TrackRecord track;               // the track loaded last by selectTrack
     std::map<int, int> videoModeWidths;
     std::map<int, int> videoModeHeights;

@@ -45,7 +45,7 @@ const char* const RaceCar::kExhaustTemplate = "ExhaustFire";
 
 RaceCar::RaceCar(const std::string& name, const std::string& vehicleType, const VehicleConfig& config,
                  PhysicsWorld* world)
-    : mName(name), mWorld(world), mBaseRevLimit(config.revLimit), mTorque(config.torque),
+    : mName(name), mVehicleType(vehicleType), mWorld(world), mBaseRevLimit(config.revLimit), mTorque(config.torque),
       mFullRearGrip(config.grip), mFrontGrip(config.grip * kFrontShare), mChassisMass(config.mass),
       mLeftHeld(false), mRightHeld(false), mSteerAmount(0), mReverseHeld(false), mThrottleHeld(false),
       mBrakeHeld(false), mNitrousOn(false), mHandbrakeHeld(false), mFrozen(false), mFreezeTime(0),

@@ -69,6 +69,8 @@ public:
     void setStateSender(CarStateSender* sender) { mSender = sender; }
 
     const std::string& getName() const { return mName; }
+    // The catalogue name the car was built from.
+    const std::string& getVehicleType() const { return mVehicleType; }
     Vehicle*           getVehicle() const { return mVehicle.get(); }
     size_t             getQueuedCommandCount() const { return mQueue.size(); }
     bool               isFrozen() const { return mFrozen; }
@@ -118,6 +120,7 @@ private:
 
     std::unique_ptr<Vehicle>   mVehicle;        // the physics car
     std::string                mName;           // unique in the race
+    std::string                mVehicleType;    // catalogue name
     std::deque<CarCommand>     mQueue;          // commands not yet applied, oldest first
     PhysicsWorld*              mWorld;          // world of the race, not owned
     float                      mBaseRevLimit;   // forward rev limit, radians per second

@@ -19,6 +19,7 @@
 #include "postfx/DOFManager.h"
 #include "race/MyCamera.h"
 #include "race/RaceHud.h"
+#include "race/RaceSoundFeed.h"
 #include "race/ReflectionBinder.h"
 #include "race/WeatherLook.h"
 #include "render/GuiSystem.h"
@@ -111,6 +112,7 @@ void RacingState::enter()
     mHud->setAlpha(PlayerProfile::instance().raceAlpha);
     mHud->setStartFlares(mStartFlares.first, mStartFlares.second);
     enableEffects();
+    mSound = new RaceSoundFeed(mStartFlares.first, mStartFlares.second);
 }
 
 void RacingState::buildSkyFogAndLight()
@@ -208,6 +210,7 @@ void RacingState::frameStarted(float dt)
     updateNitrous(dt);
     if (mPhase == Finished)
         mTimeSinceFinish += dt;
+    mSound->update(dt, *mWorld, *mMainCamera, mHud, mPhase >= Finished);
 }
 
 void RacingState::updateReflection(float dt)
@@ -501,6 +504,8 @@ void RacingState::exit()
 {
     resetFieldOfView();
     RoadPointTracker::instance().clear();
+    delete mSound;
+    mSound = nullptr;
     delete mHud;
     delete mWorld;
     MyGame::instance().removeService(mRaceCamera);

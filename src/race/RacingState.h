@@ -28,6 +28,7 @@ class ParticleSystem;
 class MyCamera;
 class RaceCar;
 class RaceHud;
+class RaceSoundFeed;
 class RaceWorld;
 
 // What both race screens share: the track with its sky, fog, light and reflection cube map, the
@@ -139,6 +140,7 @@ private:
         Ogre::ColourValue colour;
         float             density = 0;
     } mSavedFog; // the scene manager's fog at race start, put back on exit
+    RaceSoundFeed*       mSound           = nullptr;     // owned: the race's sounds, from enter to exit
 
     static ReflectionTimer sReflection;  // when the cube map is drawn; carries across races
     static bool            sMouseLook;   // left button held in the window

@@ -58,7 +58,8 @@ void IntroState::exit()
     mSceneManager->clearScene();
     mPicture = nullptr;
     unloadResources(kGroup);
-    SoundManager::instance().stopMusic();
+    // The menus keep the title music while the profile has music on.
+    SoundManager::instance().playMenuMusic();
 }
 
 void IntroState::pause()

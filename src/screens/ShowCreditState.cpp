@@ -74,8 +74,8 @@ void ShowCreditState::showCredits()
 
 void ShowCreditState::exit()
 {
-    if (PlayerProfile::instance().musicOn)
-        SoundManager::instance().stopMusic();
+    // Back to the menus' music (or silence with music off).
+    SoundManager::instance().playMenuMusic();
     mSceneManager->clearScene();
     GuiSystem::showMouseCursor(true);
 }

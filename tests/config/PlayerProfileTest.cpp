@@ -213,3 +213,38 @@ TEST_F(PlayerProfileTest, RaceSetupCopiesTheNameOnce)
     RaceSetup::destroyInstance();
     PlayerProfile::destroyInstance();
 }
+
+TEST_F(PlayerProfileTest, EffectsVolumeRidesOnTheOptionsElement)
+{
+    // A profile from before the effects volume: the default, and the nine options unchanged.
+    write(profileText());
+    {
+        PlayerProfile profile;
+        EXPECT_FLOAT_EQ(PlayerProfile::kDefaultEffectsVolume, profile.effectsVolume);
+        profile.effectsVolume = 0.0f;
+        profile.storeOptions();
+    }
+    const std::string saved = mDir.read(PlayerProfile::kFileName);
+    EXPECT_NE(std::string::npos, saved.find("<Options EffectsVolume=\"0.000000\">\n        <V>true</V>")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("<MV>0.500000</MV>\n    </Options>")); // no tenth option
+    {
+        PlayerProfile again;
+        EXPECT_FLOAT_EQ(0.0f, again.effectsVolume);
+        EXPECT_FLOAT_EQ(0.5f, again.musicVolume);
+    }
+    // Values from a hand-edited file: out of range is clamped, nonsense gives the default.
+    const struct
+    {
+        const char* text;
+        float       expected;
+    } cases[] = {{"0.35", 0.35f}, {"7", 1.0f}, {"-1", 0.0f},
+                 {"loud", PlayerProfile::kDefaultEffectsVolume}, {"nan", PlayerProfile::kDefaultEffectsVolume}};
+    for (const auto& c : cases)
+    {
+        std::string text = profileText();
+        text.replace(text.find("<Options>"), 9, std::string("<Options EffectsVolume=\"") + c.text + "\">");
+        write(text);
+        PlayerProfile profile;
+        EXPECT_FLOAT_EQ(c.expected, profile.effectsVolume) << c.text;
+    }
+}
