@@ -7,7 +7,7 @@
 namespace
 {
 // Mix levels of the car's sounds at full effects volume.
-const float kEngineLevel = 0.55f;
+const float kEngineLevel = 0.8f;
 const float kSquealLevel = 0.45f;
 const float kGrassLevel = 0.55f;
 const float kNitrousLevel = 0.5f;

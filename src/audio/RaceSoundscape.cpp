@@ -29,6 +29,9 @@ RaceSoundscape::RaceSoundscape(SoundBank* bank, float volume) : mBank(bank), mVo
     alGenSources(1, &mInterface);
     alSourcei(mInterface, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(mInterface, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    // Loaded now, so the countdown and the finish cost no file reading when they sound.
+    for (const char* file : {"beep.wav", "beep_go.wav", "finish.wav"})
+        mBank->buffer(file);
 }
 
 RaceSoundscape::~RaceSoundscape()

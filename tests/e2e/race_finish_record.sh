@@ -1,6 +1,7 @@
 # The whole menu path with real clicks, a one-lap race driven by the bot to its finish on the
 # first track, the result box, the main menu, and the new lap record on disk as soon as the race
-# is over (a crash afterwards keeps it) and after Quit.
+# is over (a crash afterwards keeps it) and after Quit. The race is heard: the countdown beeps a
+# second apart, and the engine idles on the grid and climbs to a far higher pitch at speed.
 source "$(dirname "$0")/common.sh"
 record_on_disk() {
   python3 - "$ZV_GAME/Media/RaceOption/PlayerScript.xml" <<'PY'
@@ -30,4 +31,16 @@ sleep 1
 click_quit
 expect_exit 0 30
 record_on_disk || fail "record not kept after Quit"
+SOUND="$ZV_SOURCE_DIR/tests/e2e/sound_check.py"
+beeps=$(python3 "$SOUND" countdown "$ZV_WORK/out.wav") || fail "countdown: $beeps"
+echo "$beeps"
+go=$(echo "$beeps" | awk '/^go /{print $2}')
+# Idle: between the second and third beeps the car waits on the grid. Speed: well into the lap.
+idle=$(awk "BEGIN{print $go - 1.75, $go - 1.1}")
+fast=$(awk "BEGIN{print $go + 12, $go + 14}")
+pitch=$(python3 "$SOUND" pitch "$ZV_WORK/out.wav" $idle $fast) || fail "engine: $pitch"
+echo "$pitch"
+race=$(python3 "$SOUND" level "$ZV_WORK/out.wav" "$go" "$(awk "BEGIN{print $go + 30}")")
+echo "race $race"
+echo "$race" | awk '{exit !($4 > 0.01)}' || fail "the race is silent ($race)"
 echo PASS
