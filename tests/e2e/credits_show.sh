@@ -40,11 +40,11 @@ away=$(mae "$ZV_WORK/menu.png" "$ZV_WORK/credits_text.png")
 echo "difference to the menu: after the key $back, during the credits $away"
 awk "BEGIN{exit !($back < 0.02 && $away > 0.05)}" || fail "the key did not lead back to the menu"
 
-# The credits music plays while the credits show; the menu before them is silent.
+# The credits music plays while the credits show; the menu before them keeps the title music.
 rms() { sox "$ZV_WORK/out.wav" -n trim "$1" "$2" stat 2>&1 | awk '/RMS +amplitude/{print $3}'; }
 menuAt=$(echo "$tMenu - $t0 + 0.5" | bc); creditsAt=$(echo "$tCredits - $t0 + 1" | bc)
 creditsFor=$(echo "$tLeave - $tCredits - 2" | bc)
-quiet=$(rms "$menuAt" 2); music=$(rms "$creditsAt" "$creditsFor")
-echo "RMS menu $quiet, credits $music"
-awk "BEGIN{exit !($quiet < 0.01 && $music > 0.02)}" || fail "credits music not heard (menu $quiet, credits $music)"
+menuMusic=$(rms "$menuAt" 2); music=$(rms "$creditsAt" "$creditsFor")
+echo "RMS menu $menuMusic, credits $music"
+awk "BEGIN{exit !($menuMusic > 0.01 && $music > 0.02)}" || fail "music not heard (menu $menuMusic, credits $music)"
 echo PASS
