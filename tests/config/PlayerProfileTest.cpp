@@ -225,8 +225,8 @@ TEST_F(PlayerProfileTest, EffectsVolumeRidesOnTheOptionsElement)
         profile.storeOptions();
     }
     const std::string saved = mDir.read(PlayerProfile::kFileName);
-    EXPECT_NE(std::string::npos, saved.find("<Options EffectsVolume=\"0.000000\">\n        <V>true</V>")) << saved;
-    EXPECT_NE(std::string::npos, saved.find("<MV>0.500000</MV>\n    </Options>")); // no tenth option
+    EXPECT_NE(std::string::npos, saved.find("<Options EffectsVolume=\"0.000000\">\n        <VSync>true</VSync>")) << saved;
+    EXPECT_NE(std::string::npos, saved.find("<MusicVolume>0.500000</MusicVolume>\n    </Options>")); // no tenth option
     {
         PlayerProfile again;
         EXPECT_FLOAT_EQ(0.0f, again.effectsVolume);
