@@ -22,6 +22,12 @@ RaceSoundFeed::RaceSoundFeed(const Ogre::Vector3& startA, const Ogre::Vector3& s
 {
 }
 
+RaceSoundFeed::RaceSoundFeed(const Ogre::Vector3& startA, const Ogre::Vector3& startB, SoundBank* bank,
+                             float volume)
+    : mSoundscape(bank, volume), mRoadHalfWidth(0.5f * startA.distance(startB))
+{
+}
+
 void RaceSoundFeed::update(float dt, const RaceWorld& world, const Ogre::Camera& camera, const RaceHud* hud,
                            bool finished)
 {

@@ -14,6 +14,7 @@ class Camera;
 class RaceCar;
 class RaceHud;
 class RaceWorld;
+class SoundBank;
 
 // Feeds the race's soundscape once a frame from what the race shows: every car of the world
 // (however many, wherever they come from), the camera as the listener, the countdown's seconds
@@ -23,11 +24,15 @@ class RaceSoundFeed
 public:
     // startA, startB: the ends of the start line, which spans the road.
     RaceSoundFeed(const Ogre::Vector3& startA, const Ogre::Vector3& startB);
+    // For benchmarks: a bank of one's own and an effects volume (see RaceSoundscape).
+    RaceSoundFeed(const Ogre::Vector3& startA, const Ogre::Vector3& startB, SoundBank* bank, float volume);
 
     // finished: the race is over for this player.
     void update(float dt, const RaceWorld& world, const Ogre::Camera& camera, const RaceHud* hud,
                 bool finished);
 
+    // Cars that have their emitter.
+    size_t carCount() const { return mSoundscape.carCount(); }
     // What a car does, in the soundscape's terms.
     CarSoundInput inputOf(const RaceCar& car);
 

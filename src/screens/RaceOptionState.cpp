@@ -36,6 +36,8 @@ const char* const kVideoMode     = "Options/VideoModeChoose";
 const char* const kMusicChoose   = "Music/MusicChoose";
 const char* const kMusicBar      = "Music/MusicScroollBar";
 const char* const kMusicLabel    = "Music/MusicVolume";
+const char* const kEffectsBar    = "Music/EffectsScroollBar";
+const char* const kEffectsLabel  = "Music/EffectsVolume";
 const char* const kRaceAlphaBar  = "RaceAlphaScroollBar";
 const char* const kRaceAlphaText = "RaceStateAlphaText";
 const float       kRaceAlphaBase = 0.2f; // the race alpha bar shows race alpha minus this
@@ -122,6 +124,7 @@ void RaceOptionState::exit()
 {
     exitMenu();
     mMusicBar     = nullptr;
+    mEffectsBar   = nullptr;
     mRaceAlphaBar = nullptr;
 }
 
@@ -134,6 +137,8 @@ void RaceOptionState::subscribeEvents()
     mMusicBar     = static_cast<CEGUI::Scrollbar*>(child(kMusicBar));
     mRaceAlphaBar = static_cast<CEGUI::Scrollbar*>(child(kRaceAlphaBar));
     subscribe(kMusicBar, CEGUI::Scrollbar::EventScrollPositionChanged, &RaceOptionState::onMusicMoved);
+    mEffectsBar = static_cast<CEGUI::Scrollbar*>(child(kEffectsBar));
+    subscribe(kEffectsBar, CEGUI::Scrollbar::EventScrollPositionChanged, &RaceOptionState::onEffectsMoved);
     subscribe(kRaceAlphaBar, CEGUI::Scrollbar::EventScrollPositionChanged, &RaceOptionState::onRaceAlphaMoved);
 }
 
@@ -156,6 +161,8 @@ void RaceOptionState::fillFromProfile()
     // The bars' handlers are subscribed already, so positioning them writes their labels.
     mMusicBar->setDocumentSize(1.0f);
     mMusicBar->setScrollPosition(profile.musicVolume);
+    mEffectsBar->setDocumentSize(1.0f);
+    mEffectsBar->setScrollPosition(profile.effectsVolume);
     mRaceAlphaBar->setDocumentSize(0.8f);
     mRaceAlphaBar->setScrollPosition(profile.raceAlpha - kRaceAlphaBase);
 }
@@ -243,7 +250,10 @@ void RaceOptionState::storeIntoProfile()
     }
     profile.musicOn     = combo(kMusicChoose)->getText() == "Yes";
     profile.musicVolume = mMusicBar->getScrollPosition();
+    profile.effectsVolume = mEffectsBar->getScrollPosition();
+    SoundManager::instance().setEffectsVolume(profile.effectsVolume);
     SoundManager::instance().setMusicVolume(profile.musicVolume);
+    SoundManager::instance().playMenuMusic(); // music switched on or off here takes effect now
     profile.raceAlpha   = mRaceAlphaBar->getScrollPosition() + kRaceAlphaBase;
     profile.storeOptions();
     ProfileNotice::saveInMenu(); // now, not only at exit
@@ -305,6 +315,14 @@ bool RaceOptionState::onMusicMoved(const CEGUI::EventArgs&)
     char text[20];
     std::snprintf(text, sizeof text, "Music Volume : %.2f", mMusicBar->getScrollPosition());
     child(kMusicLabel)->setText(text);
+    return true;
+}
+
+bool RaceOptionState::onEffectsMoved(const CEGUI::EventArgs&)
+{
+    char text[20];
+    std::snprintf(text, sizeof text, "Effects : %.2f", mEffectsBar->getScrollPosition());
+    child(kEffectsLabel)->setText(text);
     return true;
 }
 

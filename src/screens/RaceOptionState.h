@@ -14,9 +14,10 @@ class Scrollbar;
 class PlayerProfile;
 
 // The options: the player's name, the window's anti-aliasing, full screen, vertical sync,
-// gamma and size, the music switch and volume, and the race display's transparency. OK
-// stores everything in the profile, switches full screen or size at once, tells the player
-// that some options wait for a restart, and returns; Cancel returns storing nothing.
+// gamma and size, the music switch and volume, the effects volume, and the race display's
+// transparency. OK stores everything in the profile, switches full screen or size at once,
+// tells the player that some options wait for a restart, and returns; Cancel returns storing
+// nothing.
 class RaceOptionState : public MenuScreen
 {
 public:
@@ -63,6 +64,7 @@ private:
     bool onCancel(const CEGUI::EventArgs&);
     bool onControls(const CEGUI::EventArgs&);
     bool onMusicMoved(const CEGUI::EventArgs&);
+    bool onEffectsMoved(const CEGUI::EventArgs&);
     bool onRaceAlphaMoved(const CEGUI::EventArgs&);
 
     CEGUI::Combobox* combo(const std::string& path) const;
@@ -71,4 +73,5 @@ private:
 
     CEGUI::Scrollbar* mRaceAlphaBar = nullptr; // "RaceAlphaScroollBar": race alpha - 0.2, 0..0.8
     CEGUI::Scrollbar* mMusicBar     = nullptr; // "Music/MusicScroollBar": music volume, 0..1
+    CEGUI::Scrollbar* mEffectsBar   = nullptr; // "Music/EffectsScroollBar": effects volume, 0..1
 };

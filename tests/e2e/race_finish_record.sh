@@ -35,8 +35,9 @@ SOUND="$ZV_SOURCE_DIR/tests/e2e/sound_check.py"
 beeps=$(python3 "$SOUND" countdown "$ZV_WORK/out.wav") || fail "countdown: $beeps"
 echo "$beeps"
 go=$(echo "$beeps" | awk '/^go /{print $2}')
-# Idle: between the second and third beeps the car waits on the grid. Speed: well into the lap.
-idle=$(awk "BEGIN{print $go - 1.75, $go - 1.1}")
+beep2=$(echo "$beeps" | awk '/^beep2 /{print $2}')
+# Idle: between beeps 2 and 1 the car waits on the grid. Speed: well into the lap.
+idle=$(awk "BEGIN{print $beep2 + 0.25, $beep2 + 0.85}")
 fast=$(awk "BEGIN{print $go + 12, $go + 14}")
 pitch=$(python3 "$SOUND" pitch "$ZV_WORK/out.wav" $idle $fast) || fail "engine: $pitch"
 echo "$pitch"
