@@ -1,7 +1,7 @@
 # Clicks land where the pointer is at the moment of the click: with the GUI's pointer resting on
 # Multi Player, a move to Options and a click sent in one go opens Options, 20 times out of 20
 # (and Cancel, reached the same way, comes back). Then a click on a slider's bare track moves
-# the slider there: the music volume and the race alpha taken by OK land in the profile.
+# the slider there: the music and effects volumes and the race alpha taken by OK land in the profile.
 source "$(dirname "$0")/common.sh"
 profile="$ZV_GAME/Media/RaceOption/PlayerScript.xml"
 sed -i 's/Name="Player"/Name="Racer7"/' "$profile"
@@ -34,8 +34,10 @@ echo "20 of 20 quick clicks opened Options"
 zv_click "$WINDOW" 160 458 # Options
 zv_wait_count "$(LOG)" "Screen entered: RaceOptionState" 21 20 || fail "no options screen"
 sleep 1
-# A quarter along the music bar's track (558..927, the arrows 23 px each) and the race alpha's.
-zv_click "$WINDOW" 662 296
+# A quarter of the way along the tracks (the arrows are 23 px, the thumbs about 36) of the music
+# bar (558..732), the effects bar (752..927) and the race alpha bar (558..927).
+zv_click "$WINDOW" 622 296
+zv_click "$WINDOW" 816 296
 zv_click "$WINDOW" 662 441
 zv_screenshot "$ZV_WORK/sliders.png"
 zv_click "$WINDOW" 655 614 # OK
@@ -47,7 +49,9 @@ click_quit
 expect_exit 0 30 "Quit"
 volume=$(sed -n 's:.*<MusicVolume>\(.*\)</MusicVolume>.*:\1:p' "$profile")
 alpha=$(sed -n 's:.*<RaceAlpha>\(.*\)</RaceAlpha>.*:\1:p' "$profile")
-echo "music volume $volume, race alpha $alpha"
+effects=$(sed -n 's:.*EffectsVolume="\([^"]*\)".*:\1:p' "$profile")
+echo "music volume $volume, effects volume $effects, race alpha $alpha"
 awk -v v="$volume" 'BEGIN{exit !(v > 0.1 && v < 0.4)}' || fail "music volume $volume: the track click did not move the bar to a quarter"
+awk -v v="$effects" 'BEGIN{exit !(v > 0.1 && v < 0.4)}' || fail "effects volume $effects: the track click did not move the bar to a quarter"
 awk -v a="$alpha" 'BEGIN{exit !(a > 0.3 && a < 0.55)}' || fail "race alpha $alpha: the track click did not move the bar to a quarter"
 echo PASS
