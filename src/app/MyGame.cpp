@@ -127,16 +127,31 @@ void MyGame::runFrame()
     if (mStats.enabled())
         mStats.record(topState() ? screenName(topState()) : "none", frameTime,
                       double(PerformanceClock::count() - logicStart) / double(PerformanceClock::frequency()));
-    // Walk a copy: a service may take itself off the list inside its update.
-    const std::list<IGameService*> services = mServices;
-    for (IGameService* service : services)
-        if (std::find(mServices.begin(), mServices.end(), service) != mServices.end())
-            service->update(frameTime);
+    updateServices(frameTime);
     GuiSystem::injectTimePulse(frameTime);
     renderOneFrame();
     if (MyGameState* top = topState())
         top->frameEnded(frameTime);
     pumpWindowMessages();
+}
+
+void MyGame::runModalFrame()
+{
+    const float frameTime = mTimer.nextFrameTime();
+    captureInput();
+    pumpWindowMessages();
+    updateServices(frameTime);
+    GuiSystem::injectTimePulse(frameTime);
+    renderOneFrame();
+}
+
+void MyGame::updateServices(float frameTime)
+{
+    // Walk a copy: a service may take itself off the list inside its update.
+    const std::list<IGameService*> services = mServices;
+    for (IGameService* service : services)
+        if (std::find(mServices.begin(), mServices.end(), service) != mServices.end())
+            service->update(frameTime);
 }
 
 void MyGame::changeState(MyGameState* s)

@@ -44,6 +44,9 @@ public:
     void run();
     // One pass of the main loop.
     void runFrame();
+    // One pass of a modal loop (a message box): input, window messages, the services (the
+    // network keeps running), the GUI and the picture; the screens below are not updated.
+    void runModalFrame();
 
     // Exits the top screen (if any), then enters s on top.
     void changeState(MyGameState* s);
@@ -98,6 +101,7 @@ private:
     bool mouseEventDropped(const OIS::MouseEvent& event) const;
     void setMouseArea(bool fullScreen);
     void loadSharedResources();
+    void updateServices(float frameTime);
 
     OIS::InputManager*         mInputManager = nullptr; // null until the input set-up
     OIS::Mouse*                mMouse        = nullptr; // buffered, events to this object

@@ -267,8 +267,10 @@ void MyClientNetworkSystem::onEnterMultiPlayerPlay(const RemoteCallParameters&)
         listener()->onEnterMultiPlayerPlay();
 }
 
-void MyClientNetworkSystem::onLetUsBegin(const RemoteCallParameters&)
+void MyClientNetworkSystem::onLetUsBegin(const RemoteCallParameters& call)
 {
+    // Every game counts the race from the moment the start reached it, not from its frame.
+    mBeginArrivalMs = call.arrivalMs;
     if (raceOnTop())
         listener()->onLetUsBegin();
 }

@@ -39,6 +39,9 @@ public:
     bool sendPlayerState(const PlayerState& state);
     bool sendRaceCompleted(int carIndex, float finishTime);
 
+    // NetPeer::getTime() when "RPC_LetUsBegin" arrived; 0 before.
+    std::uint64_t beginArrivalMs() const { return mBeginArrivalMs; }
+
     NetPeer&                                    peer() { return *mPeer; }
     const SystemAddress&                        serverAddress() const { return mServerAddress; }
     const std::map<std::string, SystemAddress>& discovered() const { return mDiscovered; }
@@ -67,6 +70,7 @@ private:
     std::uint16_t                        mServerPort;    // where discovery and connections go
     SystemAddress                        mServerAddress; // the server last tried; every call goes there
     std::map<std::string, SystemAddress> mDiscovered;    // this pass's answers, by decimal GUID
+    std::uint64_t                        mBeginArrivalMs = 0; // when the start arrived, ms
 
     static MyClientNetworkSystem* sInstance;
 };

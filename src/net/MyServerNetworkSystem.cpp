@@ -37,6 +37,9 @@ MyServerNetworkSystem* MyServerNetworkSystem::sInstance = nullptr;
 
 MyServerNetworkSystem& MyServerNetworkSystem::instance()
 {
+    // A server still serving a past race gives way to the new game's.
+    if (sInstance && sInstance->mOutlasting)
+        destroyInstance();
     if (!sInstance)
         sInstance = new MyServerNetworkSystem();
     return *sInstance;
@@ -51,6 +54,30 @@ void MyServerNetworkSystem::destroyInstance()
 bool MyServerNetworkSystem::exists()
 {
     return sInstance != nullptr;
+}
+
+void MyServerNetworkSystem::closeWhenRaceIsOver()
+{
+    if (!sInstance)
+        return;
+    if (!sInstance->mBegun || sInstance->raceIsOver())
+    {
+        destroyInstance();
+        return;
+    }
+    sInstance->mOutlasting = true;
+    NetworkBindings::print("server:the host has left its race, serving the others until they finish\n");
+}
+
+// Every player still in the table has finished, or the last has had kFinishGraceMs since the first finish.
+bool MyServerNetworkSystem::raceIsOver() const
+{
+    if (mRaceDecided && NetPeer::getTime() >= mFirstFinishMs + kFinishGraceMs)
+        return true;
+    for (const auto& entry : mPlayers)
+        if (entry.second.finishTime <= 0)
+            return false;
+    return true;
 }
 
 MyServerNetworkSystem::MyServerNetworkSystem() : mPeer(std::make_unique<NetPeer>())
@@ -107,7 +134,14 @@ void MyServerNetworkSystem::setDiscoveryTrackIndex(int trackIndex)
 
 void MyServerNetworkSystem::update(float)
 {
-    mRelayOpen = raceOnTop();
+    // Once the host's race screen has gone, the race goes on here for the others.
+    mRelayOpen = mOutlasting || raceOnTop();
+    if (mOutlasting && raceIsOver())
+    {
+        NetworkBindings::print("server:the race is over, closing\n");
+        destroyInstance(); // this object is gone now
+        return;
+    }
     dropSilentConnections();
     const std::unique_ptr<NetPacket> packet = mPeer->receive();
     if (!packet || packet->data.empty())
@@ -293,13 +327,15 @@ bool MyServerNetworkSystem::finishTimeAgrees(float finishTime) const
 
 bool MyServerNetworkSystem::onRaceCompleted(const std::string& address, const PlayerInfo& info)
 {
-    if (mRaceDecided)
-        return false;
     const auto known = mPlayers.find(address);
-    if (known == mPlayers.end() || known->second.carIndex != info.carIndex ||
+    if (known == mPlayers.end() || known->second.carIndex != info.carIndex || known->second.finishTime > 0 ||
         !finishTimeAgrees(info.finishTime))
         return false;
+    // Every finish counts for when the race is over; only the first is answered.
     known->second.finishTime = info.finishTime;
+    if (mRaceDecided)
+        return false;
+    mFirstFinishMs = NetPeer::getTime();
     sendTo(GameCalls::kPlayerWinedResponse, nullptr, 0, address, false);
     sendTo(GameCalls::kPlayerLosedResponse, nullptr, 0, address, true);
     mRaceDecided = true;
@@ -446,6 +482,6 @@ void MyServerNetworkSystem::onPlayerPreparedCall(const RemoteCallParameters& cal
 void MyServerNetworkSystem::onPlayerCompletedTheRaceCall(const RemoteCallParameters& call)
 {
     PlayerInfo info;
-    if (raceOnTop() && PlayerInfo::fromBytes(call.input, bytesOf(call), info))
+    if (mRelayOpen.load() && PlayerInfo::fromBytes(call.input, bytesOf(call), info))
         onRaceCompleted(call.sender.toString(), info);
 }

@@ -34,6 +34,7 @@ public:
     };
     static const int               kCarSlots = 4;
     static constexpr std::uint64_t kJoinTimeoutMs = 6000; // a connection must join within this
+    static constexpr std::uint64_t kFinishGraceMs = 60000; // the last players' time after the first finish
     static constexpr float         kLeadInS = 5.0f;       // from "RPC_LetUsBegin" to the race clock's start
     static constexpr float kFinishToleranceS = 3.0f;      // latency and frames a reported time may differ by
 
@@ -41,6 +42,10 @@ public:
     static MyServerNetworkSystem& instance();
     static void                   destroyInstance();
     static bool                   exists();
+    // The host's race screen is done: the server goes on for the players still racing, until
+    // every player has finished or left, or kFinishGraceMs after the first finish; then it
+    // closes by itself. Before the start, or with the race over, it closes at once.
+    static void closeWhenRaceIsOver();
 
     // Takes one packet from the peer (running every pending call's handler first).
     void update(float frameTime) override;
@@ -82,6 +87,7 @@ private:
     void dropSilentConnections();
     void refreshRelayTable();
     bool finishTimeAgrees(float finishTime) const;
+    bool raceIsOver() const;
     bool isOwnCar(const std::string& address, int carIndex) const;
     bool relayOnArrival(const RemoteCallParameters& call, bool state);
     bool sendTo(const char* name, const void* data, std::size_t bytes, const std::string& address,
@@ -101,6 +107,8 @@ private:
     bool                                 mBegun = false;       // "RPC_LetUsBegin" went out
     std::array<std::uint8_t, 4>          mDiscoveryAnswer{};   // the track index answer's bytes
     std::uint64_t                        mBeginMs = 0;         // NetPeer::getTime() of the begin
+    std::uint64_t                        mFirstFinishMs = 0;   // NetPeer::getTime() of the winner's finish
+    bool                                 mOutlasting = false;  // the host's race screen has gone
     std::map<std::string, std::uint64_t> mUnjoined;            // connected, not joined: since when, ms
 
     // Read by the network thread's relay: each joined player's car slot, and whether the

@@ -19,6 +19,7 @@
 #include "race/ReflectionBinder.h"
 #include "render/GuiSystem.h"
 #include "screens/MainMenuState.h"
+#include "screens/MyMessageBox.h"
 #include "screens/Utf8Text.h"
 
 #include <CEGUI/CEGUI.h>
@@ -38,6 +39,7 @@ namespace
 const float kTraceInterval = 0.25f; // seconds between two position traces
 const float kSpeedScale = 5.0f;     // the speed meter's reading per unit of chassis speed
 const float kTopReading = 400.0f;   // the needle goes no further
+const char* kHostLeft = "The host has left the race";
 
 void log(const std::string& line)
 {
@@ -110,6 +112,10 @@ void MultiPlayerPlayState::enter()
     mBegun = false;
     mTraceTimer = 0.0f;
     mRaceClock = 0.0f;
+    mClock.reset();
+    mHostGone = false;
+    mUnderQuestion = false;
+    mQuestionFrames.race = this;
     mLink = NetworkCarLink();
     mSavedPlayerName = RaceSetup::instance().playerName;
     mWorld->setStateSender(&mLink);
@@ -205,10 +211,12 @@ void MultiPlayerPlayState::exit()
     ParticipantRegistry::instance().clearCars();
     RacingState::exit();
     RaceSetup::instance().playerName = mSavedPlayerName;
-    // The network game is over for this player.
-    MyServerNetworkSystem::destroyInstance();
+    // The network game is over for this player; the host's server serves the players still
+    // racing until they are done.
+    MyServerNetworkSystem::closeWhenRaceIsOver();
     MyClientNetworkSystem::destroyInstance();
     mBegun = false;
+    mHostGone = false;
 }
 
 void MultiPlayerPlayState::setBegun()
@@ -216,26 +224,84 @@ void MultiPlayerPlayState::setBegun()
     if (mBegun)
         return;
     mBegun = true;
+    const std::uint64_t arrival =
+        MyClientNetworkSystem::exists() ? MyClientNetworkSystem::instance().beginArrivalMs() : 0;
+    mClock.start(arrival ? arrival : NetPeer::getTime(), MyServerNetworkSystem::kLeadInS);
     mClientAtBegin = clientTraffic();
     mServerAtBegin = serverTraffic();
     log("Race begins");
 }
 
+float MultiPlayerPlayState::raceClock() const
+{
+    return mClock.seconds(NetPeer::getTime());
+}
+
 void MultiPlayerPlayState::frameStarted(float dt)
 {
-    if (!mBegun)
-        return; // the start scene stands still until every game has loaded
-    RacingState::frameStarted(dt);
-    mRaceClock += dt;
-    if (!mWorld->isPaused())
-        followCars();
-    driveWithBot(dt);
-    tracePositions(dt);
+    if (mHostGone)
+    {
+        leaveForHostGone();
+        return;
+    }
+    raceFrame(dt);
     if (phase() == Finished && timeSinceFinish() > kReturnDelay)
     {
         setPhase(Closed);
         MyGame::instance().changeState(MainMenuState::instance());
     }
+}
+
+// One frame of the race; also run under the exit question, which does not stop a shared race.
+void MultiPlayerPlayState::raceFrame(float dt)
+{
+    if (!mBegun)
+        return; // the start scene stands still until every game has loaded
+    RacingState::frameStarted(dt);
+    mRaceClock += dt;
+    // The clock is real time from the common start, the same on every game, whatever the
+    // frame rate; it stops at this car's finish.
+    if (phase() == Racing && (mHud->mode() == RaceHud::Racing || mHud->mode() == RaceHud::Result))
+        mHud->setRaceTime(raceClock());
+    if (!mWorld->isPaused())
+        followCars();
+    driveWithBot(dt);
+    tracePositions(dt);
+}
+
+void MultiPlayerPlayState::onConnectionLost()
+{
+    // After this car's finish the game goes back by itself; the host may well close first.
+    if (phase() != Finished && phase() != Closed)
+        mHostGone = true;
+}
+
+void MultiPlayerPlayState::leaveForHostGone()
+{
+    mHostGone = false;
+    log(kHostLeft);
+    setPhase(Closed);
+    MyGame::instance().changeState(MainMenuState::instance());
+    MyMessageBox::instance()->showNotice(kHostLeft, "Remind");
+}
+
+void MultiPlayerPlayState::beforeQuestion()
+{
+    mUnderQuestion = true;
+    // The keys' releases go to the question: the car must not drive on with a key held.
+    // (The bot keeps its own keys.)
+    if (!mBot)
+        for (const int code : {CarCommand::ThrottleOff, CarCommand::LeftOff, CarCommand::RightOff,
+                               CarCommand::ReverseOff, CarCommand::BrakeOff, CarCommand::HandbrakeOff})
+            sendCommand(code);
+    MyGame::instance().addService(&mQuestionFrames);
+    log("Race goes on under the exit question");
+}
+
+void MultiPlayerPlayState::afterQuestion()
+{
+    MyGame::instance().removeService(&mQuestionFrames);
+    mUnderQuestion = false;
 }
 
 void MultiPlayerPlayState::followCars()
@@ -295,7 +361,9 @@ void MultiPlayerPlayState::onFinish(const std::string& carName)
     if (!mHud || carName != RaceSetup::instance().playerName || phase() == Finished || phase() == Closed)
         return;
     setPhase(Finished);
-    const float time = mHud->raceTime();
+    const float clock = raceClock();
+    const float time = clock > 0.0f ? clock : mHud->raceTime();
+    mHud->setRaceTime(time);
     char        text[32];
     std::snprintf(text, sizeof text, "%.2f", time);
     std::string ranking;

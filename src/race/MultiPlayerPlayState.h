@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/IGameService.h"
 #include "app/Singleton.h"
 #include "driving/AbstractRoadListener.h"
 #include "net/NetPeer.h"
+#include "race/CommonStartClock.h"
 #include "race/NetworkCarLink.h"
 #include "race/RacingState.h"
 
@@ -43,6 +45,14 @@ public:
     bool onRemoteState(const PlayerState& state);
     // The server's verdict: the win or the loss picture (the race goes on to the own finish).
     void showResult(bool won);
+    // The connection to the server ended: unless this game's race is over, the host has left
+    // it; the player is told and goes back to the menu at the next frame.
+    void onConnectionLost();
+    // The exit question is open over the race, which keeps running under it.
+    bool underQuestion() const { return mUnderQuestion; }
+    // Seconds of race since the common start (the start's arrival plus the lead-in: the start
+    // scene and the countdown), in real time; 0 before.
+    float raceClock() const;
 
     // A player's car name, unique in the race: the name followed by the car index ("Tom2"). A
     // long name is cut (at a whole character) so that the index always fits the 19-byte field.
@@ -62,11 +72,27 @@ private:
     void listCarsOnHud();
     void setUpTracker();
     void followCars();
+    void raceFrame(float dt);
+    void leaveForHostGone();
+    bool pausesForQuestion() const override { return false; }
+    void beforeQuestion() override;
+    void afterQuestion() override;
     void driveWithBot(float dt);
     void tracePositions(float dt);
     void logTraffic() const;
 
+    // Runs the race's frames while the exit question's own loop has the game.
+    struct QuestionFrames : IGameService
+    {
+        MultiPlayerPlayState* race = nullptr; // the race to run
+        void                  update(float frameTime) override { race->raceFrame(frameTime); }
+    };
+
     bool                mBegun = false;     // "RPC_LetUsBegin" came: the screen updates
+    CommonStartClock    mClock;             // race time from the common start
+    bool                mHostGone = false;  // the server went away before this race was over
+    bool                mUnderQuestion = false; // the exit question is open
+    QuestionFrames      mQuestionFrames;    // on the service list while it is
     std::string         mSavedPlayerName;   // RaceSetup's player name before the race, put back on exit
     NetworkCarLink      mLink;              // the cars' way to the network
     DriverBot*          mBot = nullptr;     // drives the player's car in the demonstration, owned

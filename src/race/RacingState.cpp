@@ -426,12 +426,18 @@ bool RacingState::mouseMoved(const OIS::MouseEvent& event)
 void RacingState::confirmExit()
 {
     GuiSystem::showMouseCursor(true);
-    mHud->pause();
-    mWorld->setPaused(true);
-    if (Ogre::Overlay* inform = mHud->gameInformOverlay())
-        inform->hide();
+    const bool pauses = pausesForQuestion();
+    if (pauses)
+    {
+        mHud->pause();
+        mWorld->setPaused(true);
+        if (Ogre::Overlay* inform = mHud->gameInformOverlay())
+            inform->hide();
+    }
+    beforeQuestion();
     const CEGUI::String answer =
         MyMessageBox::instance()->showModal(nullptr, "Are you really want to exit this race?", "Remind", "OKCANCEL");
+    afterQuestion();
     Ogre::LogManager::getSingleton().logMessage("Leave the race? " + std::string(answer.c_str()));
     if (answer == "OK")
     {
@@ -439,8 +445,11 @@ void RacingState::confirmExit()
         return;
     }
     GuiSystem::showMouseCursor(false);
-    mHud->resume();
-    mWorld->setPaused(false);
+    if (pauses)
+    {
+        mHud->resume();
+        mWorld->setPaused(false);
+    }
 }
 
 void RacingState::takeScreenshot()

@@ -83,6 +83,11 @@ protected:
     void  setPlayerCar(RaceCar* car) { mPlayerCar = car; }
     // The track key of RaceSetup's track index.
     static std::string currentTrackKey();
+    // The exit question: a race that others share does not stop for it (no pause), and may
+    // keep itself running while the question is open.
+    virtual bool pausesForQuestion() const { return true; }
+    virtual void beforeQuestion() {}
+    virtual void afterQuestion() {}
 
     Ogre::Root*           mRoot           = nullptr;
     Ogre::OverlayManager* mOverlayManager = nullptr;

@@ -25,11 +25,13 @@ void log(const std::string& line)
         log->logMessage(line);
 }
 
+// The race is showing: on top, or under its exit question, which it keeps running under.
 MultiPlayerPlayState* raceOnTop()
 {
-    return MultiPlayerPlayState::exists() && MyGame::instance().isTopState(MultiPlayerPlayState::instance())
-               ? MultiPlayerPlayState::instance()
-               : nullptr;
+    if (!MultiPlayerPlayState::exists())
+        return nullptr;
+    MultiPlayerPlayState* race = MultiPlayerPlayState::instance();
+    return MyGame::instance().isTopState(race) || race->underQuestion() ? race : nullptr;
 }
 
 WaitingRoomState* waitingRoomOnTop()
@@ -168,8 +170,11 @@ void LanEventRouter::onConnectionFailed()
     log("Network: the connection attempt failed");
 }
 
-// The others keep racing locally, or stay in the waiting room until they leave it.
+// In a race the race screen tells the player that the host has left; a waiting room stays
+// until the player leaves it.
 void LanEventRouter::onConnectionLost()
 {
     log("Network: the connection to the server ended");
+    if (MultiPlayerPlayState* race = raceOnTop())
+        race->onConnectionLost();
 }

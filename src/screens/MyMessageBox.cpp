@@ -119,11 +119,7 @@ void MyMessageBox::runModalLoop()
     MyGame& game = MyGame::instance();
     // A closed game window ends the dialog as well as the game.
     while (!mDone && !game.quitRequested())
-    {
-        game.captureInput();
-        game.pumpWindowMessages();
-        game.renderOneFrame();
-    }
+        game.runModalFrame();
 }
 
 CEGUI::String MyMessageBox::showNotice(std::string text, std::string caption)
