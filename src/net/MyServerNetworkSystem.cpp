@@ -37,9 +37,6 @@ MyServerNetworkSystem* MyServerNetworkSystem::sInstance = nullptr;
 
 MyServerNetworkSystem& MyServerNetworkSystem::instance()
 {
-    // A server still serving a past race gives way to the new game's.
-    if (sInstance && sInstance->mOutlasting)
-        destroyInstance();
     if (!sInstance)
         sInstance = new MyServerNetworkSystem();
     return *sInstance;
@@ -56,6 +53,14 @@ bool MyServerNetworkSystem::exists()
     return sInstance != nullptr;
 }
 
+MyServerNetworkSystem& MyServerNetworkSystem::startNew()
+{
+    // A server still serving a past race gives way to the new game's.
+    if (sInstance && sInstance->mOutlasting)
+        destroyInstance();
+    return instance();
+}
+
 void MyServerNetworkSystem::closeWhenRaceIsOver()
 {
     if (!sInstance)
@@ -66,6 +71,9 @@ void MyServerNetworkSystem::closeWhenRaceIsOver()
         return;
     }
     sInstance->mOutlasting = true;
+    // Nobody new finds it or gets in: it serves the race under way only.
+    sInstance->mPeer->setOfflinePingResponse(kStartUpAnswer, sizeof kStartUpAnswer - 1);
+    sInstance->mPeer->setMaximumIncomingConnections(0);
     NetworkBindings::print("server:the host has left its race, serving the others until they finish\n");
 }
 

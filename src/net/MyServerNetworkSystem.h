@@ -42,6 +42,8 @@ public:
     static MyServerNetworkSystem& instance();
     static void                   destroyInstance();
     static bool                   exists();
+    // The host's new network game: a server still serving a past race closes first.
+    static MyServerNetworkSystem& startNew();
     // The host's race screen is done: the server goes on for the players still racing, until
     // every player has finished or left, or kFinishGraceMs after the first finish; then it
     // closes by itself. Before the start, or with the race over, it closes at once.

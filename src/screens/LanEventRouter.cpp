@@ -66,7 +66,7 @@ void LanEventRouter::startFromGarage()
     MyClientNetworkSystem& client = MyClientNetworkSystem::instance();
     if (RaceSetup::instance().host)
     {
-        MyServerNetworkSystem::instance();
+        MyServerNetworkSystem::startNew();
         client.connectToServer("127.0.0.1");
         Thread::sleepMs(kLoopbackSettleMs);
         MyGame::instance().pushState(WaitingRoomState::instance());

@@ -45,10 +45,11 @@ protected:
         NetworkBindings::reset();
     }
 
+    // The server may close itself inside its update (after a race), so it is looked up each time.
     void pump()
     {
-        for (int i = 0; i < 16; ++i)
-            server->update(0.001f);
+        for (int i = 0; i < 16 && MyServerNetworkSystem::exists(); ++i)
+            MyServerNetworkSystem::instance().update(0.001f);
     }
     std::function<void()> pumper()
     {

@@ -221,3 +221,50 @@ TEST_F(GameProtocolTest, UntrustedRecordsAreBoundedOrDropped)
     ASSERT_TRUE(send(GameCalls::kPlayerLeave, std::vector<std::uint8_t>(40, 'x'))); // no terminator
     ASSERT_TRUE(NetTest::pumpUntil([&] { return server->players().empty(); }, kWaitMs, pumpBoth));
 }
+
+// The host finishes first and its race screen goes; the server goes on relaying for the
+// players still racing, takes their finishes and closes once the last has finished.
+TEST_F(GameProtocolTest, ServerOutlastsTheHostsRaceUntilEveryPlayerHasFinished)
+{
+    NetTest::ChildProcess* players[3];
+    players[0] = &hostPlayer();
+    players[1] = &joinedPlayer("P1", 1, "Ready");
+    players[2] = &joinedPlayer("P2", 2, "Ready");
+    players[0]->sendLine("join Host UPG06000 Ready");
+    ASSERT_TRUE(players[0]->waitFor("@ allowed 1", kWaitMs, pumper()));
+    server->startRace();
+    for (auto* player : players)
+    {
+        ASSERT_TRUE(player->waitFor("@ play", kWaitMs, pumper()));
+        player->sendLine("hud 1");
+        player->sendLine("prepared");
+    }
+    screens.raceOnTop = true;
+    for (auto* player : players)
+        ASSERT_TRUE(player->waitFor("@ begin", kWaitMs, pumper()));
+    const std::int64_t raceStart = std::int64_t(MyServerNetworkSystem::kLeadInS * 1000);
+    ASSERT_TRUE(NetTest::pumpUntil([&] { return server->msSinceBegin() > raceStart + 1000; },
+                                   raceStart + kWaitMs, pumper()));
+    const auto raceTime = [&]
+    { return std::to_string(server->msSinceBegin() / 1000.0f - MyServerNetworkSystem::kLeadInS); };
+    players[0]->sendLine("complete 0 " + raceTime());
+    ASSERT_TRUE(players[0]->waitFor("@ win", kWaitMs, pumper()));
+
+    // The host's race screen is done: its client goes, the server stays for the others.
+    screens.raceOnTop = false;
+    MyServerNetworkSystem::closeWhenRaceIsOver();
+    players[0]->sendLine("disconnect");
+    ASSERT_TRUE(NetTest::pumpUntil([&] { return server->players().size() == 2; }, kWaitMs, pumper()));
+    players[1]->sendLine("state 1 55");
+    EXPECT_TRUE(players[2]->waitForAnywhere("@ state 1 55", kWaitMs, pumper())) << "still relayed";
+    players[1]->sendLine("complete 1 " + raceTime());
+    settle(300);
+    ASSERT_TRUE(MyServerNetworkSystem::exists()) << "P2 is still racing";
+    EXPECT_EQ(players[1]->count("@ lost"), 0);
+
+    players[2]->sendLine("complete 2 " + raceTime());
+    EXPECT_TRUE(NetTest::pumpUntil([] { return !MyServerNetworkSystem::exists(); }, kWaitMs, pumper()))
+        << "every player has finished";
+    EXPECT_TRUE(printed("server:the race is over, closing\n"));
+    EXPECT_TRUE(players[2]->waitForAnywhere("@ lost", kWaitMs));
+}
