@@ -5,7 +5,10 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
-std::vector<std::uint32_t> BroadcastAddresses::list()
+namespace
+{
+// Each interface that is up, can broadcast and is no loopback: its address or its broadcast address.
+std::vector<std::uint32_t> interfaceAddresses(bool broadcast)
 {
     std::vector<std::uint32_t> addresses;
     ifaddrs*                   interfaces = nullptr;
@@ -17,12 +20,23 @@ std::vector<std::uint32_t> BroadcastAddresses::list()
         if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET || (it->ifa_flags & wanted) != wanted ||
             (it->ifa_flags & IFF_LOOPBACK) || !it->ifa_broadaddr)
             continue;
-        const std::uint32_t address =
-            reinterpret_cast<const sockaddr_in*>(it->ifa_broadaddr)->sin_addr.s_addr;
+        const sockaddr*     chosen = broadcast ? it->ifa_broadaddr : it->ifa_addr;
+        const std::uint32_t address = reinterpret_cast<const sockaddr_in*>(chosen)->sin_addr.s_addr;
         if (address != 0 && address != INADDR_BROADCAST &&
             std::find(addresses.begin(), addresses.end(), address) == addresses.end())
             addresses.push_back(address);
     }
     freeifaddrs(interfaces);
     return addresses;
+}
+} // namespace
+
+std::vector<std::uint32_t> BroadcastAddresses::list()
+{
+    return interfaceAddresses(true);
+}
+
+std::vector<std::uint32_t> BroadcastAddresses::ownAddresses()
+{
+    return interfaceAddresses(false);
 }

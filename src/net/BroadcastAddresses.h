@@ -12,4 +12,7 @@ class BroadcastAddresses
 public:
     // Addresses in network byte order, loopback left out, each listed once.
     static std::vector<std::uint32_t> list();
+    // This machine's own address on each of those interfaces (where others reach a server of
+    // ours), network byte order, each listed once.
+    static std::vector<std::uint32_t> ownAddresses();
 };

@@ -3,6 +3,7 @@
 #include "net/ByteOrder.h"
 #include "net/MessageId.h"
 
+#include <algorithm>
 #include <limits>
 
 bool DiscoveryAnswer::decode(const std::uint8_t* data, std::size_t length, DiscoveryAnswer& out)
@@ -16,7 +17,29 @@ bool DiscoveryAnswer::decode(const std::uint8_t* data, std::size_t length, Disco
     const int laps = length >= kHeader + 8 ? ByteOrder::getI32(data + kHeader + 4) : 0;
     out.laps = laps >= 1 && laps <= kMaxLaps ? laps : 0;
     out.nitrous = length >= kHeader + 9 && data[kHeader + 8] <= 1 ? data[kHeader + 8] : -1;
+    out.players = length >= kHeader + 10 && data[kHeader + 9] <= 4 ? data[kHeader + 9] : -1;
+    out.hostName.clear();
+    if (length >= kHeader + kRoomAnswerSize)
+    {
+        const char* name = reinterpret_cast<const char*>(data + kHeader + 10);
+        std::size_t size = 0;
+        while (size < kNameField - 1 && name[size] != 0)
+            ++size;
+        out.hostName.assign(name, size);
+    }
     return true;
+}
+
+std::vector<std::uint8_t> DiscoveryAnswer::encodeRoom(int trackIndex, int laps, bool nitrous, int players,
+                                                      const std::string& hostName)
+{
+    const auto                race = encodeRace(trackIndex, laps, nitrous);
+    std::vector<std::uint8_t> answer(race.begin(), race.end());
+    answer.resize(kRoomAnswerSize, 0);
+    answer[kRaceAnswerSize] = static_cast<std::uint8_t>(players < 0 ? 0 : players > 4 ? 4 : players);
+    const std::size_t size = hostName.size() < kNameField - 1 ? hostName.size() : kNameField - 1;
+    std::copy(hostName.begin(), hostName.begin() + size, answer.begin() + kRaceAnswerSize + 1);
+    return answer;
 }
 
 std::array<std::uint8_t, DiscoveryAnswer::kRaceAnswerSize> DiscoveryAnswer::encodeRace(int trackIndex,

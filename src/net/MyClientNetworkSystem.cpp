@@ -11,6 +11,7 @@
 #include "net/NetworkEventListener.h"
 #include "net/ParticipantRegistry.h"
 #include "net/PlayerInfo.h"
+#include "net/PlayerNames.h"
 #include "net/PlayerOperate.h"
 
 namespace
@@ -172,6 +173,8 @@ void MyClientNetworkSystem::handleDiscoveryAnswer(const NetPacket& packet)
     if (listener())
     {
         const std::string ip = packet.systemAddress.toString(false);
+        listener()->onServerHost(ip, answer.hostName.empty() ? "" : PlayerNames::cleaned(answer.hostName),
+                                 answer.players);
         listener()->onServerFound(names[answer.trackIndex], ip, ping, answer.trackIndex);
         listener()->onServerRules(ip, answer.laps, answer.nitrous);
     }

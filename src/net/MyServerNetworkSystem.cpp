@@ -1,6 +1,7 @@
 #include "net/MyServerNetworkSystem.h"
 
 #include "net/ByteOrder.h"
+#include "net/DiscoveryAnswer.h"
 #include "net/GameCalls.h"
 #include "net/IServiceHost.h"
 #include "net/MessageId.h"
@@ -138,6 +139,25 @@ void MyServerNetworkSystem::setDiscoveryTrackIndex(int trackIndex)
 {
     ByteOrder::putI32(mDiscoveryAnswer.data(), trackIndex);
     mPeer->setOfflinePingResponse(mDiscoveryAnswer.data(), mDiscoveryAnswer.size());
+}
+
+void MyServerNetworkSystem::setDiscoveryRoom(int trackIndex, int laps, bool nitrous, const std::string& hostName)
+{
+    mRoomPublished = true;
+    mRoomTrack = trackIndex;
+    mRoomLaps = laps;
+    mRoomNitrous = nitrous;
+    mRoomHost = PlayerNames::cleaned(hostName);
+    publishRoom();
+}
+
+void MyServerNetworkSystem::publishRoom()
+{
+    if (!mRoomPublished || mOutlasting)
+        return;
+    const std::vector<std::uint8_t> answer =
+        DiscoveryAnswer::encodeRoom(mRoomTrack, mRoomLaps, mRoomNitrous, int(mPlayers.size()), mRoomHost);
+    mPeer->setOfflinePingResponse(answer.data(), answer.size());
 }
 
 void MyServerNetworkSystem::update(float)
@@ -393,6 +413,7 @@ void MyServerNetworkSystem::refreshRelayTable()
         if (SystemAddress::fromString(entry.first, address))
             mRelaySlots[address] = entry.second.carIndex;
     }
+    publishRoom();
 }
 
 // On the network thread: the same checks as relayOperate and relayState, against the table

@@ -68,6 +68,9 @@ public:
     // The discovery answer: the host's track index (little-endian 32-bit), set by the
     // waiting room so that searching players list this server.
     void setDiscoveryTrackIndex(int trackIndex);
+    // The waiting room's answer: the race's track and rules, the host's name and, kept up to
+    // date from the table, the number of players in the room.
+    void setDiscoveryRoom(int trackIndex, int laps, bool nitrous, const std::string& hostName);
 
     NetPeer&                                 peer() { return *mPeer; }
     const std::map<std::string, PlayerInfo>& players() const { return mPlayers; }
@@ -88,6 +91,7 @@ private:
     void beginWhenAllPrepared();
     void dropSilentConnections();
     void refreshRelayTable();
+    void publishRoom();
     bool finishTimeAgrees(float finishTime) const;
     bool raceIsOver() const;
     bool isOwnCar(const std::string& address, int carIndex) const;
@@ -111,6 +115,11 @@ private:
     std::uint64_t                        mBeginMs = 0;         // NetPeer::getTime() of the begin
     std::uint64_t                        mFirstFinishMs = 0;   // NetPeer::getTime() of the winner's finish
     bool                                 mOutlasting = false;  // the host's race screen has gone
+    bool                                 mRoomPublished = false; // discovery answers with the room
+    int                                  mRoomTrack = 0;         // the room's track index
+    int                                  mRoomLaps = 0;          // its laps
+    bool                                 mRoomNitrous = true;    // its nitrous switch
+    std::string                          mRoomHost;              // the host's cleaned name
     std::map<std::string, std::uint64_t> mUnjoined;            // connected, not joined: since when, ms
 
     // Read by the network thread's relay: each joined player's car slot, and whether the

@@ -29,6 +29,13 @@ public:
     {
         (void)trackName, (void)ip, (void)ping, (void)trackIndex;
     }
+    // Who hosts the server at ip and how many players its room holds, when its answer tells
+    // (a waiting room's does): told just before onServerFound of the same answer. The name is
+    // as the host sent it (players -1 and an empty name when not told).
+    virtual void onServerHost(const std::string& ip, const std::string& hostName, int players)
+    {
+        (void)ip, (void)hostName, (void)players;
+    }
     // The same server's race rules, when its answer tells them (a waiting room's answer does):
     // laps 1..7 (0 when not told) and nitrous 1 on, 0 off (-1 when not told).
     virtual void onServerRules(const std::string& ip, int laps, int nitrous)

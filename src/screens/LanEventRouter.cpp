@@ -11,13 +11,16 @@
 #include "race/MultiPlayerPlayState.h"
 #include "screens/ChooseCarState.h"
 #include "screens/SearchServerState.h"
+#include "screens/TrackInfoText.h"
+#include "screens/TrackTitles.h"
 #include "screens/WaitingRoomState.h"
 
 #include <Ogre.h>
 
 namespace
 {
-const int kLoopbackSettleMs = 100; // the host's own connection gets under way before the room opens
+const int         kLoopbackSettleMs = 100; // the host's own connection gets under way before the room opens
+const std::size_t kTitleBytes = 32;        // a track title in the server list, UTF-8 bytes
 
 void log(const std::string& line)
 {
@@ -100,7 +103,14 @@ void LanEventRouter::onServerFound(const std::string& trackName, const std::stri
                                    int trackIndex)
 {
     if (SearchServerState::exists() && MyGame::instance().isTopState(SearchServerState::instance()))
-        SearchServerState::instance()->addServer(trackName, ip, ping, trackIndex);
+        SearchServerState::instance()->addServer(TrackInfoText::clip(TrackTitles::titleOf(trackName), kTitleBytes), ip,
+                                                 ping, trackIndex);
+}
+
+void LanEventRouter::onServerHost(const std::string& ip, const std::string& hostName, int players)
+{
+    if (SearchServerState::exists())
+        SearchServerState::instance()->setServerHost(ip, hostName, players);
 }
 
 void LanEventRouter::onServerRules(const std::string& ip, int laps, int nitrous)

@@ -55,8 +55,10 @@ void SearchServerState::enter()
     enterMenu();
     MyClientNetworkSystem::instance();
     if (freshLayout)
-        TableRows::setUp(table(), {{"Server name", 0.5f}, {"IP", 0.3f}, {"Ping", 0.2f}});
+        TableRows::setUp(table(),
+                         {{"Track", 0.36f}, {"Host", 0.22f}, {"Players", 0.12f}, {"IP", 0.19f}, {"Ping", 0.11f}});
     clearServers();
+    mQuietPasses = 0;
     discover();
 }
 
@@ -83,6 +85,7 @@ void SearchServerState::frameStarted(float frameTime)
 {
     if (!rescanDue(frameTime))
         return;
+    mQuietPasses = mServers.entries().empty() ? mQuietPasses + 1 : 0;
     clearServers();
     discover();
 }
@@ -93,6 +96,39 @@ void SearchServerState::discover()
     client.discoverServers();
     for (const std::string& address : mServers.typedAddresses())
         client.peer().ping(address, NetworkBindings::gamePort(), true);
+    showStatus();
+}
+
+std::string SearchServerState::statusText(bool found, int quietPasses)
+{
+    if (found)
+        return "";
+    if (quietPasses == 0)
+        return "Searching for races on this network...";
+    return "No race has answered yet (still searching). A host on another network can be joined by its "
+           "address: type it above and press Find Host.";
+}
+
+void SearchServerState::showStatus()
+{
+    const std::string status = statusText(!mServers.entries().empty(), mQuietPasses);
+    if (status == mStatus)
+        return;
+    mStatus = status;
+    log("Search status: " + (status.empty() ? std::string("races listed") : status));
+    if (mRootWindow)
+        child("Status")->setText(reinterpret_cast<const CEGUI::utf8*>(status.c_str()));
+}
+
+std::vector<std::string> SearchServerState::rowTexts(const ServerEntry& entry)
+{
+    const std::string players = entry.players >= 0 ? std::to_string(entry.players) + "/4" : "";
+    return {entry.name, entry.hostName, players, entry.ip, ServerList::pingText(entry.ping)};
+}
+
+void SearchServerState::setServerHost(const std::string& ip, const std::string& hostName, int players)
+{
+    mHosts[ip] = {hostName, players};
 }
 
 CEGUI::MultiColumnList* SearchServerState::table() const
@@ -115,14 +151,22 @@ void SearchServerState::subscribeEvents()
 
 void SearchServerState::addServer(const std::string& name, const std::string& ip, int ping, int trackIndex)
 {
-    if (!mServers.add({name, ip, ping, trackIndex}))
+    ServerEntry entry{name, ip, ping, trackIndex};
+    const auto  host = mHosts.find(ip);
+    if (host != mHosts.end())
+    {
+        entry.hostName = host->second.first;
+        entry.players = host->second.second;
+    }
+    if (!mServers.add(entry))
         return;
     log("Server listed: " + ip + " track " + std::to_string(trackIndex) + " (" + name + ") " +
-        ServerList::pingText(ping));
+        ServerList::pingText(ping) + ", host " + entry.hostName + ", players " + std::to_string(entry.players));
+    showStatus();
     CEGUI::MultiColumnList* list = table();
     if (!list)
         return;
-    CEGUI::ListboxTextItem* pingItem = TableRows::addRow(list, {name, ip, ServerList::pingText(ping)});
+    CEGUI::ListboxTextItem* pingItem = TableRows::addRow(list, rowTexts(entry));
     // The newest server is the selected row; the selection handler makes it chosen again.
     list->setItemSelectState(pingItem, true);
 }
@@ -179,6 +223,7 @@ bool SearchServerState::onSearch(const CEGUI::EventArgs&)
 {
     SoundManager::instance().playClick();
     clearServers();
+    mQuietPasses = 0;
     discover();
     return true;
 }

@@ -4,7 +4,10 @@
 #include "screens/MenuScreen.h"
 #include "screens/ServerList.h"
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace CEGUI
 {
@@ -32,6 +35,12 @@ public:
 
     // A discovery answer: listed (and chosen) unless a server of that IP is listed already.
     void addServer(const std::string& name, const std::string& ip, int ping, int trackIndex);
+    // Who hosts the server at ip and how many are in its room: told before its addServer.
+    void setServerHost(const std::string& ip, const std::string& hostName, int players);
+    // The row texts of a server: track title, host, players ("2/4"), IP, ping.
+    static std::vector<std::string> rowTexts(const ServerEntry& entry);
+    // The line under the list: searching, or how to join by address when nobody answers.
+    static std::string statusText(bool found, int quietPasses);
     // The race rules the server at ip told with its answer.
     void setServerRules(const std::string& ip, int laps, int nitrous)
     {
@@ -59,6 +68,7 @@ private:
 
     // Pings every server of the LAN and of this machine, and every typed address.
     void                    discover();
+    void                    showStatus();
     CEGUI::MultiColumnList* table() const;
 
     bool onJoin(const CEGUI::EventArgs&);
@@ -69,6 +79,9 @@ private:
     bool onFindAddress(const CEGUI::EventArgs&);
 
     ServerList mServers; // the servers listed now and the chosen one
+    std::map<std::string, std::pair<std::string, int>> mHosts; // host name and players, by server IP
+    int         mQuietPasses = 0; // discovery passes in a row that nobody answered
+    std::string mStatus;          // the status line shown now
 
     static float sRescanTimer; // seconds since the last pass, shared by every visit
 };

@@ -11,4 +11,6 @@ struct ServerEntry
     int         trackIndex = 0; // the host's track index from the discovery answer
     int         laps = 0;       // the host's laps, 1..7; 0 when its answer does not say
     int         nitrous = -1;   // 1 on, 0 off; -1 when its answer does not say
+    std::string hostName{};     // the host's player name; "" when its answer does not say
+    int         players = -1;   // players in its room; -1 when its answer does not say
 };

@@ -4,7 +4,10 @@
 #include "audio/SoundManager.h"
 #include "config/RaceSetup.h"
 #include "driving/VehicleCatalogue.h"
+#include "net/BroadcastAddresses.h"
 #include "net/DiscoveryAnswer.h"
+#include "net/NetworkBindings.h"
+#include "net/SystemAddress.h"
 #include "net/MyClientNetworkSystem.h"
 #include "net/MyServerNetworkSystem.h"
 #include "net/ParticipantRegistry.h"
@@ -86,8 +89,9 @@ void WaitingRoomState::publishOrTakeTrack()
     RaceSetup& setup = RaceSetup::instance();
     if (setup.host)
     {
-        const auto answer = DiscoveryAnswer::encodeRace(setup.trackIndex, setup.laps, setup.nitrousEnabled);
-        MyServerNetworkSystem::instance().peer().setOfflinePingResponse(answer.data(), answer.size());
+        MyServerNetworkSystem::instance().setDiscoveryRoom(setup.trackIndex, setup.laps, setup.nitrousEnabled,
+                                                           setup.playerName);
+        showAddress(hostAddressText(BroadcastAddresses::ownAddresses(), NetworkBindings::gamePort()));
         return;
     }
     ServerEntry chosen;
@@ -96,8 +100,45 @@ void WaitingRoomState::publishOrTakeTrack()
         chosen = SearchServerState::instance()->chosenServer();
     setup.trackIndex = joinedTrackIndex(chosen.trackIndex, VehicleCatalogue::instance().trackNames.size());
     takeHostRules(chosen, setup.laps, setup.nitrousEnabled);
+    showAddress(joinedAddressText(chosen.ip, NetworkBindings::gamePort()));
     log("Joined race: track " + std::to_string(setup.trackIndex) + ", " + std::to_string(setup.laps) +
         " laps, nitrous " + (setup.nitrousEnabled ? "on" : "off"));
+}
+
+std::string WaitingRoomState::hostAddressText(const std::vector<std::uint32_t>& addresses, std::uint16_t port)
+{
+    std::string list;
+    for (const std::uint32_t address : addresses)
+        list += (list.empty() ? "" : " or ") + SystemAddress(address, port).toString(false);
+    if (list.empty())
+        list = "127.0.0.1";
+    return "Players join this race at " + list + ", port " + std::to_string(port);
+}
+
+std::string WaitingRoomState::joinedAddressText(const std::string& ip, std::uint16_t port)
+{
+    return "Host at " + (ip.empty() ? std::string("?") : ip) + ", port " + std::to_string(port);
+}
+
+std::string WaitingRoomState::roomStatusText(bool host, std::size_t players)
+{
+    return host && players < 2 ? "The race waits for players to join." : "";
+}
+
+std::string WaitingRoomState::carShownAs(const std::string& carName)
+{
+    const VehicleCatalogue& catalogue = VehicleCatalogue::instance();
+    const auto              entry = catalogue.entries.find(carName);
+    return entry != catalogue.entries.end() && entry->second && !entry->second->displayName.empty()
+               ? entry->second->displayName
+               : carName;
+}
+
+void WaitingRoomState::showAddress(const std::string& text)
+{
+    log("Room address: " + text);
+    if (mRootWindow)
+        child("Address")->setText(text);
 }
 
 void WaitingRoomState::takeHostRules(const ServerEntry& server, int& laps, bool& nitrous)
@@ -153,7 +194,7 @@ void WaitingRoomState::addPlayer(const PlayerInfo& info)
 {
     ParticipantRegistry::instance().addParticipant(info);
     if (CEGUI::MultiColumnList* list = table())
-        TableRows::addRow(list, {info.nameText(), info.carText(), info.stateText()});
+        TableRows::addRow(list, {info.nameText(), carShownAs(info.carText()), info.stateText()});
 }
 
 void WaitingRoomState::clearPlayers()
@@ -172,10 +213,17 @@ void WaitingRoomState::showPlayerList(const std::vector<PlayerInfo>& players)
     std::string line = "Player list:";
     for (const PlayerInfo& info : players)
     {
-        TableRows::addRow(list, {info.nameText(), info.carText(), info.stateText()});
+        TableRows::addRow(list, {info.nameText(), carShownAs(info.carText()), info.stateText()});
         line += " " + info.nameText() + "/" + std::to_string(info.carIndex) + "/" + info.stateText();
     }
     log(line);
+    const std::string status = roomStatusText(RaceSetup::instance().host, players.size());
+    if (status != child("Status")->getText().c_str())
+    {
+        child("Status")->setText(status);
+        if (!status.empty())
+            log("Room status: " + status);
+    }
 }
 
 void WaitingRoomState::setStartVisible(bool visible)

@@ -56,11 +56,19 @@ public:
     static int joinedTrackIndex(int chosenTrackIndex, std::size_t trackCount);
     // A joining player races the host's laps and nitrous switch, where the server told them.
     static void takeHostRules(const ServerEntry& server, int& laps, bool& nitrous);
+    // What the room shows under the list: where friends join (the host's own addresses, or the
+    // host a joining player reached), and, to a lone host, that the race waits for players.
+    static std::string hostAddressText(const std::vector<std::uint32_t>& addresses, std::uint16_t port);
+    static std::string joinedAddressText(const std::string& ip, std::uint16_t port);
+    static std::string roomStatusText(bool host, std::size_t players);
+    // A car as the garage names it: the catalogue's display name, else its name.
+    static std::string carShownAs(const std::string& carName);
 
 protected:
     void subscribeEvents() override;
 
 private:
+    void showAddress(const std::string& text);
     friend class Singleton<WaitingRoomState>;
     WaitingRoomState();
     ~WaitingRoomState() = default;

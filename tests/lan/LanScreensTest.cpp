@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <cmath>
 
 // One timer for every visit of the search screen: time spent on an earlier visit counts, so a
@@ -124,4 +125,36 @@ TEST(MultiPlayerPlayStateTest, LongNamesKeepTheirIndexAndWholeCharacters)
               MultiPlayerPlayState::uniqueCarName("ab" + seven, 0)); // 2 + 15 bytes, not 2 + 16
     for (int index = 0; index < 4; ++index)
         EXPECT_LE(MultiPlayerPlayState::uniqueCarName(ten + seven, index).size(), 19u);
+}
+
+TEST(SearchServerStateTest, StatusSaysItSearchesAndThenHowToJoinByAddress)
+{
+    EXPECT_EQ("Searching for races on this network...", SearchServerState::statusText(false, 0));
+    EXPECT_NE(std::string::npos, SearchServerState::statusText(false, 1).find("joined by its address"));
+    EXPECT_NE(std::string::npos, SearchServerState::statusText(false, 5).find("Find Host"));
+    EXPECT_EQ("", SearchServerState::statusText(true, 3)) << "the list speaks for itself";
+}
+
+TEST(SearchServerStateTest, RowShowsTitleHostPlayersIpAndPing)
+{
+    ServerEntry entry{"Sunvale Speedway", "10.77.0.1", 3, 1};
+    entry.hostName = "Ann";
+    entry.players = 2;
+    EXPECT_EQ((std::vector<std::string>{"Sunvale Speedway", "Ann", "2/4", "10.77.0.1", "3ms"}),
+              SearchServerState::rowTexts(entry));
+    entry.players = -1; // an older host's answer does not tell
+    EXPECT_EQ("", SearchServerState::rowTexts(entry)[2]);
+}
+
+TEST(WaitingRoomStateTest, RoomShowsWhereToJoinAndALoneHostWaits)
+{
+    const std::uint32_t lan = htonl(0x0A4D0001);   // 10.77.0.1
+    const std::uint32_t other = htonl(0xC0A80114); // 192.168.1.20
+    EXPECT_EQ("Players join this race at 10.77.0.1, port 60001", WaitingRoomState::hostAddressText({lan}, 60001));
+    EXPECT_EQ("Players join this race at 10.77.0.1 or 192.168.1.20, port 60001",
+              WaitingRoomState::hostAddressText({lan, other}, 60001));
+    EXPECT_EQ("Host at 10.77.0.1, port 60001", WaitingRoomState::joinedAddressText("10.77.0.1", 60001));
+    EXPECT_EQ("The race waits for players to join.", WaitingRoomState::roomStatusText(true, 1));
+    EXPECT_EQ("", WaitingRoomState::roomStatusText(true, 2));
+    EXPECT_EQ("", WaitingRoomState::roomStatusText(false, 1)) << "a joining player is never alone";
 }

@@ -115,3 +115,33 @@ TEST(RaceRulesTest, RaceClockCountsRealTimeFromTheCommonStart)
     fast.reset();
     EXPECT_EQ(0.0f, fast.seconds(75000));
 }
+
+// The room's part follows the race's: an older game reads the same track and rules from the
+// prefix, a newer one also the players in the room and the host's name.
+TEST(RaceRulesTest, WaitingRoomAnswerTellsTheHostAndThePlayersAfterTheRules)
+{
+    const auto answer = DiscoveryAnswer::encodeRoom(7, 3, false, 2, "Ann");
+    ASSERT_EQ(DiscoveryAnswer::kRoomAnswerSize, answer.size());
+    const auto race = DiscoveryAnswer::encodeRace(7, 3, false);
+    EXPECT_TRUE(std::equal(race.begin(), race.end(), answer.begin())) << "the older answer is its prefix";
+    DiscoveryAnswer decoded;
+    const auto      packet = pong(answer);
+    ASSERT_TRUE(DiscoveryAnswer::decode(packet.data(), packet.size(), decoded));
+    EXPECT_EQ(7, decoded.trackIndex);
+    EXPECT_EQ(3, decoded.laps);
+    EXPECT_EQ(2, decoded.players);
+    EXPECT_EQ("Ann", decoded.hostName);
+
+    const auto older = pong({race.begin(), race.end()});
+    ASSERT_TRUE(DiscoveryAnswer::decode(older.data(), older.size(), decoded));
+    EXPECT_EQ(-1, decoded.players) << "an older host does not tell";
+    EXPECT_EQ("", decoded.hostName);
+
+    // A name that fills its field is cut to 19 bytes; a count past four is not believed.
+    auto full = DiscoveryAnswer::encodeRoom(1, 1, true, 3, std::string(30, 'x'));
+    full[DiscoveryAnswer::kRaceAnswerSize] = 9;
+    const auto fullPacket = pong(full);
+    ASSERT_TRUE(DiscoveryAnswer::decode(fullPacket.data(), fullPacket.size(), decoded));
+    EXPECT_EQ(std::string(19, 'x'), decoded.hostName);
+    EXPECT_EQ(-1, decoded.players);
+}
