@@ -1,5 +1,8 @@
 #include "app/LaunchOptions.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "app/BuildStamp.h"
 
 #include <cstdlib>
@@ -56,6 +59,8 @@ void LaunchOptions::readEnvironment(const Lookup& environment)
     frameStatsFile = text(environment("ZV_FRAME_STATS"));
     demoDriver = flag(environment("ZV_DEMO_DRIVER"));
     netTrace = flag(environment("ZV_NET_TRACE"));
+    // A test holds one game's bot back, so that the others finish well before it.
+    demoDriverDelay = std::max(0.0f, float(std::atof(text(environment("ZV_DEMO_DRIVER_DELAY")).c_str())));
     postFxScene = text(environment("ZV_POSTFX_SCENE"));
     virtualPadScript = text(environment("ZV_VIRTUAL_PAD"));
     carTrace = flag(environment("ZV_CAR_TRACE"));

@@ -31,7 +31,8 @@
 #include <cstdlib>
 #include <vector>
 
-bool MultiPlayerPlayState::sDemoDriver = false;
+bool  MultiPlayerPlayState::sDemoDriver = false;
+float MultiPlayerPlayState::sDemoDriverDelay = 0.0f;
 bool MultiPlayerPlayState::sTrace = false;
 
 namespace
@@ -76,6 +77,7 @@ MultiPlayerPlayState::MultiPlayerPlayState()
     // The demonstration and the tests let the driver bot drive and follow the cars in the log.
     sDemoDriver = MyGame::instance().launchOptions().demoDriver;
     sTrace      = MyGame::instance().launchOptions().netTrace;
+    sDemoDriverDelay = MyGame::instance().launchOptions().demoDriverDelay;
 }
 
 MultiPlayerPlayState::~MultiPlayerPlayState()
@@ -112,6 +114,7 @@ void MultiPlayerPlayState::enter()
     mBegun = false;
     mTraceTimer = 0.0f;
     mRaceClock = 0.0f;
+    mStatesReceived.fill(0);
     mClock.reset();
     mHostGone = false;
     mUnderQuestion = false;
@@ -332,7 +335,8 @@ void MultiPlayerPlayState::followCars()
 void MultiPlayerPlayState::driveWithBot(float dt)
 {
     const int mode = mHud->mode();
-    if (!mBot || !playerCar() || phase() != Racing || (mode != RaceHud::Racing && mode != RaceHud::Result))
+    if (!mBot || !playerCar() || phase() != Racing || (mode != RaceHud::Racing && mode != RaceHud::Result) ||
+        raceClock() < sDemoDriverDelay)
         return;
     const DriverBot::Decision decision = mBot->drive(dt, *playerCar());
     for (const CarCommand& command : decision.commands)
@@ -395,8 +399,12 @@ bool MultiPlayerPlayState::onRemoteState(const PlayerState& state)
         return false;
     // Only this game moves its own car; a state no car can be in is not applied to any.
     if (state.carIndex != RaceSetup::instance().carIndex && NetworkCarLink::isPlausible(state))
+    {
         mWorld->routeState(ParticipantRegistry::instance().nameOf(state.carIndex),
                            NetworkCarLink::fromRecord(state));
+        if (state.carIndex >= 0 && state.carIndex < kMaxCars)
+            ++mStatesReceived[state.carIndex];
+    }
     return true;
 }
 
@@ -417,6 +425,14 @@ void MultiPlayerPlayState::tracePositions(float dt)
     const auto wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
+    // The race clock beside the wall clock: games on one machine can be compared.
+    char head[96];
+    std::snprintf(head, sizeof head, "Remote states received at %lld (race clock %.3f s):", (long long)wallMs,
+                  raceClock());
+    std::string states = head;
+    for (int slot = 0; slot < kMaxCars; ++slot)
+        states += " " + std::to_string(slot) + ":" + std::to_string(mStatesReceived[slot]);
+    log(states);
     std::string                line = "Car positions at " + std::to_string(wallMs) + ":";
     const ParticipantRegistry& registry = ParticipantRegistry::instance();
     for (const PlayerInfo& info : registry.participants())

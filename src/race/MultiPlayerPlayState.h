@@ -8,6 +8,7 @@
 #include "race/NetworkCarLink.h"
 #include "race/RacingState.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -90,6 +91,8 @@ private:
 
     bool                mBegun = false;     // "RPC_LetUsBegin" came: the screen updates
     CommonStartClock    mClock;             // race time from the common start
+    static constexpr int kMaxCars = 4;      // car slots of a network race
+    std::array<unsigned, kMaxCars> mStatesReceived{}; // other cars' states applied, by slot
     bool                mHostGone = false;  // the server went away before this race was over
     bool                mUnderQuestion = false; // the exit question is open
     QuestionFrames      mQuestionFrames;    // on the service list while it is
@@ -101,6 +104,7 @@ private:
     NetPeer::Statistics mClientAtBegin;     // the client's traffic when the race began
     NetPeer::Statistics mServerAtBegin;     // the server's then (zero on a joining player's game)
 
-    static bool sDemoDriver; // ZV_DEMO_DRIVER=1: the driver bot drives
+    static bool  sDemoDriver;      // ZV_DEMO_DRIVER=1: the driver bot drives
+    static float sDemoDriverDelay; // ZV_DEMO_DRIVER_DELAY: race seconds the bot waits before it drives
     static bool sTrace;      // ZV_NET_TRACE=1: every car's position goes to the log four times a second
 };

@@ -14,7 +14,7 @@ LAN_TAG="zvl$$"                 # prefix of every namespace made here
 LAN_BRIDGE_NS="${LAN_TAG}br"    # holds the bridge
 LAN_NAMESPACES=()               # every namespace made here, removed at the end
 LAN_XVFB_PIDS=()
-declare -A GAME_DIR GAME_NS GAME_DISPLAY GAME_PID GAME_WINDOW
+declare -A GAME_DIR GAME_NS GAME_DISPLAY GAME_PID GAME_WINDOW GAME_ENV # GAME_ENV: extra VAR=value words
 export LP_NUM_THREADS=3
 
 lan_cleanup() {
@@ -101,6 +101,7 @@ lan_start_game() {
   local i="$1"
   (cd "${GAME_DIR[$i]}" && exec ip netns exec "${GAME_NS[$i]}" env DISPLAY="${GAME_DISPLAY[$i]}" \
     ALSOFT_CONF="$LAN_WORK/alsoft$i.conf" ZV_FRAME_STATS="$LAN_WORK/frames$i.txt" ZV_DEMO_DRIVER=1 ZV_NET_TRACE=1 LP_NUM_THREADS="$LP_NUM_THREADS" \
+    ${GAME_ENV[$i]:-} \
     ./Zentravoxel >"$LAN_WORK/game$i.out" 2>"$LAN_WORK/game$i.err") &
   GAME_PID[$i]=$!
 }
@@ -178,6 +179,13 @@ GARAGE_RIGHT="0.945 0.51"
 ROOM_READY="0.83 0.2925"
 ROOM_START="0.83 0.3825"
 ROOM_BACK="0.8725 0.8725"
+QUESTION_OK="0.5 0.577"      # a notice's single OK
+QUESTION_CANCEL="0.592 0.577" # the exit question's Cancel
+
+# The last count of states game $1 has received from car slot $2 ("Remote states received" lines).
+lan_states_from() {
+  grep -F "Remote states received" "$(lan_log "$1")" | tail -n1 | grep -o " $2:[0-9]*" | cut -d: -f2 || echo 0
+}
 
 # Opens the race setup's drop-down list whose top edge is at fraction $2 of the height and
 # picks its entry number $3 (0 first), on game $1.

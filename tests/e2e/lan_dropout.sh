@@ -1,7 +1,9 @@
 # A player's game dies in the middle of a LAN race: the host and the other player race on to
 # the finish, one of them sees the win picture and the other the loss, and both return to the
 # main menu. Then the two set up a second network game from there: new network objects, the
-# screens of the first game entered again, both players in the new waiting room.
+# screens of the first game entered again, both players in the new waiting room. They race
+# again, and this time the host's game dies mid-race: the other game says that the host has
+# left the race and goes back to the main menu.
 source "$(dirname "$0")/lan_common.sh"
 
 lan_start_all 3 Ann Bob Cid
@@ -33,4 +35,18 @@ lan_wait 2 "Server listed: 10.77.0.1 track 2" 10 || fail "the second game's trac
 lan_join 2
 lan_wait_count 2 "Screen entered: WaitingRoomState" $((rooms + 1)) 5 || fail "no second waiting room"
 lan_wait 1 "Player list: Bob/1/UnReady Ann/0/UnReady" 15 || fail "the second game's host does not list both players"
+
+menus=$(lan_count 2 "Screen entered: MainMenuState")
+races=$(lan_count 2 "Race begins")
+lan_ready_and_start 2
+lan_wait_count 2 "Race begins" $((races + 1)) 90 || fail "the second race never began"
+sleep 8
+kill -9 "${GAME_PID[1]}"
+wait "${GAME_PID[1]}" 2>/dev/null || true
+unset 'GAME_PID[1]'
+lan_wait 2 "The host has left the race" 60 || fail "game 2 was not told that the host has left"
+lan_wait_count 2 "Screen entered: MainMenuState" $((menus + 1)) 10 || fail "game 2 did not go back to the main menu"
+[ "$(lan_count 2 "Race finished:")" = 1 ] || fail "game 2 finished a race its host had left"
+lan_click 2 $QUESTION_OK
+kill -0 "${GAME_PID[2]}" || fail "game 2 died after its host left"
 echo PASS
