@@ -203,6 +203,7 @@ bool RaceCar::isLocalNetworkCar() const
 void RaceCar::update(float dt)
 {
     sendStateWhenDue(dt);
+    blendTowardReports(dt);
     if (!mQueue.empty())
     {
         CarCommand command = mQueue.front();
@@ -464,7 +465,7 @@ bool isFinite(const CarBodyState& body)
 }
 } // namespace
 
-void RaceCar::applyRemoteState(const CarPhysicsState& state)
+void RaceCar::applyRemoteState(const CarPhysicsState& state, float ageSeconds, bool wayClear)
 {
     // A state with a number that is not finite (or a zero rotation) would wreck this car's physics.
     if (!isFinite(state.chassis))
@@ -473,11 +474,17 @@ void RaceCar::applyRemoteState(const CarPhysicsState& state)
         if (!isFinite(wheel))
             return;
     std::vector<PhysicsBody*> list = bodies();
+    // Far off (a reset to the road, a crash the copy did not have): put in place at once.
+    const bool far = list.empty() || (RemoteCarBlend::extrapolated(state.chassis, ageSeconds).position -
+                                      list[0]->getPosition())
+                                             .length() > RemoteCarBlend::kSnapDistance;
     for (size_t i = 0; i < list.size() && i <= size_t(CarPhysicsState::kWheels); ++i)
     {
-        const CarBodyState& received = i == 0 ? state.chassis : state.wheels[i - 1];
+        const CarBodyState& reported = i == 0 ? state.chassis : state.wheels[i - 1];
+        const CarBodyState  received = state.snap ? reported : RemoteCarBlend::extrapolated(reported, ageSeconds);
         PhysicsBody*        body = list[i];
-        if (state.snap)
+        mBlends[i].clear();
+        if (state.snap || far)
         {
             body->setPosition(received.position);
             body->setOrientation(received.orientation);
@@ -486,14 +493,35 @@ void RaceCar::applyRemoteState(const CarPhysicsState& state)
                 body->getSceneNode()->setPosition(received.position);
                 body->getSceneNode()->setOrientation(received.orientation);
             }
+            body->setLinearVelocity(received.linearVelocity);
+            body->setAngularVelocity(received.angularVelocity);
             continue;
         }
-        // A remote car that came to rest here must follow its sender again.
+        // A remote car that came to rest here must follow its sender again. It moves as its
+        // owner does from now on, and makes up the distance over the next frames.
         body->wake();
-        body->setPosition(0.5f * body->getPosition() + 0.5f * received.position);
-        body->setOrientation(
-            Ogre::Quaternion::Slerp(0.5f, body->getOrientation(), received.orientation, true));
-        body->setLinearVelocity(0.5f * body->getLinearVelocity() + 0.5f * received.linearVelocity);
-        body->setAngularVelocity(0.5f * body->getAngularVelocity() + 0.5f * received.angularVelocity);
+        body->setLinearVelocity(received.linearVelocity);
+        body->setAngularVelocity(received.angularVelocity);
+        mBlends[i].aim(body->getPosition(), body->getOrientation(), received, wayClear);
+    }
+}
+
+void RaceCar::blendTowardReports(float dt)
+{
+    std::vector<PhysicsBody*> list;
+    for (std::size_t i = 0; i < mBlends.size(); ++i)
+    {
+        if (!mBlends[i].pending())
+            continue;
+        if (list.empty())
+            list = bodies();
+        if (i >= list.size())
+            break;
+        const RemoteCarBlend::Step step = mBlends[i].step(dt);
+        PhysicsBody*               body = list[i];
+        body->setPosition(body->getPosition() + step.move);
+        Ogre::Quaternion turned = step.turn * body->getOrientation();
+        turned.normalise();
+        body->setOrientation(turned);
     }
 }

@@ -2,12 +2,14 @@
 
 #include "driving/CarCommand.h"
 #include "driving/CarPhysicsState.h"
+#include "driving/RemoteCarBlend.h"
 #include "driving/SteeringAssist.h"
 
 #include <OgreAxisAlignedBox.h>
 #include <OgreQuaternion.h>
 #include <OgreVector.h>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -63,7 +65,11 @@ public:
     size_t getExhaustFireCount() const { return mExhaustFires.size(); }
 
     // Pulls a remote car halfway toward a received state, or onto it when the state says snap.
-    void            applyRemoteState(const CarPhysicsState& state);
+    // Another game's report of this car (a copy of its car): carried forward by ageSeconds,
+    // velocities taken at once, position and orientation blended over the next frames
+    // (position only when wayClear: the track lies between). Far off, or with the snap flag,
+    // the bodies are put in place.
+    void            applyRemoteState(const CarPhysicsState& state, float ageSeconds = 0.0f, bool wayClear = true);
     CarPhysicsState captureState(int carIndex) const;
     // The network race's link; null: the car sends nothing.
     void setStateSender(CarStateSender* sender) { mSender = sender; }
@@ -115,6 +121,7 @@ private:
     void                      sendStateWhenDue(float dt);
     bool                      isLocalNetworkCar() const;
     std::vector<PhysicsBody*> bodies() const;
+    void                      blendTowardReports(float dt);
 
     using ExhaustFire = std::pair<Ogre::SceneNode*, Ogre::ParticleSystem*>; // node at the pipe, its flame
 
@@ -148,4 +155,5 @@ private:
     CarStateSender*            mSender;         // network race link, or null
     std::vector<std::string>   mParts;          // copy of the entry's part list
     std::vector<Ogre::Entity*> mPartEntities;   // body part entities, destroyed with the car
+    std::array<RemoteCarBlend, 1 + CarPhysicsState::kWheels> mBlends; // a copy's corrections: chassis, wheels
 };

@@ -1,6 +1,7 @@
 #include "driving/RaceWorld.h"
 
 #include "driving/RaceCar.h"
+#include "driving/RemoteCarBlend.h"
 #include "driving/Vehicle.h"
 #include "driving/VehicleCatalogue.h"
 #include "driving/physics/PhysicsEntityInformer.h"
@@ -9,6 +10,9 @@
 #include "driving/physics/PhysicsWorld.h"
 
 #include <OgreEntity.h>
+#include <ode/ode.h>
+
+#include <cmath>
 #include <OgreSceneManager.h>
 
 namespace
@@ -91,10 +95,36 @@ void RaceWorld::routeCommand(const CarCommand& command)
         car->enqueueCommand(command);
 }
 
-void RaceWorld::routeState(const std::string& carName, const CarPhysicsState& state)
+void RaceWorld::routeState(const std::string& carName, const CarPhysicsState& state, float ageSeconds)
 {
-    if (RaceCar* car = getCar(carName))
-        car->applyRemoteState(state);
+    RaceCar* car = getCar(carName);
+    if (!car)
+        return;
+    const Ogre::Vector3 target = RemoteCarBlend::extrapolated(state.chassis, ageSeconds).position;
+    car->applyRemoteState(state, ageSeconds, clearPath(car->getPosition(), target));
+}
+
+bool RaceWorld::clearPath(const Ogre::Vector3& from, const Ogre::Vector3& to) const
+{
+    const Ogre::Vector3 way = to - from;
+    const float         length = way.length();
+    if (length < 1e-3f || !std::isfinite(length))
+        return true;
+    const Ogre::Vector3 direction = way / length;
+    const dGeomID       ray = dCreateRay(nullptr, length);
+    dGeomRaySet(ray, from.x, from.y, from.z, direction.x, direction.y, direction.z);
+    bool clear = true;
+    for (const auto& geometry : mTrackGeometries)
+    {
+        dContactGeom contact;
+        if (dCollide(ray, geometry->getGeometryID(), 1, &contact, sizeof contact) > 0)
+        {
+            clear = false;
+            break;
+        }
+    }
+    dGeomDestroy(ray);
+    return clear;
 }
 
 void RaceWorld::setPaused(bool paused)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <OgreVector.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -44,7 +46,11 @@ public:
 
     // Hands a command or a received state to the car of that name; unknown names are dropped.
     void routeCommand(const CarCommand& command);
-    void routeState(const std::string& carName, const CarPhysicsState& state);
+    // ageSeconds: how long ago the owner sent it; the copy is carried forward by that much,
+    // and never moved through the track's walls on the way.
+    void routeState(const std::string& carName, const CarPhysicsState& state, float ageSeconds = 0.0f);
+    // Whether the straight way from one point to another meets none of the track's surfaces.
+    bool clearPath(const Ogre::Vector3& from, const Ogre::Vector3& to) const;
 
     // While paused the cars still read their commands but no body moves.
     void setPaused(bool paused);

@@ -301,7 +301,10 @@ void MyClientNetworkSystem::onPlayerStateSyncResponse(const RemoteCallParameters
     PlayerState state;
     if (!raceOnTop() || !PlayerState::fromBytes(call.input, bytesOf(call), state) || !state.isFinite())
         return;
-    listener()->onState(state);
+    const std::uint64_t now = NetPeer::getTime();
+    const std::uint64_t waited = now > call.arrivalMs ? now - call.arrivalMs : 0;
+    const int           roundTrip = mPeer->roundTripTimeMs(mServerAddress);
+    listener()->onState(state, float(waited + std::uint64_t(roundTrip > 0 ? roundTrip : 0)) / 1000.0f);
 }
 
 void MyClientNetworkSystem::onPlayerWinedResponse(const RemoteCallParameters&)

@@ -169,6 +169,13 @@ unsigned NetPeer::numberOfConnections() const
     return count;
 }
 
+int NetPeer::roundTripTimeMs(const SystemAddress& address) const
+{
+    std::lock_guard<std::recursive_mutex> lock(mMutex);
+    const ENetPeer*                       peer = findPeerLocked(address);
+    return peer ? int(peer->roundTripTime) : -1;
+}
+
 NetPeer::Statistics NetPeer::statistics() const
 {
     std::lock_guard<std::recursive_mutex> lock(mMutex);

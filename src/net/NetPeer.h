@@ -110,6 +110,8 @@ public:
 
     NetGuid       guid() const { return mGuid; }
     std::uint16_t localPort() const;
+    // The transport's smoothed round trip to a connected system, ms; -1 when not connected.
+    int roundTripTimeMs(const SystemAddress& address) const;
     // Systems connected to us or by us, handshake completed.
     unsigned   numberOfConnections() const;
     Statistics statistics() const;

@@ -55,8 +55,10 @@ public:
     virtual void onLetUsBegin() {}
     // Another player's driving command, for the race screen's onRemoteOperate.
     virtual void onOperate(const PlayerOperate& operate) { (void)operate; }
-    // Another player's car state, for the race screen's onRemoteState.
-    virtual void onState(const PlayerState& state) { (void)state; }
+    // Another player's car state, for the race screen's onRemoteState; ageSeconds is how long
+    // ago its owner sent it (the round trip to the server, for the two hops, and the wait since
+    // it arrived).
+    virtual void onState(const PlayerState& state, float ageSeconds) { (void)state, (void)ageSeconds; }
     // This player won: the HUD shows the win picture.
     virtual void onWin() {}
     // Another player won: the HUD shows the loss picture.

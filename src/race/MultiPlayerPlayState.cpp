@@ -233,6 +233,8 @@ void MultiPlayerPlayState::setBegun()
     mClientAtBegin = clientTraffic();
     mServerAtBegin = serverTraffic();
     log("Race begins");
+    if (mBot && sDemoDriverDelay > 0.0f)
+        log("Driver bot sets off " + std::to_string(int(sDemoDriverDelay)) + " s into the race");
 }
 
 float MultiPlayerPlayState::raceClock() const
@@ -393,7 +395,7 @@ void MultiPlayerPlayState::onRemoteOperate(int carIndex, int command, float argu
     mWorld->routeCommand(CarCommand(ParticipantRegistry::instance().nameOf(carIndex), command, argument));
 }
 
-bool MultiPlayerPlayState::onRemoteState(const PlayerState& state)
+bool MultiPlayerPlayState::onRemoteState(const PlayerState& state, float ageSeconds)
 {
     if (!mWorld)
         return false;
@@ -401,7 +403,7 @@ bool MultiPlayerPlayState::onRemoteState(const PlayerState& state)
     if (state.carIndex != RaceSetup::instance().carIndex && NetworkCarLink::isPlausible(state))
     {
         mWorld->routeState(ParticipantRegistry::instance().nameOf(state.carIndex),
-                           NetworkCarLink::fromRecord(state));
+                           NetworkCarLink::fromRecord(state), ageSeconds);
         if (state.carIndex >= 0 && state.carIndex < kMaxCars)
             ++mStatesReceived[state.carIndex];
     }

@@ -43,7 +43,7 @@ public:
     // Another player's driving command or car state, for the car of that slot.
     void onRemoteOperate(int carIndex, int command, float argument);
     // False when there is no race world to apply it to.
-    bool onRemoteState(const PlayerState& state);
+    bool onRemoteState(const PlayerState& state, float ageSeconds = 0.0f);
     // The server's verdict: the win or the loss picture (the race goes on to the own finish).
     void showResult(bool won);
     // The connection to the server ended: unless this game's race is over, the host has left

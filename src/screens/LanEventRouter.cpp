@@ -156,10 +156,10 @@ void LanEventRouter::onOperate(const PlayerOperate& operate)
         race->onRemoteOperate(operate.carIndex, operate.command, operate.argument);
 }
 
-void LanEventRouter::onState(const PlayerState& state)
+void LanEventRouter::onState(const PlayerState& state, float ageSeconds)
 {
     if (MultiPlayerPlayState* race = raceOnTop())
-        race->onRemoteState(state);
+        race->onRemoteState(state, ageSeconds);
 }
 
 void LanEventRouter::onWin()

@@ -31,7 +31,7 @@ public:
     void onEnterMultiPlayerPlay() override;
     void onLetUsBegin() override;
     void onOperate(const PlayerOperate& operate) override;
-    void onState(const PlayerState& state) override;
+    void onState(const PlayerState& state, float ageSeconds) override;
     void onWin() override;
     void onLose() override;
     void onConnectionFailed() override;

@@ -423,7 +423,7 @@ TEST_F(RaceCarTest, PlacementMovesTheWholeCarAndStopKillsItsMotion)
     EXPECT_NEAR(1.14f, frontLeft.x, 0.1f); // the front now points along +x
 }
 
-TEST_F(RaceCarTest, RemoteStatesPullTheCarHalfwayOrSnapIt)
+TEST_F(RaceCarTest, RemoteStatesSetTheMotionAndBlendThePlaceOrSnapIt)
 {
     mCar->stop();
     CarPhysicsState state = mCar->captureState(3);
@@ -437,10 +437,20 @@ TEST_F(RaceCarTest, RemoteStatesPullTheCarHalfwayOrSnapIt)
         wheelState.position += Ogre::Vector3(2, 0, 0);
     mCar->applyRemoteState(state);
     PhysicsBody* chassis = mCar->getVehicle()->getBody();
-    EXPECT_TRUE(chassis->getPosition().positionEquals(here + Ogre::Vector3(1, 0, 0), 1e-3f));
-    EXPECT_TRUE(chassis->getLinearVelocity().positionEquals(Ogre::Vector3(0, 0, 5), 1e-3f));
-    Ogre::Radian yaw = chassis->getOrientation().getYaw();
-    EXPECT_NEAR(Ogre::Math::PI / 4, yaw.valueRadians(), 0.01f);
+    // The motion is the owner's at once; the place is not changed yet, there is no jump.
+    EXPECT_TRUE(chassis->getPosition().positionEquals(here, 1e-3f));
+    EXPECT_TRUE(chassis->getLinearVelocity().positionEquals(Ogre::Vector3(0, 0, 10), 1e-3f));
+    // The next frames make up the distance and the turn, without moving anything else.
+    for (int frame = 0; frame < 3; ++frame)
+        mCar->update(1.0f / 60.0f);
+    const Ogre::Vector3 part = chassis->getPosition() - here;
+    EXPECT_GT(part.x, 0.5f);
+    EXPECT_LT(part.x, 1.0f) << "spread over several frames";
+    EXPECT_GT(chassis->getOrientation().getYaw().valueRadians(), 0.3f);
+    for (int frame = 0; frame < 30; ++frame)
+        mCar->update(1.0f / 60.0f);
+    EXPECT_NEAR(2.0f, (chassis->getPosition() - here).x, 0.02f);
+    EXPECT_NEAR(Ogre::Math::PI / 2, chassis->getOrientation().getYaw().valueRadians(), 0.02f);
 
     state.snap = true;
     mCar->applyRemoteState(state);

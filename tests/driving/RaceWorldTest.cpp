@@ -133,3 +133,76 @@ TEST(RaceWorldTest, ReplacingACarOfTheSameNameKeepsOne)
     EXPECT_EQ(1u, race.world->getCars().size());
     EXPECT_EQ(second, race.world->getCar("Twin"));
 }
+
+namespace
+{
+// The owner's state as the copy in the next lane sees it: everything shifted by the lanes' gap.
+CarPhysicsState inLane(CarPhysicsState state, const Ogre::Vector3& gap)
+{
+    state.chassis.position += gap;
+    for (CarBodyState& wheel : state.wheels)
+        wheel.position += gap;
+    return state;
+}
+} // namespace
+
+// A copy in the next lane gets its owner's commands and, ten times a second, its states 100 ms
+// late: carried forward by their age, the copy keeps within 0.3 m of where its owner is now.
+TEST(RaceWorldTest, CopyOfACarAtThirtyMetresASecondStaysWithinAThirdOfAMetre)
+{
+    FlatRace            race;
+    const Ogre::Vector3 gap(10, 0, 0);
+    RaceCar*            owner = race.addCar("Owner", 0, -400, false);
+    RaceCar*            copy = race.addCar("Copy", 10, -400, false);
+    race.run(1.0f);
+    const float latency = 0.1f, frame = 1.0f / 60.0f;
+    std::vector<std::pair<float, CarPhysicsState>> inFlight; // arrival time, state
+    float       now = 0, sendTimer = 0, worst = 0;
+    std::size_t compared = 0;
+    for (const char* car : {"Owner", "Copy"})
+        race.world->routeCommand(CarCommand(car, CarCommand::ThrottleOn));
+    for (int i = 0; i < int(20.0f / frame) && owner->getVehicle()->getPosition().z < 380; ++i)
+    {
+        race.world->update(frame);
+        now += frame;
+        sendTimer += frame;
+        if (sendTimer >= 0.1f)
+        {
+            sendTimer -= 0.1f;
+            inFlight.emplace_back(now + latency, inLane(owner->captureState(0), gap));
+        }
+        while (!inFlight.empty() && inFlight.front().first <= now)
+        {
+            race.world->routeState("Copy", inFlight.front().second, latency);
+            inFlight.erase(inFlight.begin());
+        }
+        if (owner->getVehicle()->getSpeed() >= 29.0f)
+        {
+            worst = std::max(worst, copy->getVehicle()->getPosition().distance(owner->getVehicle()->getPosition() + gap));
+            ++compared;
+        }
+    }
+    ASSERT_GT(compared, 60u) << "the owner never reached 30 m/s";
+    EXPECT_LT(worst, 0.3f);
+}
+
+// A correction never takes a copy through the track: a report under the ground changes the
+// copy's motion but not its place; one along the ground moves it there over a few frames.
+TEST(RaceWorldTest, CopyIsNotMovedThroughTheTrack)
+{
+    FlatRace race;
+    RaceCar* copy = race.addCar("Copy", 0, 0, true);
+    const Ogre::Vector3 rest = copy->getVehicle()->getPosition();
+    EXPECT_FALSE(race.world->clearPath(rest, rest - Ogre::Vector3(0, 3, 0)));
+    EXPECT_TRUE(race.world->clearPath(rest, rest + Ogre::Vector3(0, 0, 3)));
+
+    CarPhysicsState under = inLane(copy->captureState(0), Ogre::Vector3(0, -3, 0));
+    race.world->routeState("Copy", under);
+    race.run(0.3f);
+    EXPECT_GT(copy->getVehicle()->getPosition().y, rest.y - 0.2f) << "still on the ground";
+
+    CarPhysicsState ahead = inLane(copy->captureState(0), Ogre::Vector3(0, 0, 3));
+    race.world->routeState("Copy", ahead);
+    race.run(0.5f);
+    EXPECT_NEAR(copy->getVehicle()->getPosition().z, rest.z + 3, 0.3f);
+}

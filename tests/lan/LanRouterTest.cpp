@@ -49,7 +49,7 @@ TEST(LanEventRouterTest, MessagesForScreensNotOnTopAreDropped)
     router.onEnterMultiPlayerPlay();
     router.onLetUsBegin();
     router.onOperate(PlayerOperate());
-    router.onState(PlayerState());
+    router.onState(PlayerState(), 0.0f);
     router.onWin();
     router.onLose();
     router.onConnectionFailed();

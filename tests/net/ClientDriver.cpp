@@ -69,7 +69,7 @@ public:
         emit("operate " + std::to_string(operate.carIndex) + " " + std::to_string(operate.command) + " " +
              std::to_string(static_cast<int>(operate.argument)));
     }
-    void onState(const PlayerState& state) override
+    void onState(const PlayerState& state, float) override
     {
         emit("state " + std::to_string(state.carIndex) + " " +
              std::to_string(static_cast<int>(state.chassis.position[0])));
