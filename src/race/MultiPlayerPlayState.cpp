@@ -264,6 +264,7 @@ void MultiPlayerPlayState::raceFrame(float dt)
         return; // the start scene stands still until every game has loaded
     RacingState::frameStarted(dt);
     mRaceClock += dt;
+    mLastFrameTime = dt;
     // The clock is real time from the common start, the same on every game, whatever the
     // frame rate; it stops at this car's finish.
     if (phase() == Racing && (mHud->mode() == RaceHud::Racing || mHud->mode() == RaceHud::Result))
@@ -402,8 +403,10 @@ bool MultiPlayerPlayState::onRemoteState(const PlayerState& state, float ageSeco
     // Only this game moves its own car; a state no car can be in is not applied to any.
     if (state.carIndex != RaceSetup::instance().carIndex && NetworkCarLink::isPlausible(state))
     {
+        // The owner took the state before its frame's physics steps, which carried its car on by
+        // about a frame more (its frame time is taken to be like ours).
         mWorld->routeState(ParticipantRegistry::instance().nameOf(state.carIndex),
-                           NetworkCarLink::fromRecord(state), ageSeconds);
+                           NetworkCarLink::fromRecord(state), ageSeconds + mLastFrameTime);
         if (state.carIndex >= 0 && state.carIndex < kMaxCars)
             ++mStatesReceived[state.carIndex];
     }

@@ -101,6 +101,7 @@ private:
     DriverBot*          mBot = nullptr;     // drives the player's car in the demonstration, owned
     float               mTraceTimer = 0.0f; // seconds since the last position trace
     float               mRaceClock = 0.0f;  // seconds since the race began, for the traffic figures
+    float               mLastFrameTime = 0.0f; // seconds, the race's last frame
     NetPeer::Statistics mClientAtBegin;     // the client's traffic when the race began
     NetPeer::Statistics mServerAtBegin;     // the server's then (zero on a joining player's game)
 

@@ -103,8 +103,8 @@ def main(paths):
                 lags.append(lag)
     if len(offsets) < 50 or not at_finish:
         sys.exit("too few samples to compare: %d" % len(offsets))
-    print("remote copy offset: median %.2f m, max %.2f m over %d samples; around the first finish median %.2f m, max %.2f m"
-          % (statistics.median(offsets), max(offsets), len(offsets), statistics.median(at_finish), max(at_finish)))
+    print("remote copy offset: median %.2f m, 95th percentile %.2f m, max %.2f m over %d samples; around the first finish median %.2f m, max %.2f m"
+          % (statistics.median(offsets), percentile(offsets, 0.95), max(offsets), len(offsets), statistics.median(at_finish), max(at_finish)))
     print("off the owner's path: median %.2f m, 90th percentile %.2f m, max %.2f m; lag behind the owner: median %d ms, 90th percentile %d ms"
           % (statistics.median(path_offsets), percentile(path_offsets, 0.9), max(path_offsets),
              statistics.median(lags), percentile(lags, 0.9)))

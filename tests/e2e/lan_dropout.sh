@@ -27,6 +27,11 @@ losses=$(( $(lan_count 1 "Race result shown: loss") + $(lan_count 2 "Race result
 # The host's server noticed the lost player.
 grep -q "server:connection break!" "$LAN_WORK/game1.out" || fail "the server never noticed the lost player"
 for i in 1 2; do kill -0 "${GAME_PID[$i]}" || fail "game $i died"; done
+# The copies of the two games that raced to the end (reported, not judged: a third car was
+# lost on the way).
+for i in 1 2; do cp "$(lan_log "$i")" "$LAN_WORK/first_race$i.log"; done
+echo "--- copies against their owners, two games"
+python3 "$(dirname "$0")/copy_agreement.py" "$LAN_WORK/first_race1.log" "$LAN_WORK/first_race2.log" || true
 
 rooms=$(lan_count 2 "Screen entered: WaitingRoomState")
 lan_host 1 2
