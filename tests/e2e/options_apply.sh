@@ -1,6 +1,6 @@
 # Options through the real widgets: a new name typed, 800 x 600 picked from the size list, the
-# race alpha lowered by four steps; OK resizes the window at once (the GUI follows), shows the
-# restart notice, and Quit at the new size saves all three into the profile.
+# race alpha and the effects volume lowered by four steps; OK resizes the window at once (the GUI
+# follows), shows the restart notice, and Quit at the new size saves them all into the profile.
 source "$(dirname "$0")/common.sh"
 # A named player: no first-run prompt.
 sed -i 's/Name="Player"/Name="Racer7"/' "$ZV_GAME/Media/RaceOption/PlayerScript.xml"
@@ -19,6 +19,7 @@ zv_click "$WINDOW" 380 517 # the window size list opens below its box...
 sleep 0.5
 zv_click "$WINDOW" 380 550 # ...its first entry, 800 x 600
 for _ in 1 2 3 4; do zv_click "$WINDOW" 564 441; done # the race alpha bar's left arrow
+for _ in 1 2 3 4; do zv_click "$WINDOW" 759 295; done # the effects volume bar's left arrow
 zv_screenshot "$ZV_WORK/options.png"
 zv_click "$WINDOW" 655 614 # OK
 zv_wait_text "$ZV_GAME/Zentravoxel.log" "Window mode: 800 x 600, windowed" 20 || fail "window mode not switched"
@@ -39,4 +40,5 @@ grep -q 'Name="Zoe9"' "$profile" || fail "name not saved"
 grep -q '<Width>800</Width>' "$profile" || fail "width not saved"
 grep -q '<Height>600</Height>' "$profile" || fail "height not saved"
 grep -q '<RaceAlpha>0.700000</RaceAlpha>' "$profile" || fail "race alpha not saved: $(grep RaceAlpha "$profile")"
+grep -q 'EffectsVolume="0.600000"' "$profile" || fail "effects volume not saved: $(grep '<Options' "$profile")"
 echo PASS
