@@ -9,7 +9,7 @@ class ImpactSoundModel
 {
 public:
     static constexpr float kMaxDriveAcceleration = 30.0f; // units/s^2 the car can reach by itself
-    static constexpr float kFaintest = 1.5f;              // contact speed (units/s) heard at all
+    static constexpr float kFaintest = 2.5f;              // contact speed (units/s) heard at all (no kerbs)
     static constexpr float kLoudest = 18.0f;              // contact speed of the loudest crash
     static constexpr float kRepeatTime = 0.12f;           // seconds between two bangs of one car
 
