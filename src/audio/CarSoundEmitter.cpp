@@ -80,6 +80,21 @@ bool CarSoundEmitter::jumped(float dt, const CarSoundInput& input) const
     return moved > input.velocity.length() * dt + kTeleport && moved > 2.0f * kTeleport;
 }
 
+void CarSoundEmitter::setPaused(bool paused)
+{
+    for (int s = 0; s < kSourceCount; ++s)
+    {
+        if (s != OneShot && !mPlaying[s])
+            continue; // a silent loop stays paused either way
+        ALint state = 0;
+        alGetSourcei(mSources[s], AL_SOURCE_STATE, &state);
+        if (paused && state == AL_PLAYING)
+            alSourcePause(mSources[s]);
+        else if (!paused && state == AL_PAUSED)
+            alSourcePlay(mSources[s]);
+    }
+}
+
 void CarSoundEmitter::place(const CarSoundInput& input)
 {
     for (ALuint source : mSources)

@@ -29,6 +29,9 @@ public:
     // One frame of the car; volume is the player's effects volume, 0..1.
     void update(float dt, const CarSoundInput& input, float volume);
 
+    // Holds every sound where it is (a paused race) and lets it go on again.
+    void setPaused(bool paused);
+
     const EngineSoundModel& engine() const { return mEngine; }
     const TyreSoundModel&   tyres() const { return mTyres; }
 

@@ -104,6 +104,20 @@ const CarSoundEmitter* RaceSoundscape::car(const std::string& name) const
     return found == mCars.end() ? nullptr : found->second.emitter.get();
 }
 
+void RaceSoundscape::setPaused(bool paused)
+{
+    if (!mBank)
+        return;
+    for (auto& named : mCars)
+        named.second.emitter->setPaused(paused);
+    ALint state = 0;
+    alGetSourcei(mInterface, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING)
+        alSourcePause(mInterface);
+    else if (!paused && state == AL_PAUSED)
+        alSourcePlay(mInterface);
+}
+
 void RaceSoundscape::playCountdown(bool go)
 {
     if (mBank)

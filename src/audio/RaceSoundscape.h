@@ -42,6 +42,9 @@ public:
     // After the frame's cars: the emitters of cars not updated this frame go.
     void endFrame();
 
+    // A paused race holds its sounds (the exit question); they go on where they were.
+    void setPaused(bool paused);
+
     // The countdown's beep (go: the higher beep of the start) and the finish.
     void playCountdown(bool go);
     void playFinish();

@@ -31,6 +31,8 @@ public:
     void update(float dt, const RaceWorld& world, const Ogre::Camera& camera, const RaceHud* hud,
                 bool finished);
 
+    // The race paused (the exit question) or going on.
+    void setPaused(bool paused) { mSoundscape.setPaused(paused); }
     // Cars that have their emitter.
     size_t carCount() const { return mSoundscape.carCount(); }
     // What a car does, in the soundscape's terms.

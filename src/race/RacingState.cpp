@@ -431,6 +431,7 @@ void RacingState::confirmExit()
     {
         mHud->pause();
         mWorld->setPaused(true);
+        mSound->setPaused(true);
         if (Ogre::Overlay* inform = mHud->gameInformOverlay())
             inform->hide();
     }
@@ -449,6 +450,7 @@ void RacingState::confirmExit()
     {
         mHud->resume();
         mWorld->setPaused(false);
+        mSound->setPaused(false);
     }
 }
 
