@@ -1,5 +1,6 @@
 #include "audio/EngineSoundModel.h"
 #include "audio/ImpactSoundModel.h"
+#include "audio/RaceSoundscape.h"
 #include "audio/SoundBank.h"
 #include "audio/TyreSoundModel.h"
 
@@ -206,4 +207,21 @@ TEST(ImpactSoundModelTest, BangsScaleWithContactSpeedAndDrivingMakesNone)
     for (int i = 0; i < 10; ++i)
         car.update(dt, {-10, 0, 0});
     EXPECT_GT(car.update(dt, {-10, 6, 0}), 0.0f);
+}
+
+TEST(RaceSoundscapeTest, WithoutASoundDeviceNothingIsMadeOrPlayed)
+{
+    // No OpenAL call may happen here: no context exists in this test program.
+    RaceSoundscape race(nullptr, 0.8f);
+    EXPECT_FALSE(race.active());
+    race.setListener(Ogre::Vector3(1, 2, 3), Ogre::Quaternion::IDENTITY, 0.016f);
+    CarSoundInput input;
+    input.drive = 1.0f;
+    race.updateCar("Player", "UPG06000", input, 0.016f);
+    race.endFrame();
+    race.playCountdown(true);
+    race.playFinish();
+    race.setPaused(true);
+    EXPECT_EQ(0u, race.carCount());
+    EXPECT_EQ(nullptr, race.car("Player"));
 }
