@@ -11,23 +11,36 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 
 namespace
 {
 const std::string kShipped = std::string(ZV_GAME_DIR) + "/Media/RaceOption/ShippedPlayerScript.xml";
 
 // The player's profile: the shipped one with a name and a lap record of their own.
-std::string playerProfile()
+// The text with what stands between the first `open` and the next `close` replaced by `with`.
+std::string between(std::string text, const std::string& open, const std::string& close,
+                    const std::string& with)
 {
-    std::string text = shippedProfile("", "Ace");
-    return std::regex_replace(text, std::regex("<LapRecord3>[^<]*</LapRecord3>"),
-                              "<LapRecord3>99.125000</LapRecord3>", std::regex_constants::format_first_only);
+    const size_t from = text.find(open) + open.size();
+    return text.replace(from, text.find(close, from) - from, with);
 }
 
-std::string replaced(std::string text, const std::string& pattern, const std::string& with)
+// The text with the first `from` replaced by `with`.
+std::string swapped(std::string text, const std::string& from, const std::string& with)
 {
-    return std::regex_replace(text, std::regex(pattern), with, std::regex_constants::format_first_only);
+    return text.replace(text.find(from), from.size(), with);
+}
+
+// The text of the first element named `name` replaced by `with`.
+std::string elementText(const std::string& text, const std::string& name, const std::string& with)
+{
+    return between(text, "<" + name + ">", "</" + name + ">", with);
+}
+
+// The player's profile: the shipped one with a name and a lap record of their own.
+std::string playerProfile()
+{
+    return elementText(shippedProfile("", "Ace"), "LapRecord3", "99.125000");
 }
 
 // The text without the part from the first `from` to the end of the first `to` after it.
@@ -60,27 +73,23 @@ const DamagedProfile kDamagedProfiles[] = {
     {"NoOptions", [](const std::string& t) { return cut(t, "<Options>", "</Options>"); },
      "found Track where Options belongs after Player"},
     {"RenamedOption",
-     [](const std::string& t) { return replaced(t, "<Width>(\\d+)</Width>", "<Breite>$1</Breite>"); },
+     [](const std::string& t) { return swapped(swapped(t, "<Width>", "<Breite>"), "</Width>", "</Breite>"); },
      "Options: found Breite where Width belongs after FullScreen"},
     {"NoStartSlots", [](const std::string& t) { return cut(t, "<StartSlot0>", "</StartSlot3>"); },
      "Track \"1_1002\": found Length where StartSlot0 belongs after LapRecord7"},
     {"NineTracks", [](const std::string& t) { return cut(t, "<Track Key=\"10_2003\">", "</Track>"); },
      "no Track after Track"},
-    {"NanStartSlot",
-     [](const std::string& t) { return replaced(t, "<Position x=\"[^\"]*\"", "<Position x=\"nan\""); },
+    {"NanStartSlot", [](const std::string& t) { return between(t, "<Position x=\"", "\"", "nan"); },
      "StartSlot0: Position x: nan is not a finite number"},
-    {"SwappedAxes", [](const std::string& t) { return replaced(t, "<Position x=", "<Position w=\"0\" x="); },
+    {"SwappedAxes", [](const std::string& t) { return swapped(t, "<Position x=", "<Position w=\"0\" x="); },
      "Position x: missing (the attributes go x y z)"},
     {"ZeroTurn",
      [](const std::string& t)
-     { return replaced(t, "<Orientation [^>]*>", "<Orientation x=\"0\" y=\"0\" z=\"0\" w=\"0\" />"); },
+     { return between(t, "<Orientation ", ">", "x=\"0\" y=\"0\" z=\"0\" w=\"0\" /"); },
      "Orientation is not a rotation"},
-    {"HugeRecord",
-     [](const std::string& t)
-     { return replaced(t, "<LapRecord2>[^<]*</LapRecord2>", "<LapRecord2>1e39</LapRecord2>"); },
+    {"HugeRecord", [](const std::string& t) { return elementText(t, "LapRecord2", "1e39"); },
      "LapRecord2: 1e+39 is outside 0 to 1e+06"},
-    {"WordForLength",
-     [](const std::string& t) { return replaced(t, "<Length>[^<]*</Length>", "<Length>far</Length>"); },
+    {"WordForLength", [](const std::string& t) { return elementText(t, "Length", "far"); },
      "Length: \"far\" is not a number"},
 };
 } // namespace
@@ -162,8 +171,7 @@ TEST_P(ClampedOptionTest, IsClampedAndTheProfileKeepsNameAndRecords)
 {
     const ClampedOption& c = GetParam();
     const std::string    e = c.element;
-    mDir.write(PlayerProfile::kFileName, replaced(playerProfile(), "<" + e + ">[^<]*</" + e + ">",
-                                                  "<" + e + ">" + c.text + "</" + e + ">"));
+    mDir.write(PlayerProfile::kFileName, elementText(playerProfile(), e, c.text));
     testing::internal::CaptureStderr();
     {
         PlayerProfile profile(PlayerProfile::kFileName, kShipped);
@@ -196,8 +204,7 @@ std::string shippedSettings()
 
 std::string withValue(const std::string& item, const std::string& value)
 {
-    return replaced(shippedSettings(), "<" + item + " type=\"float\" value=\"[^\"]*\"",
-                    "<" + item + " type=\"float\" value=\"" + value + "\"");
+    return between(shippedSettings(), "<" + item + " type=\"float\" value=\"", "\"", value);
 }
 
 struct DamagedSetting
@@ -272,13 +279,13 @@ TEST(DamagedSettingsFileTest, ErrorsKeepTheGameWordsAndSayWhere)
         }
         return std::string("no error");
     };
-    EXPECT_TRUE(
-        std::regex_match(errorOf(replaced(text, "/>", ">")),
-                         std::regex("You Should Parse File First! \\(Zentravoxel.cfg: line \\d+: .+\\)")));
+    const std::string unclosed = errorOf(swapped(text, "/>", ">"));
+    EXPECT_EQ(0u, unclosed.rfind("You Should Parse File First! (Zentravoxel.cfg: line ", 0)) << unclosed;
+    EXPECT_EQ(')', unclosed.back()) << unclosed;
     EXPECT_EQ("your item name may be wrong! (Zentravoxel.cfg: no item BlurMode)",
-              errorOf(replaced(text, "<BlurMode [^>]*>", "")));
+              errorOf(cut(text, "<BlurMode ", ">")));
     EXPECT_EQ("ScriptData String overflow! (Zentravoxel.cfg: BlurMode: 600 characters, at most 511)",
-              errorOf(replaced(text, "value=\"RadialBlur\"", "value=\"" + std::string(600, 'x') + "\"")));
+              errorOf(swapped(text, "value=\"RadialBlur\"", "value=\"" + std::string(600, 'x') + "\"")));
     GameSettings::destroyInstance();
     ScriptData::destroyInstance();
 }
