@@ -27,11 +27,14 @@ bool DiscoveryAnswer::decode(const std::uint8_t* data, std::size_t length, Disco
             ++size;
         out.hostName.assign(name, size);
     }
+    out.weather = length >= kHeader + kWeatherAnswerSize && data[kHeader + kRoomAnswerSize] < kWeatherCount
+                      ? data[kHeader + kRoomAnswerSize]
+                      : -1;
     return true;
 }
 
 std::vector<std::uint8_t> DiscoveryAnswer::encodeRoom(int trackIndex, int laps, bool nitrous, int players,
-                                                      const std::string& hostName)
+                                                      const std::string& hostName, int weather)
 {
     const auto                race = encodeRace(trackIndex, laps, nitrous);
     std::vector<std::uint8_t> answer(race.begin(), race.end());
@@ -39,6 +42,8 @@ std::vector<std::uint8_t> DiscoveryAnswer::encodeRoom(int trackIndex, int laps, 
     answer[kRaceAnswerSize] = static_cast<std::uint8_t>(players < 0 ? 0 : players > 4 ? 4 : players);
     const std::size_t size = hostName.size() < kNameField - 1 ? hostName.size() : kNameField - 1;
     std::copy(hostName.begin(), hostName.begin() + size, answer.begin() + kRaceAnswerSize + 1);
+    if (weather >= 0 && weather < kWeatherCount)
+        answer.push_back(static_cast<std::uint8_t>(weather));
     return answer;
 }
 

@@ -176,7 +176,7 @@ void MyClientNetworkSystem::handleDiscoveryAnswer(const NetPacket& packet)
         listener()->onServerHost(ip, answer.hostName.empty() ? "" : PlayerNames::cleaned(answer.hostName),
                                  answer.players);
         listener()->onServerFound(names[answer.trackIndex], ip, ping, answer.trackIndex);
-        listener()->onServerRules(ip, answer.laps, answer.nitrous);
+        listener()->onServerRules(ip, answer.laps, answer.nitrous, answer.weather);
     }
     mDiscovered[key] = packet.systemAddress;
 }

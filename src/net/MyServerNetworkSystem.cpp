@@ -141,8 +141,10 @@ void MyServerNetworkSystem::setDiscoveryTrackIndex(int trackIndex)
     mPeer->setOfflinePingResponse(mDiscoveryAnswer.data(), mDiscoveryAnswer.size());
 }
 
-void MyServerNetworkSystem::setDiscoveryRoom(int trackIndex, int laps, bool nitrous, const std::string& hostName)
+void MyServerNetworkSystem::setDiscoveryRoom(int trackIndex, int laps, bool nitrous, const std::string& hostName,
+                                             int weather)
 {
+    mRoomWeather = weather;
     mRoomPublished = true;
     mRoomTrack = trackIndex;
     mRoomLaps = laps;
@@ -156,7 +158,7 @@ void MyServerNetworkSystem::publishRoom()
     if (!mRoomPublished || mOutlasting)
         return;
     const std::vector<std::uint8_t> answer =
-        DiscoveryAnswer::encodeRoom(mRoomTrack, mRoomLaps, mRoomNitrous, int(mPlayers.size()), mRoomHost);
+        DiscoveryAnswer::encodeRoom(mRoomTrack, mRoomLaps, mRoomNitrous, int(mPlayers.size()), mRoomHost, mRoomWeather);
     mPeer->setOfflinePingResponse(answer.data(), answer.size());
 }
 

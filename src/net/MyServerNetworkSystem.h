@@ -70,7 +70,7 @@ public:
     void setDiscoveryTrackIndex(int trackIndex);
     // The waiting room's answer: the race's track and rules, the host's name and, kept up to
     // date from the table, the number of players in the room.
-    void setDiscoveryRoom(int trackIndex, int laps, bool nitrous, const std::string& hostName);
+    void setDiscoveryRoom(int trackIndex, int laps, bool nitrous, const std::string& hostName, int weather = -1);
 
     NetPeer&                                 peer() { return *mPeer; }
     const std::map<std::string, PlayerInfo>& players() const { return mPlayers; }
@@ -120,6 +120,7 @@ private:
     int                                  mRoomLaps = 0;          // its laps
     bool                                 mRoomNitrous = true;    // its nitrous switch
     std::string                          mRoomHost;              // the host's cleaned name
+    int                                  mRoomWeather = -1;      // its weather's place in the list, -1 none
     std::map<std::string, std::uint64_t> mUnjoined;            // connected, not joined: since when, ms
 
     // Read by the network thread's relay: each joined player's car slot, and whether the

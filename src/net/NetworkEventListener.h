@@ -37,10 +37,11 @@ public:
         (void)ip, (void)hostName, (void)players;
     }
     // The same server's race rules, when its answer tells them (a waiting room's answer does):
-    // laps 1..7 (0 when not told) and nitrous 1 on, 0 off (-1 when not told).
-    virtual void onServerRules(const std::string& ip, int laps, int nitrous)
+    // laps 1..7 (0 when not told), nitrous 1 on, 0 off (-1 when not told) and the weather's
+    // place in the race setup's list (-1 when not told).
+    virtual void onServerRules(const std::string& ip, int laps, int nitrous, int weather)
     {
-        (void)ip, (void)laps, (void)nitrous;
+        (void)ip, (void)laps, (void)nitrous, (void)weather;
     }
     // The server accepted us and this machine does not host: push the waiting room.
     virtual void onEnterWaitingRoom() {}

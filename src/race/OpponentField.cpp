@@ -9,6 +9,10 @@
 #include "driving/VehicleCatalogue.h"
 #include "race/RaceHud.h"
 
+#include <OgreException.h>
+#include <OgreImage.h>
+#include <OgreResourceGroupManager.h>
+
 #include <algorithm>
 
 const char* const OpponentField::kDriverNames[4] = {"Vale", "Brandt", "Oda", "Kara"};
@@ -87,10 +91,44 @@ void OpponentField::setUp(RaceWorld& world, RoadPointTracker& tracker, RaceHud& 
         opponent.bot->setGrip(grip);
         tracker.registerCar(names[i], car);
         hud.addCarName(names[i]);
+        hud.setCarSignColour(int(mCars.size()) + 1, paintOf(types[i], mCars.size()));
         mNames.push_back(names[i]);
         mRecords[names[i]] = Record();
         mCars.push_back(std::move(opponent));
     }
+}
+
+Ogre::ColourValue OpponentField::paintOf(const std::string& vehicleType, size_t index)
+{
+    static const Ogre::ColourValue kStandIns[4] = {Ogre::ColourValue(1, 0.25f, 0.2f), Ogre::ColourValue(1, 0.85f, 0.1f),
+                                                  Ogre::ColourValue(0.2f, 0.9f, 0.3f), Ogre::ColourValue(0.3f, 0.6f, 1)};
+    const VehicleCatalogue& catalogue = VehicleCatalogue::instance();
+    const auto              entry = catalogue.entries.find(vehicleType);
+    if (entry != catalogue.entries.end() && !entry->second->upTexture.empty())
+    {
+        try
+        {
+            Ogre::Image image;
+            image.load(entry->second->upTexture, Ogre::RGN_AUTODETECT);
+            // The sides fill the picture's upper half.
+            Ogre::ColourValue sum(0, 0, 0, 0);
+            const size_t      step = std::max<size_t>(1, image.getWidth() / 32);
+            int               count = 0;
+            for (size_t y = 0; y < image.getHeight() / 2; y += step)
+                for (size_t x = 0; x < image.getWidth(); x += step, ++count)
+                    sum += image.getColourAt(x, y, 0);
+            if (count > 0)
+            {
+                Ogre::ColourValue mean = sum / float(count);
+                mean.a = 1;
+                return mean;
+            }
+        }
+        catch (const Ogre::Exception&)
+        {
+        }
+    }
+    return kStandIns[index % 4];
 }
 
 void OpponentField::clear()

@@ -3,6 +3,8 @@
 #include "driving/StartGrid.h"
 #include "race/ResultsTable.h"
 
+#include <OgreColourValue.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -43,7 +45,10 @@ public:
 
     // One frame of the race: every bot drives; a lost car goes back to the road as R does.
     void drive(float dt, RaceWorld& world, RoadPointTracker& tracker);
-    // The HUD's progress and small-map dot of every opponent (dots 1 .. N).
+    // The colour of a car's paint: the mean of its body picture, or a stand-in when it has none.
+    static Ogre::ColourValue paintOf(const std::string& vehicleType, size_t index);
+
+    // The HUD's progress and small-map dot of every opponent (dots 1 .. N, in their paint).
     void showOnHud(RaceHud& hud, RaceWorld& world, RoadPointTracker& tracker) const;
 
     // A car whose laps are kept (setUp adds the player and every opponent).

@@ -436,6 +436,26 @@ void RaceHud::setProgress(const std::string& carName, float progress)
         mRanks.setProgress(carName, progress);
 }
 
+void RaceHud::setCarSignColour(int index, const Ogre::ColourValue& colour)
+{
+    mSignColours[index] = colour;
+    const std::string entity = "CarSignEnt" + std::to_string(index);
+    if (!mSmallMapScene || !mSmallMapScene->hasEntity(entity))
+        return;
+    const std::string      name = "SPStateMaterial/OtherCarSign/" + std::to_string(index);
+    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
+    Ogre::MaterialPtr      material = materials.getByName(name);
+    if (!material)
+    {
+        Ogre::MaterialPtr common = materials.getByName("SPStateMaterial/OtherCarSign");
+        if (!common)
+            return;
+        material = common->clone(name);
+    }
+    material->setSelfIllumination(colour);
+    mSmallMapScene->getEntity(entity)->setMaterial(material);
+}
+
 void RaceHud::setCarSign(int index, const Ogre::Vector3& position, const Ogre::Quaternion& orientation)
 {
     if (!mSmallMapScene)
@@ -461,6 +481,8 @@ void RaceHud::setCarSign(int index, const Ogre::Vector3& position, const Ogre::Q
         }
         else
             sign->setMaterialName("SPStateMaterial/OtherCarSign");
+        if (!local && mSignColours.count(index))
+            setCarSignColour(index, mSignColours[index]);
     }
     node->setPosition(position);
     node->setOrientation(q);

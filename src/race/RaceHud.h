@@ -74,6 +74,8 @@ public:
     // Places car sign number `index` on the small map; the local car's sign also centres and
     // turns the map.
     void setCarSign(int index, const Ogre::Vector3& position, const Ogre::Quaternion& orientation);
+    // Another car's sign glows in this colour (its paint) instead of the common one.
+    void setCarSignColour(int index, const Ogre::ColourValue& colour);
     // The lap counter, while racing; a lap above the race's laps is ignored.
     void setLap(int lap);
     // F12: hides or shows the whole HUD.
@@ -187,4 +189,5 @@ private:
     Ogre::HardwarePixelBufferSharedPtr mEnergyBuffer;           // pixels of "EnergyTexture"
     RankBoard                          mRanks;                  // one entry per car name
     std::map<std::string, TextPair>    mRankTexts;              // car name -> its name and course texts
+    std::map<int, Ogre::ColourValue>   mSignColours;            // sign index -> its glow, for other cars
 };

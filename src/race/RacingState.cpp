@@ -125,7 +125,10 @@ void RacingState::buildSkyFogAndLight()
     mSceneManager->setFog(weather.fogMode, weather.fogColour, weather.fogDensity, 0.3f, 0.8f);
     mSceneManager->setAmbientLight(weather.ambient);
     mViewport->setBackgroundColour(weather.fogColour);
-    WeatherLook::tintTrack(mTrackGroup, mTrackKey, weather, RaceSetup::trackWeather(mTrackKey) == "Night");
+    const int tinted =
+        WeatherLook::tintTrack(mTrackGroup, mTrackKey, weather, RaceSetup::trackWeather(mTrackKey) == "Night");
+    Ogre::LogManager::getSingleton().logMessage("Race weather " + weather.name + ": " + std::to_string(tinted) +
+                                                " track materials tinted, sky " + WeatherLook::skyMaterial(weather));
     mRain = WeatherLook::makeRain(mSceneManager, weather);
     prepareReflection();
     Ogre::Light* sun = mSceneManager->createLight("spSingleRaceLight");

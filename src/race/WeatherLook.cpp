@@ -78,10 +78,11 @@ Ogre::ColourValue WeatherLook::tintFor(const std::string& part, const WeatherPre
     return tint;
 }
 
-void WeatherLook::tintTrack(const std::string& trackGroup, const std::string& trackKey,
+int WeatherLook::tintTrack(const std::string& trackGroup, const std::string& trackKey,
                             const WeatherPreset& preset, bool bakedForNight)
 {
     const std::string prefix = trackKey + "/";
+    int               tinted = 0;
     auto              it = Ogre::MaterialManager::getSingleton().getResourceIterator();
     while (it.hasMoreElements())
     {
@@ -96,7 +97,9 @@ void WeatherLook::tintTrack(const std::string& trackGroup, const std::string& tr
                 if (!pass->getLightingEnabled())
                     setTint(pass, tint);
         material->compile();
+        tinted += tint == Ogre::ColourValue::White ? 0 : 1;
     }
+    return tinted;
 }
 
 Ogre::ParticleSystem* WeatherLook::makeRain(Ogre::SceneManager* scene, const WeatherPreset& preset)

@@ -27,7 +27,8 @@ public:
     // Tints every unlit material of the track group; the tarmac twice (wet road), the lamp
     // glass not at all when the lamps are lit. bakedForNight: the track's light already is the
     // night's, so the night adds no tint of its own. Applying again replaces the earlier tint.
-    static void tintTrack(const std::string& trackGroup, const std::string& trackKey,
+    // Returns how many materials it tinted.
+    static int tintTrack(const std::string& trackGroup, const std::string& trackKey,
                           const WeatherPreset& preset, bool bakedForNight);
     // The tint a material of the track gets, by the part after the key ("Road", "Glow", ...).
     static Ogre::ColourValue tintFor(const std::string& part, const WeatherPreset& preset,

@@ -12,7 +12,7 @@ const std::vector<WeatherPreset>& WeatherPreset::all()
          C(0.36f, 0.37f, 0.4f), C(0.2f, 0.2f, 0.23f), C(1.0f, 1.0f, 1.05f), C(0.7f, 0.72f, 0.78f),
          C(0.72f, 0.74f, 0.8f), 0.8f, 400, false, false, false},
         // A grey sky and fog that swallows the track a hundred metres on.
-        {"Foggy", C(0.78f, 0.79f, 0.8f), Ogre::FOG_EXP, C(0.7f, 0.71f, 0.72f), 0.016f, C(0.5f, 0.5f, 0.5f),
+        {"Foggy", C(0.78f, 0.79f, 0.8f), Ogre::FOG_EXP, C(0.7f, 0.71f, 0.72f), 0.022f, C(0.5f, 0.5f, 0.5f),
          C(0.22f, 0.22f, 0.22f), C(0.4f, 0.4f, 0.4f), C(0.9f, 0.9f, 0.9f), C(1, 1, 1), 0.95f, 0, false, false,
          false},
         // A dark sky, headlights on, the street lamps lit and blooming.

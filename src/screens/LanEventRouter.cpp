@@ -113,10 +113,10 @@ void LanEventRouter::onServerHost(const std::string& ip, const std::string& host
         SearchServerState::instance()->setServerHost(ip, hostName, players);
 }
 
-void LanEventRouter::onServerRules(const std::string& ip, int laps, int nitrous)
+void LanEventRouter::onServerRules(const std::string& ip, int laps, int nitrous, int weather)
 {
     if (SearchServerState::exists())
-        SearchServerState::instance()->setServerRules(ip, laps, nitrous);
+        SearchServerState::instance()->setServerRules(ip, laps, nitrous, weather);
 }
 
 void LanEventRouter::onEnterWaitingRoom()

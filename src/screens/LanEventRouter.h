@@ -24,7 +24,7 @@ public:
     void onServerFound(const std::string& trackName, const std::string& ip, int ping,
                        int trackIndex) override;
     void onServerHost(const std::string& ip, const std::string& hostName, int players) override;
-    void onServerRules(const std::string& ip, int laps, int nitrous) override;
+    void onServerRules(const std::string& ip, int laps, int nitrous, int weather) override;
     void onEnterWaitingRoom() override;
     void onPlayerList(const std::vector<PlayerInfo>& players) override;
     void onStartAllowed(bool allowed) override;

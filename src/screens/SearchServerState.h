@@ -42,9 +42,9 @@ public:
     // The line under the list: searching, or how to join by address when nobody answers.
     static std::string statusText(bool found, int quietPasses);
     // The race rules the server at ip told with its answer.
-    void setServerRules(const std::string& ip, int laps, int nitrous)
+    void setServerRules(const std::string& ip, int laps, int nitrous, int weather = -1)
     {
-        mServers.setRules(ip, laps, nitrous);
+        mServers.setRules(ip, laps, nitrous, weather);
     }
     // Empties the table and the list; the chosen server is kept.
     void               clearServers();

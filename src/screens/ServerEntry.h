@@ -13,4 +13,5 @@ struct ServerEntry
     int         nitrous = -1;   // 1 on, 0 off; -1 when its answer does not say
     std::string hostName{};     // the host's player name; "" when its answer does not say
     int         players = -1;   // players in its room; -1 when its answer does not say
+    int         weather = -1;   // place in the race setup's weather list; -1 when its answer does not say
 };

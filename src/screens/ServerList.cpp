@@ -14,18 +14,20 @@ bool ServerList::add(const ServerEntry& entry)
     return true;
 }
 
-void ServerList::setRules(const std::string& ip, int laps, int nitrous)
+void ServerList::setRules(const std::string& ip, int laps, int nitrous, int weather)
 {
     for (ServerEntry& entry : mEntries)
         if (entry.ip == ip)
         {
             entry.laps = laps;
             entry.nitrous = nitrous;
+            entry.weather = weather;
         }
     if (mChosen.ip == ip)
     {
         mChosen.laps = laps;
         mChosen.nitrous = nitrous;
+        mChosen.weather = weather;
     }
 }
 

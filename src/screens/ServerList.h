@@ -18,7 +18,7 @@ public:
     // chosen server. Returns whether it was listed.
     bool add(const ServerEntry& entry);
     // The race rules that came with the answer of the server at ip (listed or chosen).
-    void setRules(const std::string& ip, int laps, int nitrous);
+    void setRules(const std::string& ip, int laps, int nitrous, int weather = -1);
     // The player selected row `row`: its server becomes chosen. Rows past the end change nothing.
     void choose(std::size_t row);
     // A click left no row selected: Join has nothing to join until a row is chosen again.

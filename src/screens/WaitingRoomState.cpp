@@ -12,6 +12,7 @@
 #include "net/MyServerNetworkSystem.h"
 #include "net/ParticipantRegistry.h"
 #include "render/GuiSystem.h"
+#include "screens/MapSettingState.h"
 #include "screens/SearchServerState.h"
 #include "screens/TableRows.h"
 
@@ -90,7 +91,7 @@ void WaitingRoomState::publishOrTakeTrack()
     if (setup.host)
     {
         MyServerNetworkSystem::instance().setDiscoveryRoom(setup.trackIndex, setup.laps, setup.nitrousEnabled,
-                                                           setup.playerName);
+                                                           setup.playerName, weatherPlace(setup.weather));
         showAddress(hostAddressText(BroadcastAddresses::ownAddresses(), NetworkBindings::gamePort()));
         return;
     }
@@ -100,9 +101,10 @@ void WaitingRoomState::publishOrTakeTrack()
         chosen = SearchServerState::instance()->chosenServer();
     setup.trackIndex = joinedTrackIndex(chosen.trackIndex, VehicleCatalogue::instance().trackNames.size());
     takeHostRules(chosen, setup.laps, setup.nitrousEnabled);
+    takeHostWeather(chosen, setup.weather, setup.weatherChosen);
     showAddress(joinedAddressText(chosen.ip, NetworkBindings::gamePort()));
     log("Joined race: track " + std::to_string(setup.trackIndex) + ", " + std::to_string(setup.laps) +
-        " laps, nitrous " + (setup.nitrousEnabled ? "on" : "off"));
+        " laps, nitrous " + (setup.nitrousEnabled ? "on" : "off") + ", weather " + setup.weather);
 }
 
 std::string WaitingRoomState::hostAddressText(const std::vector<std::uint32_t>& addresses, std::uint16_t port)
@@ -139,6 +141,22 @@ void WaitingRoomState::showAddress(const std::string& text)
     log("Room address: " + text);
     if (mRootWindow)
         child("Address")->setText(text);
+}
+
+int WaitingRoomState::weatherPlace(const std::string& weather)
+{
+    const std::vector<std::string>& names = MapSettingState::choiceLists()[3].entries;
+    const auto                      it = std::find(names.begin(), names.end(), weather);
+    return it == names.end() ? 0 : int(it - names.begin());
+}
+
+void WaitingRoomState::takeHostWeather(const ServerEntry& server, std::string& weather, bool& chosen)
+{
+    const std::vector<std::string>& names = MapSettingState::choiceLists()[3].entries;
+    if (server.weather < 0 || server.weather >= int(names.size()))
+        return; // an older host: the player's own weather
+    weather = names[size_t(server.weather)];
+    chosen  = true;
 }
 
 void WaitingRoomState::takeHostRules(const ServerEntry& server, int& laps, bool& nitrous)

@@ -56,6 +56,11 @@ public:
     static int joinedTrackIndex(int chosenTrackIndex, std::size_t trackCount);
     // A joining player races the host's laps and nitrous switch, where the server told them.
     static void takeHostRules(const ServerEntry& server, int& laps, bool& nitrous);
+    // The host's weather, when its answer tells it: the joining player's race takes it.
+    // chosen: the weather was picked, so the track's own does not replace it.
+    static void takeHostWeather(const ServerEntry& server, std::string& weather, bool& chosen);
+    // The weather's place in the race setup's list, as the answer carries it (0 for an unknown name).
+    static int weatherPlace(const std::string& weather);
     // What the room shows under the list: where friends join (the host's own addresses, or the
     // host a joining player reached), and, to a lone host, that the race waits for players.
     static std::string hostAddressText(const std::vector<std::uint32_t>& addresses, std::uint16_t port);

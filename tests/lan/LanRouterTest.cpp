@@ -43,7 +43,7 @@ TEST(LanEventRouterTest, MessagesForScreensNotOnTopAreDropped)
     EXPECT_FALSE(router.isRaceOnTop());
     EXPECT_FALSE(router.hasRaceHud());
     router.onServerFound("1_1002", "10.77.0.1", 3, 1);
-    router.onServerRules("10.77.0.1", 1, 1);
+    router.onServerRules("10.77.0.1", 1, 1, 2);
     router.onPlayerList({PlayerInfo()});
     router.onStartAllowed(true);
     router.onEnterMultiPlayerPlay();

@@ -145,3 +145,47 @@ TEST(RaceRulesTest, WaitingRoomAnswerTellsTheHostAndThePlayersAfterTheRules)
     EXPECT_EQ(std::string(19, 'x'), decoded.hostName);
     EXPECT_EQ(-1, decoded.players);
 }
+
+// The weather follows the room's part of the answer: an older host's answer ends before it, and
+// a byte past the list is no weather.
+TEST(RaceRulesTest, RoomAnswerCarriesTheWeatherLast)
+{
+    const auto with = DiscoveryAnswer::encodeRoom(7, 3, false, 2, "Ann", 3);
+    ASSERT_EQ(DiscoveryAnswer::kWeatherAnswerSize, with.size());
+    DiscoveryAnswer decoded;
+    auto            packet = pong(with);
+    ASSERT_TRUE(DiscoveryAnswer::decode(packet.data(), packet.size(), decoded));
+    EXPECT_EQ(3, decoded.weather);
+    EXPECT_EQ("Ann", decoded.hostName);
+    EXPECT_EQ(3, decoded.laps);
+    packet.back() = 9;
+    ASSERT_TRUE(DiscoveryAnswer::decode(packet.data(), packet.size(), decoded));
+    EXPECT_EQ(-1, decoded.weather);
+    const auto older = DiscoveryAnswer::encodeRoom(7, 3, false, 2, "Ann");
+    EXPECT_EQ(DiscoveryAnswer::kRoomAnswerSize, older.size());
+    packet = pong(older);
+    ASSERT_TRUE(DiscoveryAnswer::decode(packet.data(), packet.size(), decoded));
+    EXPECT_EQ(-1, decoded.weather);
+    EXPECT_EQ("Ann", decoded.hostName);
+}
+
+// The host's weather reaches the joining player's race; an older host leaves the player's own.
+TEST(RaceRulesTest, JoiningPlayerTakesTheHostsWeather)
+{
+    std::string weather = "Sunny";
+    bool        chosen = false;
+    ServerEntry server;
+    server.weather = -1;
+    WaitingRoomState::takeHostWeather(server, weather, chosen);
+    EXPECT_EQ("Sunny", weather);
+    EXPECT_FALSE(chosen);
+    server.weather = 3;
+    WaitingRoomState::takeHostWeather(server, weather, chosen);
+    EXPECT_EQ("Night", weather);
+    EXPECT_TRUE(chosen); // the track's own weather does not replace it
+    server.weather = 7;
+    WaitingRoomState::takeHostWeather(server, weather, chosen);
+    EXPECT_EQ("Night", weather);
+    EXPECT_EQ(2, WaitingRoomState::weatherPlace("Foggy"));
+    EXPECT_EQ(0, WaitingRoomState::weatherPlace("Hail"));
+}

@@ -5,6 +5,10 @@
 #include "race/WeatherLook.h"
 #include "race/WeatherPreset.h"
 
+#include "HeadlessOgre.h"
+
+#include <Ogre.h>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -139,4 +143,31 @@ TEST(WeatherPresetTest, TrackTintsByPart)
     EXPECT_LT(WeatherLook::tintFor("Road", rainy, false).r, WeatherLook::tintFor("Ground", rainy, false).r);
     EXPECT_EQ(Ogre::ColourValue::White, WeatherLook::tintFor("Collision", rainy, false));
     EXPECT_EQ(Ogre::ColourValue::White, WeatherLook::tintFor("Road", WeatherPreset::forName("Sunny"), false));
+}
+
+// The weather's tint lands on the track's own materials as the race loads them.
+TEST(WeatherLookTest, TintsTheTrackMaterialsOfItsGroup)
+{
+    HeadlessOgre::sceneManager();
+    const std::string           key = "1_1002", group = "RS_weather_" + key;
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    groups.addResourceLocation(std::string(ZV_GAME_DIR) + "/Media/HollowmereScene/" + key + "/zip/road.zip", "Zip",
+                               group);
+    groups.initialiseResourceGroup(group);
+    const WeatherPreset& night = WeatherPreset::forName("Night");
+    WeatherLook::tintTrack(group, key, night, false);
+    auto unitOf = [](const std::string& material) {
+        Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(material);
+        return m ? m->getTechnique(0)->getPass(0)->getTextureUnitState(WeatherLook::kTintUnit) : nullptr;
+    };
+    const Ogre::TextureUnitState* ground = unitOf(key + "/Ground");
+    ASSERT_NE(nullptr, ground);
+    EXPECT_EQ(night.trackTint, ground->getColourBlendMode().colourArg2);
+    EXPECT_EQ(nullptr, unitOf(key + "/Glow")); // the lamps shine
+    // Again with the sun: the tint goes back to white, no second unit.
+    WeatherLook::tintTrack(group, key, WeatherPreset::forName("Sunny"), false);
+    EXPECT_EQ(Ogre::ColourValue::White, unitOf(key + "/Ground")->getColourBlendMode().colourArg2);
+    EXPECT_EQ(2u, Ogre::MaterialManager::getSingleton().getByName(key + "/Ground")->getTechnique(0)->getPass(0)
+                      ->getNumTextureUnitStates());
+    groups.destroyResourceGroup(group);
 }
