@@ -7,6 +7,7 @@
 #include "driving/DriverBot.h"
 #include "driving/RaceCar.h"
 #include "driving/RaceWorld.h"
+#include "driving/StartGrid.h"
 #include "driving/TrackContactListener.h"
 #include "driving/VehicleCatalogue.h"
 #include "driving/physics/PhysicsEntityInformer.h"
@@ -56,8 +57,12 @@ public:
         world = std::make_unique<RaceWorld>(DrivingTestScene::sceneManager(), &listener);
         world->loadTrackMesh(key);
         points = GameContent::roadPoints(key);
-        const std::vector<GameContent::StartSlot> slots = GameContent::startSlots(key);
-        const VehicleCatalogue&                   catalogue = VehicleCatalogue::instance();
+        std::vector<StartGrid::Slot> slots;
+        for (const GameContent::StartSlot& slot : GameContent::startSlots(key))
+            slots.push_back({slot.position, slot.orientation});
+        // A fifth car and more stand in further rows of the grid, as in the game.
+        slots = StartGrid::extend(slots, points, size_t(cars));
+        const VehicleCatalogue& catalogue = VehicleCatalogue::instance();
         for (int i = 0; i < cars && i < int(slots.size()); ++i)
         {
             const std::string name = "Bench" + std::to_string(i);

@@ -34,6 +34,31 @@ void raceWorldStep(benchmark::State& state)
     state.SetLabel(key);
 }
 
+// A race frame's physics and driving for n bot-driven cars: every bot looks and presses its keys,
+// then the world steps 0.01 s (the game steps 0.01 s at a time, so a 30 ms frame runs three).
+void raceFrameWithBots(benchmark::State& state)
+{
+    std::string       missing;
+    const std::string key = BenchmarkTrack::largestTrack(missing);
+    if (key.empty())
+    {
+        state.SkipWithError(missing.c_str());
+        return;
+    }
+    BenchmarkTrack track(key, int(state.range(0)));
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        track.think(0.01f);
+        track.world->update(0.01f);
+    }
+    for (auto _ : state)
+    {
+        track.think(0.01f);
+        track.world->update(0.01f);
+    }
+    state.SetLabel(key + ", " + std::to_string(track.world->getCars().size()) + " cars");
+}
+
 // One tracking pass of the road-point tracker over four cars under way.
 void trackerPass(benchmark::State& state)
 {
@@ -67,6 +92,7 @@ void trackerPass(benchmark::State& state)
 } // namespace
 
 BENCHMARK(raceWorldStep)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(raceFrameWithBots)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(trackerPass)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 BENCHMARK_MAIN();

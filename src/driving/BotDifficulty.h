@@ -8,7 +8,7 @@
 class BotDifficulty
 {
 public:
-    static constexpr float kEasy = 0.72f;
+    static constexpr float kEasy = 0.66f;
     static constexpr float kMedium = 0.86f;
     static constexpr float kDifficult = 1.0f;
 

@@ -76,11 +76,13 @@ void SinglePlayerPlayState::createOpponents()
     mWorld->setRoadGrip(WeatherPreset::forName(setup.weather).grip);
     mOpponents.setUp(*mWorld, RoadPointTracker::instance(), *mHud, grid, count, BotDifficulty::pace(setup.level),
                      mWorld->getRoadGrip(), mPlayerName, setup.carName);
+    int lit = 0;
     if (WeatherPreset::forName(setup.weather).headlights)
         for (const auto& car : mWorld->getCars())
-            WeatherLook::addHeadlights(mSceneManager, car.second->getVehicle()->getSceneNode(), car.first);
+            lit += WeatherLook::addHeadlights(mSceneManager, car.second->getVehicle()->getSceneNode(), car.first) ? 1 : 0;
     Ogre::LogManager::getSingleton().logMessage("Race opponents: " + std::to_string(mOpponents.size()) + " at " +
-                                                setup.level + ", weather " + setup.weather);
+                                                setup.level + ", weather " + setup.weather + ", headlights on " +
+                                                std::to_string(lit) + " cars");
 }
 
 void SinglePlayerPlayState::createPlayerCar()
