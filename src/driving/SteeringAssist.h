@@ -10,16 +10,15 @@
 class SteeringAssist
 {
 public:
-    static constexpr float kTurnIn = 8.0f;   // share of lock gained per second toward the wish
-    static constexpr float kTurnOut = 12.0f; // share of lock given back per second (and across the middle)
-    static constexpr float kLimitSpeed =
-        11.0f; // at this speed the largest position is half of full lock, m/s
+    static constexpr float kTurnIn = 4.0f;     // share of lock gained per second toward the wish
+    static constexpr float kTurnOut = 10.0f;   // share of lock given back per second (and across the middle)
+    static constexpr float kLimitSpeed = 9.0f; // at this speed the largest position is half of full lock, m/s
     static constexpr float kLeastLimit = 0.08f; // the speed limit never falls below this share of lock
     static constexpr float kMostGain =
         6.0f; // the wheels are chased at up to this many times the motor's own pace
     static constexpr float kGainFrame = 0.2f; // gain x frame time stays below this, seconds (no overshoot)
 
-    // Largest share of full lock at a speed (m/s); 1 at a standstill, falling as 1 / (1 + (v / 11)^2)
+    // Largest share of full lock at a speed (m/s); 1 at a standstill, falling as 1 / (1 + (v / 9)^2)
     // (the lock a corner of steady sideways grip needs falls with the square of speed).
     static float speedLimit(float speed);
 

@@ -16,7 +16,7 @@ TEST(SteeringAssistTest, TheLargestLockFallsWithSpeed)
     const struct
     {
         float speed, limit;
-    } cases[] = {{0, 1}, {-11, 0.5f}, {11, 0.5f}, {22, 0.2f}, {33, 0.1f}, {200, SteeringAssist::kLeastLimit}};
+    } cases[] = {{0, 1}, {-9, 0.5f}, {9, 0.5f}, {18, 0.2f}, {27, 0.1f}, {200, SteeringAssist::kLeastLimit}};
     for (const auto& c : cases)
         EXPECT_NEAR(c.limit, SteeringAssist::speedLimit(c.speed), 1e-4f) << "at " << c.speed << " m/s";
 }
@@ -31,13 +31,13 @@ TEST(SteeringAssistTest, ThePositionFollowsTheWishOverTimeAndStaysWithinTheSpeed
         float       position; // handed to the vehicle
         float       share;    // followed wish afterwards
     } cases[] = {
-        {"turns in at 8 a second", 0, 1, 0.1f, 0, false, 0.8f, 0.8f},
-        {"stops at the wish", 0, 1, 0.2f, 0, false, 1, 1},
+        {"turns in at 4 a second", 0, 1, 0.1f, 0, false, 0.4f, 0.4f},
+        {"stops at the wish", 0, 1, 0.3f, 0, false, 1, 1},
         {"a stick's half wish", 0, -0.5f, 0.2f, 0, false, -0.5f, -0.5f},
-        {"turns out at 12 a second", 1, 0, 0.05f, 0, false, 0.4f, 0.4f},
+        {"turns out at 10 a second", 1, 0, 0.05f, 0, false, 0.5f, 0.5f},
         {"back to a smaller wish", 1, 0.5f, 0.5f, 0, false, 0.5f, 0.5f},
-        {"across the middle: out, then in", 0.5f, -1, 0.1f, 0, false, -0.4667f, -0.4667f},
-        {"at 22 m/s a full wish is a fifth of lock", 1, 1, 0.01f, 22, false, 0.2f, 1},
+        {"across the middle: out, then in", 0.5f, -1, 0.1f, 0, false, -0.2f, -0.2f},
+        {"at 18 m/s a full wish is a fifth of lock", 1, 1, 0.01f, 18, false, 0.2f, 1},
         {"the handbrake lifts the speed limit", 1, 1, 0.01f, 32, true, 1, 1},
         {"a wish beyond full lock is full lock", 0, 3, 1, 0, false, 1, 1},
         {"no time, no change", 0.3f, 1, 0, 0, false, 0.3f, 0.3f},
