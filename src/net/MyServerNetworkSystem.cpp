@@ -407,13 +407,17 @@ bool MyServerNetworkSystem::isOwnCar(const std::string& address, int carIndex) c
 
 void MyServerNetworkSystem::refreshRelayTable()
 {
-    std::lock_guard<std::mutex> lock(mRelayMutex);
-    mRelaySlots.clear();
+    std::map<SystemAddress, int> slots;
     for (const auto& entry : mPlayers)
     {
         SystemAddress address;
         if (SystemAddress::fromString(entry.first, address))
-            mRelaySlots[address] = entry.second.carIndex;
+            slots[address] = entry.second.carIndex;
+    }
+    {
+        // Never held while calling the peer: the network thread takes the two the other way round.
+        std::lock_guard<std::mutex> lock(mRelayMutex);
+        mRelaySlots.swap(slots);
     }
     publishRoom();
 }
