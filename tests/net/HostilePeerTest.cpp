@@ -12,11 +12,15 @@
 #include "net/NetPeer.h"
 #include "net/NetWire.h"
 #include "net/PlayerInfo.h"
+#include "net/PlayerOperate.h"
+#include "net/PlayerState.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cstring>
+#include <limits>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -309,4 +313,68 @@ TEST_F(HostilePeerTest, NamesAreCleanedAndMadeUnique)
     ASSERT_TRUE(NetTest::pumpUntil([&] { return server->players().size() == 1; }, kWaitMs, pumpAll()));
     NetTest::ChildProcess& guest = joinedPlayer("Guest", 1);
     raceEndsWithResult(host, guest);
+}
+
+// Car states and commands are relayed the moment they arrive, with the game thread of the host
+// busy elsewhere, and still only for the sender's own car and with finite values.
+TEST_F(HostilePeerTest, RelayOnArrivalKeepsItsChecks)
+{
+    NetTest::ChildProcess& host = hostPlayer();
+    Rogue&                 rogue = connectedRogue();
+    ASSERT_TRUE(rogue.join("Rogue"));
+    // A peer of ours that takes every relayed state as it comes, checked or not.
+    Rogue&             watcher = connectedRogue();
+    std::vector<float> watched; // chassis x of every state relayed to it
+    watcher.peer.registerRemoteCall(
+        GameCalls::kPlayerStateSyncResponse,
+        [&watched](const RemoteCallParameters& call)
+        {
+            PlayerState state;
+            if (PlayerState::fromBytes(call.input, call.numberOfBitsOfData / 8, state))
+                watched.push_back(state.chassis.position[0]);
+        });
+    ASSERT_TRUE(watcher.join("Watcher"));
+    ASSERT_TRUE(NetTest::pumpUntil([&] { return server->players().size() == 3; }, kWaitMs, pumpAll()));
+    host.sendLine("top race");
+    screens.raceOnTop = true;
+    pump(); // the server's frame sees the race screen; from now on its game thread does nothing
+
+    const auto stateOf = [](int carIndex, float marker)
+    {
+        PlayerState state;
+        state.carIndex = carIndex;
+        state.chassis.position[0] = marker;
+        const auto bytes = state.toBytes();
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+    };
+    std::vector<std::uint8_t> notFinite = stateOf(1, 71);
+    const float               nan = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(&notFinite[4 + 28], &nan, sizeof nan); // the chassis' linear velocity x
+    ASSERT_TRUE(rogue.send(GameCalls::kPlayerStateSync, notFinite));
+    ASSERT_TRUE(rogue.send(GameCalls::kPlayerStateSync, stateOf(0, 72))); // the host's car
+    PlayerOperate foreign;
+    foreign.carIndex = 0;
+    const auto foreignBytes = foreign.toBytes();
+    ASSERT_TRUE(rogue.send(GameCalls::kPlayerOperateSync, {foreignBytes.begin(), foreignBytes.end()}));
+    ASSERT_TRUE(rogue.send(GameCalls::kPlayerStateSync, stateOf(1, 73)));
+    PlayerOperate own;
+    own.carIndex = 1;
+    own.command = 4;
+    own.argument = 9;
+    const auto ownBytes = own.toBytes();
+    ASSERT_TRUE(rogue.send(GameCalls::kPlayerOperateSync, {ownBytes.begin(), ownBytes.end()}));
+
+    const auto pollOnly = [&]
+    {
+        host.poll();
+        watcher.pump();
+    };
+    EXPECT_TRUE(host.waitForAnywhere("@ state 1 73", kWaitMs, pollOnly))
+        << "relayed without a frame of the host";
+    EXPECT_TRUE(host.waitForAnywhere("@ operate 1 4 9", kWaitMs, pollOnly));
+    ASSERT_TRUE(
+        NetTest::pumpUntil([&] { return !watched.empty() && watched.back() == 73; }, kWaitMs, pollOnly));
+    EXPECT_EQ(watched, std::vector<float>{73}) << "neither the state that is not finite nor the host's car";
+    EXPECT_EQ(host.count("@ state 0"), 0) << "not the sender's car";
+    EXPECT_EQ(host.count("@ operate 0"), 0) << "not the sender's car";
 }
