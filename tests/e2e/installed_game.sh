@@ -30,6 +30,7 @@ status=0
 [ "$status" = 1 ] || fail "--demo without its tools: status $status"
 grep -q "Demonstration: $prefix/share/zentravoxel/demo/run-demo.sh" "$ZV_WORK/demo.out" || fail "--demo: $(cat "$ZV_WORK/demo.out")"
 grep -q "The demonstration needs: xdotool import convert Xvfb" "$ZV_WORK/demo.err" || fail "--demo: $(cat "$ZV_WORK/demo.err")"
+export ZV_GAME_ARGS="--windowed"   # the real game takes the desktop entry's second action
 to_main_menu "Installed"
 profile="$XDG_DATA_HOME/zentravoxel/PlayerScript.xml"
 [ -f "$profile" ] || fail "no profile in $XDG_DATA_HOME/zentravoxel"
