@@ -159,6 +159,15 @@ void ControlBindings::setPad(DriveAction action, PadButton button)
     mBindings[size_t(action)].pad = button;
 }
 
+int ControlBindings::gameKeyFor(int key) const
+{
+    static const ControlBindings own = defaults();
+    const DriveAction action = actionForKey(key);
+    if (action != DriveAction::Count)
+        return own.binding(action).key;
+    return own.actionForKey(key) == DriveAction::Count ? key : 0;
+}
+
 DriveAction ControlBindings::actionForKey(int key) const
 {
     for (size_t i = 0; key != 0 && i < mBindings.size(); ++i)

@@ -45,6 +45,10 @@ public:
     // The action's button becomes button; no other action keeps that button.
     void setPad(DriveAction action, PadButton button);
 
+    // The game's own key for what a pressed key does now: the default key of the action it is
+    // bound to; 0 for a default key whose action went to another key; any other key unchanged
+    // (the race's fixed keys: cameras, HUD, screenshot). The race reads keys through this.
+    int gameKeyFor(int key) const;
     // The action a key or a button drives; DriveAction::Count when none.
     DriveAction actionForKey(int key) const;
     DriveAction actionForPad(PadButton button) const;

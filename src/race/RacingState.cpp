@@ -276,7 +276,8 @@ void RacingState::stopNitrous()
 
 bool RacingState::keyPressed(const OIS::KeyEvent& event)
 {
-    switch (event.key)
+    // Rebound keys (Options -> Controls) read as the game's own keys of their actions.
+    switch (ControlBindings::instance().gameKeyFor(event.key))
     {
     case OIS::KC_UP: sendCommand(CarCommand::ThrottleOn); break;
     case OIS::KC_LEFT: sendCommand(CarCommand::LeftOn); break;
@@ -295,6 +296,7 @@ bool RacingState::keyPressed(const OIS::KeyEvent& event)
     case OIS::KC_1: showCameraMode(1, "LinearFollow"); break;
     case OIS::KC_2: showCameraMode(0, "SpringFollow"); break;
     case OIS::KC_3: showCameraMode(3, "Free"); break;
+    case OIS::KC_C: nextCameraMode(); break;
     case OIS::KC_W: mRaceCamera->setMoveFlag(MyCamera::Forward, true); break;
     case OIS::KC_S: mRaceCamera->setMoveFlag(MyCamera::Backward, true); break;
     case OIS::KC_A: mRaceCamera->setMoveFlag(MyCamera::Left, true); break;
@@ -313,7 +315,7 @@ bool RacingState::keyPressed(const OIS::KeyEvent& event)
 
 bool RacingState::keyReleased(const OIS::KeyEvent& event)
 {
-    switch (event.key)
+    switch (ControlBindings::instance().gameKeyFor(event.key))
     {
     case OIS::KC_UP: sendCommand(CarCommand::ThrottleOff); break;
     case OIS::KC_LEFT: sendCommand(CarCommand::LeftOff); break;

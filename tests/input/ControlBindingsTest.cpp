@@ -74,6 +74,20 @@ TEST_F(ControlBindingsTest, RebindingTakesTheKeyOrButtonFromItsFormerAction)
     EXPECT_EQ(PadButton::None, b.binding(DriveAction::Pause).pad);
 }
 
+TEST_F(ControlBindingsTest, TheRaceReadsAReboundKeyAsTheGamesOwnKey)
+{
+    ControlBindings b = ControlBindings::defaults();
+    EXPECT_EQ(200, b.gameKeyFor(200));   // unchanged bindings change nothing
+    EXPECT_EQ(29, b.gameKeyFor(157));    // a second key reads as its action's first
+    EXPECT_EQ(2, b.gameKeyFor(2));       // a fixed key (camera 1) stays itself
+    b.setKey(DriveAction::Throttle, 17); // W
+    b.setKey(DriveAction::Camera, 200);  // the up arrow
+    EXPECT_EQ(200, b.gameKeyFor(17));    // W throttles
+    EXPECT_EQ(46, b.gameKeyFor(200));    // the arrow changes the camera
+    EXPECT_EQ(0, b.gameKeyFor(46));      // C lost its action: nothing
+    EXPECT_EQ(31, b.gameKeyFor(31));     // S is still the free camera's
+}
+
 TEST_F(ControlBindingsTest, SavedBindingsReadBackAndAMissingFileGivesTheDefaults)
 {
     EXPECT_EQ(ControlBindings::defaults(), ControlBindings::load(mFile));
