@@ -244,7 +244,10 @@ void RaceCar::feelGrass()
 
 void RaceCar::steer(float dt)
 {
-    const float wanted = mSteering.update(dt, getSteeringWish(), mVehicle->getSpeed(), mHandbrakeHeld);
+    // A stick in use without a steer key sets the share directly; keys ramp toward theirs.
+    const bool  stick  = mSteerAmount != 0 && !mLeftHeld && !mRightHeld;
+    const float wanted = stick ? mSteering.follow(mSteerAmount, mVehicle->getSpeed(), mHandbrakeHeld)
+                               : mSteering.update(dt, getSteeringWish(), mVehicle->getSpeed(), mHandbrakeHeld);
     for (size_t i = 0; i < mVehicle->getWheelCount(); ++i)
     {
         Vehicle::Wheel* wheel = mVehicle->getWheel(i);

@@ -36,6 +36,14 @@ float SteeringAssist::update(float dt, float wish, float speed, bool handbrake)
     return mShare * (handbrake ? 1.0f : speedLimit(speed));
 }
 
+float SteeringAssist::follow(float share, float speed, bool handbrake)
+{
+    mShare = std::max(-1.0f, std::min(1.0f, share));
+    if (!mEnabled)
+        return mShare;
+    return mShare * (handbrake ? 1.0f : speedLimit(speed));
+}
+
 float SteeringAssist::gain(float dt)
 {
     return dt > 0 ? std::max(1.0f, std::min(kMostGain, kGainFrame / dt)) : kMostGain;

@@ -25,6 +25,9 @@ public:
     // One frame: dt in seconds, wish in -1..1, the car's speed in m/s, whether the handbrake is
     // held. Returns the steering position, -1..1, for Vehicle::setSteering.
     float update(float dt, float wish, float speed, bool handbrake);
+    // A stick's amount is the share itself: it is taken at once (the player's hand is the ramp),
+    // under the same speed limit. Returns the steering position as update does.
+    float follow(float share, float speed, bool handbrake);
     // The position to hand one steered wheel's motor so that it reaches the wanted position
     // (both -1..1) quickly: at speed the tyres hold a wheel back, and the motor, which turns
     // at a pace proportional to the angle still to go, would creep toward a small angle. The

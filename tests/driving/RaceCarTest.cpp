@@ -251,6 +251,19 @@ TEST_F(RaceCarTest, SteerCarriesItsAmountAndAddsToTheSteerKeys)
     EXPECT_FLOAT_EQ(0, mCar->getSteerAmount());
 }
 
+TEST_F(RaceCarTest, AStickAmountIsTheSteeringShareAtOnceWhileKeysRampToTheirs)
+{
+    apply(CarCommand::Steer, 0.5f); // at a standstill: no speed limit
+    EXPECT_FLOAT_EQ(0.5f, mCar->getSteeringAssist().getShare());
+    apply(CarCommand::Steer, -0.25f);
+    EXPECT_FLOAT_EQ(-0.25f, mCar->getSteeringAssist().getShare());
+    apply(CarCommand::Steer, 0);
+    mRace->run(0.2f); // back to the middle
+    apply(CarCommand::RightOn);
+    EXPECT_LT(mCar->getSteeringAssist().getShare(), 0.1f); // a key turns in over a quarter second
+    EXPECT_GT(mCar->getSteeringAssist().getShare(), 0.0f);
+}
+
 TEST_F(RaceCarTest, ARunOfSteerAmountsTakesOneFrameAndTheLastCounts)
 {
     for (float amount : {0.1f, 0.2f, 0.3f, 0.4f})
