@@ -1,6 +1,7 @@
 # A one-lap race against three opponents at Easy with real clicks, the player's car driven by the
 # bot at its best: the HUD's place "n/4" changes during the race, the result box agrees with the
-# finish order, and the results table lists the four drivers in that order; Main menu leaves it.
+# finish order, and the results table lists the four drivers in that order; Race again starts the
+# same race from the grid.
 source "$(dirname "$0")/common.sh"
 export ZV_DEMO_DRIVER=1
 to_main_menu # the player keeps the name "Player"
@@ -28,8 +29,15 @@ fi
 order=$(grep -o 'Opponent finished: [A-Za-z]*\|Race finished in' "$(LOG)" | sed 's/Opponent finished: //; s/Race finished in/Player/' | tr '\n' ' ')
 table=$(echo "$results" | grep -o '[1-4] [A-Za-z]* [0-9]' | awk '{print $2}' | tr '\n' ' ')
 [ "${order#"$table"}" != "$order" ] || fail "table order ($table) is not the finish order ($order)"
-zv_click "$WINDOW" 840 643 # Main menu
-zv_wait_count "$(LOG)" "Screen entered: MainMenuState" 2 20 || fail "Main menu did not lead to the main menu"
+zv_click "$WINDOW" 614 643 # Race again: the same race from the grid
+zv_wait_count "$(LOG)" "Screen entered: SinglePlayerPlayState" 2 30 || fail "Race again did not start a race"
+zv_wait_count "$(LOG)" "Race opponents: 3 at Easy" 2 30 || fail "the race again has other opponents"
+zv_wait_count "$(LOG)" "Race countdown started" 2 60 || fail "the race again did not start"
+sleep 1
+zv_key "$WINDOW" Escape
+sleep 1
+click_question_ok
+zv_wait_count "$(LOG)" "Screen entered: MainMenuState" 2 20 || fail "leaving the race again did not lead to the main menu"
 sleep 1
 click_quit
 expect_exit 0 30
