@@ -47,6 +47,8 @@ desktop-file-validate "$root/usr/share/applications/zentravoxel.desktop" || fail
 grep -qx 'Categories=Game;ArcadeGame;' "$root/usr/share/applications/zentravoxel.desktop" || fail "categories"
 metainfo="$root/usr/share/metainfo/io.github.zentravoxel.Zentravoxel.metainfo.xml"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+# The whole tree: metainfo, desktop entry and icons fit together.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 # Every screenshot the metainfo names is installed.
 for name in $(grep -o 'demo_[a-z0-9_]*\.png' "$metainfo" | sort -u); do
   [ -s "$root/usr/share/zentravoxel/screenshots/$name" ] || fail "screenshot $name is not installed"
