@@ -213,7 +213,8 @@ void RacingState::frameStarted(float dt)
     updateNitrous(dt);
     if (mPhase == Finished)
         mTimeSinceFinish += dt;
-    mSound->update(dt, *mWorld, *mMainCamera, mHud, mPhase >= Finished);
+    if (mSound)
+        mSound->update(dt, *mWorld, *mMainCamera, mHud, mPhase >= Finished);
 }
 
 void RacingState::updateReflection(float dt)
@@ -436,7 +437,8 @@ void RacingState::confirmExit()
     {
         mHud->pause();
         mWorld->setPaused(true);
-        mSound->setPaused(true);
+        if (mSound)
+            mSound->setPaused(true);
         if (Ogre::Overlay* inform = mHud->gameInformOverlay())
             inform->hide();
     }
@@ -455,7 +457,8 @@ void RacingState::confirmExit()
     {
         mHud->resume();
         mWorld->setPaused(false);
-        mSound->setPaused(false);
+        if (mSound)
+            mSound->setPaused(false);
     }
 }
 
