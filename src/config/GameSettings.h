@@ -34,6 +34,7 @@ public:
     float       nitrousDecreaseRate;      // energy (0..1) spent per second of boost
     std::string blurMode;                 // compositor shown while nitrous burns
     bool        steeringAssist;           // keyboard steering builds up and eases with speed; off: raw keys
+    float       dofNearestFocus; // depth of field is sharp as for at least this focus, metres; 0: none
 
 private:
     GameSettings();

@@ -18,7 +18,6 @@ const float DOFManager::kLargestLensView = 2.8f;
 namespace
 {
 const float kFocusInterval = 0.5f; // seconds between two focus ray queries
-const float kNearestFocus = 60.0f; // metres: sharp from the camera to some 120 m ahead
 // A vertical view of pi or more has no projection; a settings value that large is held here.
 const float kLargestCameraView = 3.0f;
 } // namespace
@@ -30,6 +29,7 @@ DOFManager::DOFManager(MyRenderSystem& renderSystem)
     const GameSettings& settings = GameSettings::instance();
     mFocusMode = focusModeFromText(settings.dofMode);
     mTargetFocalDistance = settings.dofTargetFocalDistance;
+    mNearestFocus = settings.dofNearestFocus;
     mLargestFieldOfView = settings.maxFovY;
 
     mEffect = new DepthOfFieldEffect(renderSystem.viewport(), renderSystem.camera());
@@ -94,16 +94,16 @@ bool DOFManager::frameStarted(const Ogre::FrameEvent& event)
     }
     if (mRenderSystem.useDepthOfField())
         mEffect->setEnabled(true);
-    const CameraLens::FocusLimits limits = sharpZone(*mLens);
+    const CameraLens::FocusLimits limits = sharpZone(*mLens, mNearestFocus);
     mEffect->setFocusLimits(limits.nearLimit, limits.focal, limits.farLimit);
     return true;
 }
 
-CameraLens::FocusLimits DOFManager::sharpZone(CameraLens lens)
+CameraLens::FocusLimits DOFManager::sharpZone(CameraLens lens, float nearestFocus)
 {
     // The race camera looks at its own car a few metres ahead: a focus that near would blur
     // the road beyond some twenty metres.
-    lens.focalDistance = std::max(lens.focalDistance, kNearestFocus);
+    lens.focalDistance = std::max(lens.focalDistance, nearestFocus);
     return lens.computeFocusLimits();
 }
 

@@ -62,8 +62,9 @@ public:
     // ahead of the camera, or current if there is none.
     static float focusDistance(const Ogre::RaySceneQueryResult& hits, float current);
     // The sharp zone of the lens as the picture gets it: however near the lens is focused (the
-    // race camera's ray meets its own car), the zone reaches some 120 m down the road.
-    static CameraLens::FocusLimits sharpZone(CameraLens lens);
+    // race camera's ray meets its own car), the zone is that of a focus at nearestFocus at least
+    // (40 m: sharp to some 80 m down the road).
+    static CameraLens::FocusLimits sharpZone(CameraLens lens, float nearestFocus);
     // The field of view for a requested value given the settings' largest one.
     static FieldOfView limitFieldOfView(float requested, float largest);
 
@@ -78,5 +79,6 @@ private:
     float               mFocusTimer;          // seconds until the next focus ray query
     float               mTargetFocalDistance; // distance the focus moves towards, scene units
     float               mLargestFieldOfView;  // settings' upper bound of the view, radians
+    float               mNearestFocus = 0;    // the sharp zone is never that of a nearer focus, scene units
     MyRenderSystem&     mRenderSystem;        // root, camera, scene manager and the depth-of-field wish
 };

@@ -4,6 +4,8 @@
 # switch-off leaves the bloom on, and a second race start brings depth of field back.
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/postfx_lib.sh"
+# The test scene checks the lens itself: no nearest focus for the race camera's sake.
+sed -i 's|<DOFSetting_nearestFocus type="float" value="40.0" />|<DOFSetting_nearestFocus type="float" value="0.0" />|' "$ZV_GAME/Zentravoxel.cfg"
 start_postfx_scene
 expect_state "hdr=0 dof=0" "chain=none"
 postfx_shot plain

@@ -3,6 +3,8 @@
 # frame after frame while its focus still follows the camera.
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/postfx_lib.sh"
+# The test scene checks the lens itself: no nearest focus for the race camera's sake.
+sed -i 's|<DOFSetting_nearestFocus type="float" value="40.0" />|<DOFSetting_nearestFocus type="float" value="0.0" />|' "$ZV_GAME/Zentravoxel.cfg"
 sed -i -e 's|<RenderSetting_UseHDR type="bool" value="true" />|<RenderSetting_UseHDR type="bool" value="false" />|' \
   -e 's|<RenderSetting_UseDOF type="bool" value="true" />|<RenderSetting_UseDOF type="bool" value="false" />|' \
   "$ZV_GAME/Zentravoxel.cfg"

@@ -14,9 +14,11 @@ start_race
 race_from=$(wav_now)
 sleep 6   # countdown over: the race runs
 zv_screenshot "$ZV_WORK/start.png"
-# Between the HUD's top and the car's roof: the far barriers, boards and trees.
-black=$(dark_pixels "$ZV_WORK/start.png" 340 140 1010 330)
-[ "$black" -lt 200 ] || fail "$black pixels of the scenery down the straight are black"
+# Between the HUD's top and the start line's black and white squares: the far barriers, boards
+# and trees. Depth of field keeps them sharp, so a few of their darkest pixels (tyre stacks,
+# the gantry's shade) stay near black; scenery drawn black by a shadow fault is thousands.
+black=$(dark_pixels "$ZV_WORK/start.png" 340 140 1010 250)
+[ "$black" -lt 600 ] || fail "$black pixels of the scenery down the straight are black"
 zv_key "$WINDOW" Up
 sleep 2
 zv_key "$WINDOW" Print

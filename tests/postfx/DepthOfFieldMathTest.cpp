@@ -125,13 +125,14 @@ TEST(DOFManagerTest, FocusModeFromSettingsText)
 }
 
 // Focused on the car a few metres ahead, the picture stays sharp from the camera down the
-// road to beyond 120 m; focused far away, the lens's own zone holds.
+// road to beyond 80 m; focused far away, or with no nearest focus, the lens's own zone holds.
 TEST(DOFManagerTest, TheSharpZoneReachesDownTheRoad)
 {
     CameraLens near(Ogre::Math::PI / 4, 10.0f);
-    const CameraLens::FocusLimits zone = DOFManager::sharpZone(near);
+    const CameraLens::FocusLimits zone = DOFManager::sharpZone(near, 40.0f);
     EXPECT_EQ(0.0f, zone.nearLimit);
-    EXPECT_GT(zone.farLimit, 120.0f);
+    EXPECT_GT(zone.farLimit, 80.0f);
+    EXPECT_NEAR(20.0194f, DOFManager::sharpZone(near, 0.0f).farLimit, 1e-3f);
     CameraLens far(Ogre::Math::PI / 4, 200.0f);
-    EXPECT_FLOAT_EQ(far.computeFocusLimits().farLimit, DOFManager::sharpZone(far).farLimit);
+    EXPECT_FLOAT_EQ(far.computeFocusLimits().farLimit, DOFManager::sharpZone(far, 40.0f).farLimit);
 }

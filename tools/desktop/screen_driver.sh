@@ -60,8 +60,8 @@ while time.time() < end:
         taps += 1
 key("keyup", "Up")
 
-# How far along the lap: the furthest road point passed in driving order, without skipping
-# more than a few points at a time (a car that cuts across the infield does not count).
+# How far along the lap: the road gained from road point to road point in driving order,
+# never more than a few points at a time (a car that cuts across the infield gains nothing).
 data = open(points_file, "rb").read()
 points = [struct.unpack_from("<3f", data, 48 * i) + (struct.unpack_from("<f", data, 48 * i + 40)[0],)
           for i in range(len(data) // 48)]
@@ -71,16 +71,27 @@ for line in open(log, errors="replace"):
         f = line.split()
         trace.append((float(f[f.index("x") + 1]), float(f[f.index("z") + 1]), float(f[f.index("speed") + 1]),
                       float(f[f.index("grass") + 1]) if "grass" in f else 0.0))
-reached, index, off = 0.0, -1, 0
-for x, z, speed, grass in trace:
+reached, index, off, widest, moving, stopped = 0.0, -1, 0, 0.0, None, None
+for n, (x, z, speed, grass) in enumerate(trace):
     near = min(range(len(points)), key=lambda i: (points[i][0] - x) ** 2 + (points[i][2] - z) ** 2)
     d = math.hypot(points[near][0] - x, points[near][2] - z)
-    if d < 15 and (index < 0 or 0 <= near - index <= 5):
+    step = (near - index) % len(points) if index >= 0 else 0
+    if d < 15 and (index < 0 or step <= 5):
+        if index >= 0:
+            reached += (points[near][3] - points[index][3]) % points[-1][3]
         index = near
-        reached = max(reached, points[near][3])
-    off += d > 15
-print("screen driver: %d taps in %.0f s, reached %.0f m of the %.0f m lap (road point %d), %d of %d traces off the road, last speed %.1f m/s"
-      % (taps, seconds, reached, points[-1][3], index, off, len(trace), trace[-1][2] if trace else 0))
+    # Beyond the 8 m of tarmac either side of the centre line: on the kerb, grass or barrier.
+    off += d > 9
+    if moving is None and speed > 1:
+        moving = n
+    if moving is not None and speed > 1:
+        widest = max(widest, d)
+        stopped = n
+# Traces come every 0.5 s: from the first moving one to the last (the finish stops the car).
+driven = 0.5 * (stopped - moving) if moving is not None else 0
+print("screen driver: %d taps, reached %.0f m of the %.0f m lap (road point %d) in %.1f s of driving, "
+      "%d of %d traces off the tarmac (over 9 m from the centre line), at most %.1f m from it"
+      % (taps, reached, points[-1][3], index, driven, off, len(trace), widest))
 PY
 "$ZV_BIN_DIR/zv_send_close" "$WINDOW"
 expect_exit 0 30 || true
