@@ -3,10 +3,11 @@
 // written to stderr and the log, and the process exits with status 1; a bad command line ends
 // it with status 2.
 #include "app/DemoLauncher.h"
-#include "app/GameError.h"
-#include "app/LaunchOptions.h"
-#include "app/MyGame.h"
-#include "app/Shutdown.h"
+#include "core/GameError.h"
+#include "game/LaunchOptions.h"
+#include "game/MyGame.h"
+#include "app/GameFlow.h"
+#include "app/GameShutdown.h"
 
 #include "config/PlayerProfile.h"
 #include "config/ProfileMerge.h"
@@ -55,6 +56,7 @@ void play(const LaunchOptions& options)
 {
     MyGame& game = MyGame::instance();
     game.setLaunchOptions(options);
+    game.setFlow(std::make_unique<GameFlow>());
     if (options.fullScreen >= 0)
         PlayerProfile::instance().overrideFullScreen(options.fullScreen == 1);
     game.setup();
@@ -111,6 +113,6 @@ int main(int argc, char** argv)
     {
         status = fail("An exception has occurred!", "Unknown error.");
     }
-    Shutdown::run();
+    GameShutdown::run();
     return status;
 }

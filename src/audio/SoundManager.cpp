@@ -1,6 +1,6 @@
 #include "audio/SoundManager.h"
 
-#include "app/Shutdown.h"
+#include "core/Shutdown.h"
 #include "audio/MusicPlayer.h"
 #include "audio/SoundBank.h"
 #include "config/PlayerProfile.h"
@@ -14,7 +14,6 @@
 
 const char* const SoundManager::kSoundDir = "Media/Sound/";
 const char* const SoundManager::kMenuMusic = "bc01.ogg";
-SoundManager*     SoundManager::sInstance = nullptr;
 
 namespace
 {
@@ -23,18 +22,12 @@ const char* const kEffectFiles[SoundManager::kEffectCount] = {"click.wav", "huag
 
 SoundManager& SoundManager::instance()
 {
-    if (!sInstance)
-    {
-        sInstance = new SoundManager();
-        Shutdown::add(Shutdown::Stage::Sound, [] { destroyInstance(); });
-    }
-    return *sInstance;
+    return *Singleton<SoundManager, Shutdown::Stage::Sound>::instance();
 }
 
 void SoundManager::destroyInstance()
 {
-    delete sInstance;
-    sInstance = nullptr;
+    Singleton<SoundManager, Shutdown::Stage::Sound>::destroyInstance();
 }
 
 SoundManager::SoundManager()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <AL/al.h>
 
 #include <memory>
@@ -53,5 +55,5 @@ private:
     std::unique_ptr<SoundBank>   mBank;                       // the race's sounds, with mMusic
     float                        mEffectsVolume = 0.8f;       // 0..1
 
-    static SoundManager* sInstance;
+    friend class Singleton<SoundManager, Shutdown::Stage::Sound>;
 };

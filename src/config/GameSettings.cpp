@@ -1,24 +1,20 @@
 #include "config/GameSettings.h"
 
-#include "app/GameError.h"
+#include "core/GameError.h"
 #include "config/CheckedNumber.h"
 #include "config/ScriptData.h"
 #include "platform/GamePaths.h"
 
 const char* const GameSettings::kFileName = "Zentravoxel.cfg";
-GameSettings*     GameSettings::sInstance = nullptr;
 
 GameSettings& GameSettings::instance()
 {
-    if (!sInstance)
-        sInstance = new GameSettings();
-    return *sInstance;
+    return *Singleton<GameSettings, Shutdown::Stage::Manual>::instance();
 }
 
 void GameSettings::destroyInstance()
 {
-    delete sInstance;
-    sInstance = nullptr;
+    Singleton<GameSettings, Shutdown::Stage::Manual>::destroyInstance();
 }
 
 namespace

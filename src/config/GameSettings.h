@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <string>
 
 // Tuning values read from "Zentravoxel.cfg". Read once at start and again at every race
@@ -39,5 +41,5 @@ public:
 private:
     GameSettings();
 
-    static GameSettings* sInstance;
+    friend class Singleton<GameSettings, Shutdown::Stage::Manual>;
 };

@@ -1,6 +1,6 @@
 #include "config/PlayerProfile.h"
 
-#include "app/GameError.h"
+#include "core/GameError.h"
 #include "config/CheckedNumber.h"
 #include "config/ProfileLayout.h"
 #include "platform/GamePaths.h"

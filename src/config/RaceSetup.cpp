@@ -2,19 +2,14 @@
 
 #include "config/PlayerProfile.h"
 
-RaceSetup* RaceSetup::sInstance = nullptr;
-
 RaceSetup& RaceSetup::instance()
 {
-    if (!sInstance)
-        sInstance = new RaceSetup();
-    return *sInstance;
+    return *Singleton<RaceSetup, Shutdown::Stage::Manual>::instance();
 }
 
 void RaceSetup::destroyInstance()
 {
-    delete sInstance;
-    sInstance = nullptr;
+    Singleton<RaceSetup, Shutdown::Stage::Manual>::destroyInstance();
 }
 
 RaceSetup::RaceSetup() : playerName(PlayerProfile::instance().name) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Singleton.h"
+
 #include <string>
 
 // The choices for the next race, filled in by the menus and read by the race.
@@ -38,5 +40,5 @@ public:
 private:
     RaceSetup();
 
-    static RaceSetup* sInstance;
+    friend class Singleton<RaceSetup, Shutdown::Stage::Manual>;
 };

@@ -1,24 +1,19 @@
 #include "config/ScriptData.h"
 
-#include "app/GameError.h"
+#include "core/GameError.h"
 #include "config/CheckedNumber.h"
 
 #include <cstdio>
 #include <cstring>
 
-ScriptData* ScriptData::sInstance = nullptr;
-
 ScriptData& ScriptData::instance()
 {
-    if (!sInstance)
-        sInstance = new ScriptData();
-    return *sInstance;
+    return *Singleton<ScriptData, Shutdown::Stage::Manual>::instance();
 }
 
 void ScriptData::destroyInstance()
 {
-    delete sInstance;
-    sInstance = nullptr;
+    Singleton<ScriptData, Shutdown::Stage::Manual>::destroyInstance();
 }
 
 ScriptData::ScriptData()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Singleton.h"
 #include "config/ScriptValue.h"
 
 #include <tinyxml.h>
@@ -34,5 +35,5 @@ private:
     std::string                                   mFileName; // file of the last parse
     std::string mParseProblem; // why the last parse failed ("" after a success or before any)
 
-    static ScriptData* sInstance;
+    friend class Singleton<ScriptData, Shutdown::Stage::Manual>;
 };

@@ -1,6 +1,6 @@
 #include "driving/RoadPointTracker.h"
 
-#include "app/GameError.h"
+#include "core/GameError.h"
 #include "config/CheckedNumber.h"
 #include "driving/AbstractRoadListener.h"
 #include "driving/RaceCar.h"
@@ -41,19 +41,15 @@ std::string problemOf(const RoadPoint& p)
 } // namespace
 
 const char* const RoadPointTracker::kDirectory = "Media/HollowmereScene/RoadPoint/";
-RoadPointTracker* RoadPointTracker::sInstance = nullptr;
 
 RoadPointTracker& RoadPointTracker::instance()
 {
-    if (sInstance == nullptr)
-        sInstance = new RoadPointTracker();
-    return *sInstance;
+    return *Singleton<RoadPointTracker, Shutdown::Stage::Manual>::instance();
 }
 
 void RoadPointTracker::destroyInstance()
 {
-    delete sInstance;
-    sInstance = nullptr;
+    Singleton<RoadPointTracker, Shutdown::Stage::Manual>::destroyInstance();
 }
 
 RoadPointTracker::RoadPointTracker()

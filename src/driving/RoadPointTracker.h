@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Singleton.h"
 #include "driving/RoadPoint.h"
 
 #include <map>
@@ -73,5 +74,5 @@ private:
     float                                         mLapLength;    // the finish point's distance
     float mAccumulator; // seconds since the last pass; kept by load and clear
 
-    static RoadPointTracker* sInstance;
+    friend class Singleton<RoadPointTracker, Shutdown::Stage::Manual>;
 };

@@ -1,6 +1,6 @@
 #include "driving/VehicleCatalogue.h"
 
-#include "app/GameError.h"
+#include "core/GameError.h"
 #include "config/CheckedNumber.h"
 
 #include <tinyxml.h>
@@ -21,19 +21,15 @@ const char* const kTrackKeys[VehicleCatalogue::kTrackCount] = {
 } // namespace
 
 const char* const VehicleCatalogue::kFileName = "Media/ChooseCarState/vehicleconfig.cfg";
-VehicleCatalogue* VehicleCatalogue::sInstance = nullptr;
 
 VehicleCatalogue& VehicleCatalogue::instance()
 {
-    if (sInstance == nullptr)
-        sInstance = new VehicleCatalogue();
-    return *sInstance;
+    return *Singleton<VehicleCatalogue, Shutdown::Stage::Manual>::instance();
 }
 
 void VehicleCatalogue::destroyInstance()
 {
-    delete sInstance;
-    sInstance = nullptr;
+    Singleton<VehicleCatalogue, Shutdown::Stage::Manual>::destroyInstance();
 }
 
 VehicleCatalogue::VehicleCatalogue(const std::string& fileName)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/CheckedNumber.h"
+#include "core/Singleton.h"
 #include "driving/VehicleConfig.h"
 
 #include <map>
@@ -49,5 +50,5 @@ private:
 
     ReaderValues mValues; // last numbers read, carried from vehicle to vehicle
 
-    static VehicleCatalogue* sInstance;
+    friend class Singleton<VehicleCatalogue, Shutdown::Stage::Manual>;
 };

@@ -1,6 +1,6 @@
 #include "net/MyClientNetworkSystem.h"
 
-#include "app/GameError.h"
+#include "core/GameError.h"
 #include "config/RaceSetup.h"
 #include "net/ByteOrder.h"
 #include "net/DiscoveryAnswer.h"
@@ -49,24 +49,19 @@ bool raceHudShown()
 }
 } // namespace
 
-MyClientNetworkSystem* MyClientNetworkSystem::sInstance = nullptr;
-
 MyClientNetworkSystem& MyClientNetworkSystem::instance()
 {
-    if (!sInstance)
-        sInstance = new MyClientNetworkSystem();
-    return *sInstance;
+    return *Singleton<MyClientNetworkSystem, Shutdown::Stage::Manual>::instance();
 }
 
 void MyClientNetworkSystem::destroyInstance()
 {
-    delete sInstance;
-    sInstance = nullptr;
+    Singleton<MyClientNetworkSystem, Shutdown::Stage::Manual>::destroyInstance();
 }
 
 bool MyClientNetworkSystem::exists()
 {
-    return sInstance != nullptr;
+    return Singleton<MyClientNetworkSystem, Shutdown::Stage::Manual>::exists();
 }
 
 MyClientNetworkSystem::MyClientNetworkSystem()

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/IGameService.h"
+#include "core/IGameService.h"
 #include "net/NetPeer.h"
 #include "net/PlayerState.h"
+#include "core/Singleton.h"
 #include "net/SystemAddress.h"
 
 #include <cstdint>
@@ -72,5 +73,5 @@ private:
     std::map<std::string, SystemAddress> mDiscovered;    // this pass's answers, by decimal GUID
     std::uint64_t                        mBeginArrivalMs = 0; // when the start arrived, ms
 
-    static MyClientNetworkSystem* sInstance;
+    friend class Singleton<MyClientNetworkSystem, Shutdown::Stage::Manual>;
 };

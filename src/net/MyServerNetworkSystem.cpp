@@ -34,47 +34,43 @@ bool raceOnTop()
 }
 } // namespace
 
-MyServerNetworkSystem* MyServerNetworkSystem::sInstance = nullptr;
-
 MyServerNetworkSystem& MyServerNetworkSystem::instance()
 {
-    if (!sInstance)
-        sInstance = new MyServerNetworkSystem();
-    return *sInstance;
+    return *Singleton<MyServerNetworkSystem, Shutdown::Stage::Manual>::instance();
 }
 
 void MyServerNetworkSystem::destroyInstance()
 {
-    delete sInstance;
-    sInstance = nullptr;
+    Singleton<MyServerNetworkSystem, Shutdown::Stage::Manual>::destroyInstance();
 }
 
 bool MyServerNetworkSystem::exists()
 {
-    return sInstance != nullptr;
+    return Singleton<MyServerNetworkSystem, Shutdown::Stage::Manual>::exists();
 }
 
 MyServerNetworkSystem& MyServerNetworkSystem::startNew()
 {
     // A server still serving a past race gives way to the new game's.
-    if (sInstance && sInstance->mOutlasting)
+    if (exists() && instance().mOutlasting)
         destroyInstance();
     return instance();
 }
 
 void MyServerNetworkSystem::closeWhenRaceIsOver()
 {
-    if (!sInstance)
+    if (!exists())
         return;
-    if (!sInstance->mBegun || sInstance->raceIsOver())
+    MyServerNetworkSystem& server = instance();
+    if (!server.mBegun || server.raceIsOver())
     {
         destroyInstance();
         return;
     }
-    sInstance->mOutlasting = true;
+    server.mOutlasting = true;
     // Nobody new finds it or gets in: it serves the race under way only.
-    sInstance->mPeer->setOfflinePingResponse(kStartUpAnswer, sizeof kStartUpAnswer - 1);
-    sInstance->mPeer->setMaximumIncomingConnections(0);
+    server.mPeer->setOfflinePingResponse(kStartUpAnswer, sizeof kStartUpAnswer - 1);
+    server.mPeer->setMaximumIncomingConnections(0);
     NetworkBindings::print("server:the host has left its race, serving the others until they finish\n");
 }
 

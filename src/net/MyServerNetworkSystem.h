@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/IGameService.h"
+#include "core/IGameService.h"
 #include "net/NetPeer.h"
 #include "net/PlayerInfo.h"
 #include "net/PlayerOperate.h"
+#include "core/Singleton.h"
 #include "net/PlayerState.h"
 
 #include <array>
@@ -129,5 +130,5 @@ private:
     std::map<SystemAddress, int> mRelaySlots;       // car slot by client address
     std::atomic<bool>            mRelayOpen{false}; // race messages count now
 
-    static MyServerNetworkSystem* sInstance;
+    friend class Singleton<MyServerNetworkSystem, Shutdown::Stage::Manual>;
 };

@@ -1,18 +1,13 @@
 #include "net/ParticipantRegistry.h"
 
-ParticipantRegistry* ParticipantRegistry::sInstance = nullptr;
-
 ParticipantRegistry& ParticipantRegistry::instance()
 {
-    if (!sInstance)
-        sInstance = new ParticipantRegistry();
-    return *sInstance;
+    return *Singleton<ParticipantRegistry, Shutdown::Stage::Manual>::instance();
 }
 
 void ParticipantRegistry::destroyInstance()
 {
-    delete sInstance;
-    sInstance = nullptr;
+    Singleton<ParticipantRegistry, Shutdown::Stage::Manual>::destroyInstance();
 }
 
 void ParticipantRegistry::addParticipant(const PlayerInfo& info)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Singleton.h"
 #include "net/PlayerInfo.h"
 
 #include <map>
@@ -38,5 +39,5 @@ private:
     std::vector<PlayerInfo>         mParticipants; // in the order of the last player list
     std::map<std::string, RaceCar*> mCars;         // by unique car name; not owned
 
-    static ParticipantRegistry* sInstance;
+    friend class Singleton<ParticipantRegistry, Shutdown::Stage::Manual>;
 };

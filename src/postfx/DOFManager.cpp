@@ -3,7 +3,6 @@
 #include "config/GameSettings.h"
 #include "postfx/CameraLens.h"
 #include "postfx/DepthOfFieldEffect.h"
-#include "render/MyRenderSystem.h"
 
 #include <OgreCamera.h>
 #include <OgreRay.h>
@@ -22,9 +21,9 @@ const float kFocusInterval = 0.5f; // seconds between two focus ray queries
 const float kLargestCameraView = 3.0f;
 } // namespace
 
-DOFManager::DOFManager(MyRenderSystem& renderSystem)
+DOFManager::DOFManager(const View& view)
     : mEffect(nullptr), mLens(nullptr), mFocusMode(DOF_Auto), mFocusSpeed(10.0f), mFocusTimer(kFocusInterval),
-      mTargetFocalDistance(0.0f), mLargestFieldOfView(0.0f), mRenderSystem(renderSystem)
+      mTargetFocalDistance(0.0f), mLargestFieldOfView(0.0f), mView(view)
 {
     const GameSettings& settings = GameSettings::instance();
     mFocusMode = focusModeFromText(settings.dofMode);
@@ -32,14 +31,14 @@ DOFManager::DOFManager(MyRenderSystem& renderSystem)
     mNearestFocus = settings.dofNearestFocus;
     mLargestFieldOfView = settings.maxFovY;
 
-    mEffect = new DepthOfFieldEffect(renderSystem.viewport(), renderSystem.camera());
-    mLens = new CameraLens(renderSystem.camera()->getFOVy().valueRadians(), mTargetFocalDistance);
-    renderSystem.root()->addFrameListener(this);
+    mEffect = new DepthOfFieldEffect(mView.viewport, mView.camera);
+    mLens = new CameraLens(mView.camera->getFOVy().valueRadians(), mTargetFocalDistance);
+    mView.root->addFrameListener(this);
 }
 
 DOFManager::~DOFManager()
 {
-    mRenderSystem.root()->removeFrameListener(this);
+    mView.root->removeFrameListener(this);
     delete mLens;
     delete mEffect;
     mLens = nullptr;
@@ -92,7 +91,7 @@ bool DOFManager::frameStarted(const Ogre::FrameEvent& event)
         mEffect->setEnabled(false);
         return true;
     }
-    if (mRenderSystem.useDepthOfField())
+    if (mView.wanted && mView.wanted())
         mEffect->setEnabled(true);
     const CameraLens::FocusLimits limits = sharpZone(*mLens, mNearestFocus);
     mEffect->setFocusLimits(limits.nearLimit, limits.focal, limits.farLimit);
@@ -119,8 +118,8 @@ float DOFManager::focusDistance(const Ogre::RaySceneQueryResult& hits, float cur
 
 void DOFManager::aimFocus()
 {
-    const Ogre::Camera*  camera = mRenderSystem.camera();
-    Ogre::SceneManager*  scene = mRenderSystem.sceneManager();
+    const Ogre::Camera*  camera = mView.camera;
+    Ogre::SceneManager*  scene = mView.scene;
     const Ogre::Ray      ray(camera->getDerivedPosition(), camera->getDerivedDirection());
     Ogre::RaySceneQuery* query = scene->createRayQuery(ray, 0xFFFFFFFF);
     query->setRay(ray);
@@ -142,7 +141,7 @@ void DOFManager::applyFieldOfView(float requested)
 {
     const FieldOfView view = limitFieldOfView(requested, mLargestFieldOfView);
     mLens->setFieldOfView(view.lens);
-    mRenderSystem.camera()->setFOVy(Ogre::Radian(view.camera));
+    mView.camera->setFOVy(Ogre::Radian(view.camera));
 }
 
 void DOFManager::setEnabled(bool enabled)

@@ -5,10 +5,10 @@
 #include <OgreFrameListener.h>
 #include <OgreSceneQuery.h>
 
+#include <functional>
 #include <string>
 
 class DepthOfFieldEffect;
-class MyRenderSystem;
 
 // Depth of field during a race: keeps the focus on what the camera looks at (a ray query every
 // 0.5 s, the focus easing towards it), feeds the effect the sharp range of the lens, and widens
@@ -34,7 +34,17 @@ public:
     static const float kLargestLensView;     // 2.8 rad
 
     // Reads the settings, builds the effect and the lens, and starts listening to frames.
-    explicit DOFManager(MyRenderSystem& renderSystem);
+    // What the depth of field works on; the render system hands it in.
+    struct View
+    {
+        Ogre::Root*           root = nullptr;     // where the manager listens for frames
+        Ogre::SceneManager*   scene = nullptr;    // where the focus ray looks
+        Ogre::Camera*         camera = nullptr;   // the race's camera, whose view it widens
+        Ogre::Viewport*       viewport = nullptr; // where the depth-of-field compositor goes
+        std::function<bool()> wanted;             // the player's depth-of-field setting
+    };
+
+    explicit DOFManager(const View& view);
     ~DOFManager() override;
 
     bool frameStarted(const Ogre::FrameEvent& event) override;
@@ -80,5 +90,5 @@ private:
     float               mTargetFocalDistance; // distance the focus moves towards, scene units
     float               mLargestFieldOfView;  // settings' upper bound of the view, radians
     float               mNearestFocus = 0;    // the sharp zone is never that of a nearer focus, scene units
-    MyRenderSystem&     mRenderSystem;        // root, camera, scene manager and the depth-of-field wish
+    View                mView;                // root, camera, scene manager and the depth-of-field wish
 };

@@ -1,6 +1,6 @@
 #include "race/MultiPlayerPlayState.h"
 
-#include "app/MyGame.h"
+#include "game/MyGame.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
 #include "driving/CarCommand.h"
@@ -16,9 +16,8 @@
 #include "net/PlayerState.h"
 #include "race/MyCamera.h"
 #include "race/RaceHud.h"
-#include "race/ReflectionBinder.h"
 #include "render/GuiSystem.h"
-#include "screens/MainMenuState.h"
+#include "render/ReflectionBinder.h"
 #include "screens/MyMessageBox.h"
 #include "screens/Utf8Text.h"
 
@@ -80,10 +79,7 @@ MultiPlayerPlayState::MultiPlayerPlayState()
     sDemoDriverDelay = MyGame::instance().launchOptions().demoDriverDelay;
 }
 
-MultiPlayerPlayState::~MultiPlayerPlayState()
-{
-    delete mBot;
-}
+MultiPlayerPlayState::~MultiPlayerPlayState() = default;
 
 std::string MultiPlayerPlayState::uniqueCarName(const std::string& playerName, int carIndex)
 {
@@ -113,7 +109,6 @@ void MultiPlayerPlayState::enter()
     RacingState::enter();
     mBegun = false;
     mTraceTimer = 0.0f;
-    mRaceClock = 0.0f;
     mStatesReceived.fill(0);
     mClock.reset();
     mHostGone = false;
@@ -123,12 +118,10 @@ void MultiPlayerPlayState::enter()
     mSavedPlayerName = RaceSetup::instance().playerName;
     mWorld->setStateSender(&mLink);
     setUpCars();
-    listCarsOnHud();
     setUpTracker();
-    delete mBot;
-    mBot = sDemoDriver && playerCar()
-               ? new DriverBot(RaceSetup::instance().playerName, RoadPointTracker::instance().getPoints())
-               : nullptr;
+    mBot.reset();
+    if (sDemoDriver && playerCar())
+        mBot = std::make_unique<DriverBot>(RaceSetup::instance().playerName, RoadPointTracker::instance().getPoints());
     // Frozen until the server has heard this from every player.
     if (MyClientNetworkSystem::exists())
         MyClientNetworkSystem::instance().sendPlayerPrepared();
@@ -146,6 +139,9 @@ void MultiPlayerPlayState::setUpCars()
         const std::string name = uniqueCarName(info.nameText(), info.carIndex);
         RaceCar*          car = mWorld->createCar(name, drivableVehicle(info.carText()));
         registry.rename(info.carIndex, name);
+        const int entry = mSession.addCar(name);
+        if (info.carIndex == RaceSetup::instance().carIndex && car)
+            mSession.setLocalCar(entry);
         registry.registerCar(name, car);
         line += " " + name;
         if (!car)
@@ -174,22 +170,10 @@ void MultiPlayerPlayState::takeAsPlayerCar(RaceCar* car)
 {
     setPlayerCar(car);
     // The reflection is taken from the player's car.
-    mCubeCamera->detachFromParent();
-    car->getVehicle()->getSceneNode()->attachObject(mCubeCamera);
+    cubeCamera()->detachFromParent();
+    car->getVehicle()->getSceneNode()->attachObject(cubeCamera());
     // The tracker, the HUD and the finish test know this player by the car's name.
     RaceSetup::instance().playerName = car->getName();
-}
-
-// The HUD takes its first name as the local player's: the player's own car leads the list,
-// the others follow in the server's order.
-void MultiPlayerPlayState::listCarsOnHud()
-{
-    const std::string& own = RaceSetup::instance().playerName;
-    if (playerCar())
-        mHud->addCarName(own);
-    for (const PlayerInfo& info : ParticipantRegistry::instance().participants())
-        if (!playerCar() || info.nameText() != own)
-            mHud->addCarName(info.nameText());
 }
 
 void MultiPlayerPlayState::setUpTracker()
@@ -206,10 +190,9 @@ void MultiPlayerPlayState::setUpTracker()
 void MultiPlayerPlayState::exit()
 {
     logTraffic();
-    if (mCubeCamera)
-        mCubeCamera->detachFromParent();
-    delete mBot;
-    mBot = nullptr;
+    if (cubeCamera())
+        cubeCamera()->detachFromParent();
+    mBot.reset();
     // The world takes the cars with it.
     ParticipantRegistry::instance().clearCars();
     RacingState::exit();
@@ -230,6 +213,9 @@ void MultiPlayerPlayState::setBegun()
     const std::uint64_t arrival =
         MyClientNetworkSystem::exists() ? MyClientNetworkSystem::instance().beginArrivalMs() : 0;
     mClock.start(arrival ? arrival : NetPeer::getTime(), MyServerNetworkSystem::kLeadInS);
+    // From here the race runs on real time from the start's arrival, the same on every game.
+    mSession.startNetworkClock([] { return NetPeer::getTime() / 1000.0; },
+                               (arrival ? arrival : NetPeer::getTime()) / 1000.0);
     mClientAtBegin = clientTraffic();
     mServerAtBegin = serverTraffic();
     log("Race begins");
@@ -250,10 +236,10 @@ void MultiPlayerPlayState::frameStarted(float dt)
         return;
     }
     raceFrame(dt);
-    if (phase() == Finished && timeSinceFinish() > kReturnDelay)
+    if (mSession.phase() == RacePhase::Finished && mSession.timeSinceFinish() > kReturnDelay)
     {
-        setPhase(Closed);
-        MyGame::instance().changeState(MainMenuState::instance());
+        mSession.close();
+        MyGame::instance().flow().leaveRace();
     }
 }
 
@@ -263,12 +249,7 @@ void MultiPlayerPlayState::raceFrame(float dt)
     if (!mBegun)
         return; // the start scene stands still until every game has loaded
     RacingState::frameStarted(dt);
-    mRaceClock += dt;
     mLastFrameTime = dt;
-    // The clock is real time from the common start, the same on every game, whatever the
-    // frame rate; it stops at this car's finish.
-    if (phase() == Racing && (mHud->mode() == RaceHud::Racing || mHud->mode() == RaceHud::Result))
-        mHud->setRaceTime(raceClock());
     if (!mWorld->isPaused())
         followCars();
     driveWithBot(dt);
@@ -278,7 +259,7 @@ void MultiPlayerPlayState::raceFrame(float dt)
 void MultiPlayerPlayState::onConnectionLost()
 {
     // After this car's finish the game goes back by itself; the host may well close first.
-    if (phase() != Finished && phase() != Closed)
+    if (mSession.phase() != RacePhase::Finished && mSession.phase() != RacePhase::Closed)
         mHostGone = true;
 }
 
@@ -286,8 +267,8 @@ void MultiPlayerPlayState::leaveForHostGone()
 {
     mHostGone = false;
     log(kHostLeft);
-    setPhase(Closed);
-    MyGame::instance().changeState(MainMenuState::instance());
+    mSession.close();
+    MyGame::instance().flow().leaveRace();
     MyMessageBox::instance()->showNotice(kHostLeft, "Remind");
 }
 
@@ -315,8 +296,7 @@ void MultiPlayerPlayState::followCars()
     if (RaceCar* car = playerCar())
     {
         const float reading = car->getVehicle()->getSpeed() * kSpeedScale;
-        const int   mode = mHud->mode();
-        if ((mode == RaceHud::Racing || mode == RaceHud::Result) && reading <= kTopReading)
+        if (mSession.showsReadings() && reading <= kTopReading)
             mHud->setTargetSpeed(reading);
     }
     const ParticipantRegistry& registry = ParticipantRegistry::instance();
@@ -327,9 +307,9 @@ void MultiPlayerPlayState::followCars()
         if (RaceCar* car = registry.carByName(name))
             mHud->setCarSign(info.carIndex, car->getVehicle()->getPosition(),
                              car->getVehicle()->getOrientation());
-        mHud->setProgress(name, tracker.progress(name));
+        mSession.setProgress(mSession.indexOf(name), tracker.progress(name));
     }
-    if (phase() != Finished && mRaceCamera && playerCar())
+    if (mSession.phase() != RacePhase::Finished && mRaceCamera && playerCar())
         mRaceCamera->setTarget(playerCar()->getPosition(), playerCar()->getOrientation());
 }
 
@@ -337,9 +317,7 @@ void MultiPlayerPlayState::followCars()
 // keeps driving after a loss picture: the race ends at the own finish.
 void MultiPlayerPlayState::driveWithBot(float dt)
 {
-    const int mode = mHud->mode();
-    if (!mBot || !playerCar() || phase() != Racing || (mode != RaceHud::Racing && mode != RaceHud::Result) ||
-        raceClock() < sDemoDriverDelay)
+    if (!mBot || !playerCar() || !mSession.running() || raceClock() < sDemoDriverDelay)
         return;
     const DriverBot::Decision decision = mBot->drive(dt, *playerCar());
     for (const CarCommand& command : decision.commands)
@@ -365,12 +343,11 @@ bool MultiPlayerPlayState::mouseMoved(const OIS::MouseEvent& event)
 void MultiPlayerPlayState::onFinish(const std::string& carName)
 {
     // Each game reports only its own car, once.
-    if (!mHud || carName != RaceSetup::instance().playerName || phase() == Finished || phase() == Closed)
+    // Every car's finish goes into the session; each game reports only its own car, once.
+    const int car = mSession.indexOf(carName);
+    if (!mHud || !mSession.finish(car) || car != mSession.localCar())
         return;
-    setPhase(Finished);
-    const float clock = raceClock();
-    const float time = clock > 0.0f ? clock : mHud->raceTime();
-    mHud->setRaceTime(time);
+    const float time = mSession.car(car).finishTime;
     char        text[32];
     std::snprintf(text, sizeof text, "%.2f", time);
     std::string ranking;
@@ -384,8 +361,7 @@ void MultiPlayerPlayState::onFinish(const std::string& carName)
 void MultiPlayerPlayState::onLap(const std::string& carName, int lap)
 {
     log("Lap " + std::to_string(lap) + ": " + carName);
-    if (mHud && carName == RaceSetup::instance().playerName)
-        mHud->setLap(lap);
+    mSession.startLap(mSession.indexOf(carName), lap);
 }
 
 void MultiPlayerPlayState::onRemoteOperate(int carIndex, int command, float argument)
@@ -455,7 +431,8 @@ void MultiPlayerPlayState::tracePositions(float dt)
 // and its server's (the host's loopback traffic between the two counts on both sides).
 void MultiPlayerPlayState::logTraffic() const
 {
-    if (!mBegun || mRaceClock <= 0.0f)
+    const float seconds = static_cast<float>(mSession.elapsed());
+    if (!mBegun || seconds <= 0.0f)
         return;
     const NetPeer::Statistics client = clientTraffic(), server = serverTraffic();
     NetPeer::Statistics       before, now;
@@ -464,11 +441,11 @@ void MultiPlayerPlayState::logTraffic() const
     now.bytesSent = client.bytesSent + server.bytesSent;
     now.bytesReceived = client.bytesReceived + server.bytesReceived;
     char head[96];
-    std::snprintf(head, sizeof head, "Network traffic over %.1f s: ", mRaceClock);
+    std::snprintf(head, sizeof head, "Network traffic over %.1f s: ", seconds);
     std::string line =
-        head + rates(before, now, mRaceClock) + "; client " + rates(mClientAtBegin, client, mRaceClock);
+        head + rates(before, now, seconds) + "; client " + rates(mClientAtBegin, client, seconds);
     if (MyServerNetworkSystem::exists())
-        line += "; server " + rates(mServerAtBegin, server, mRaceClock);
+        line += "; server " + rates(mServerAtBegin, server, seconds);
     log(line + "; " + std::to_string(mLink.operatesSent()) + " commands, " +
         std::to_string(mLink.statesSent()) + " states sent");
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/IGameService.h"
-#include "app/Singleton.h"
+#include "core/IGameService.h"
+#include "core/Singleton.h"
 #include "driving/AbstractRoadListener.h"
 #include "net/NetPeer.h"
 #include "race/CommonStartClock.h"
@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class DriverBot;
@@ -70,7 +71,6 @@ private:
     void setUpCars();
     void placeOnStartSlot(RaceCar* car, int carIndex) const;
     void takeAsPlayerCar(RaceCar* car);
-    void listCarsOnHud();
     void setUpTracker();
     void followCars();
     void raceFrame(float dt);
@@ -98,9 +98,8 @@ private:
     QuestionFrames      mQuestionFrames;    // on the service list while it is
     std::string         mSavedPlayerName;   // RaceSetup's player name before the race, put back on exit
     NetworkCarLink      mLink;              // the cars' way to the network
-    DriverBot*          mBot = nullptr;     // drives the player's car in the demonstration, owned
+    std::unique_ptr<DriverBot> mBot;// drives the player's car in the demonstration, owned
     float               mTraceTimer = 0.0f; // seconds since the last position trace
-    float               mRaceClock = 0.0f;  // seconds since the race began, for the traffic figures
     float               mLastFrameTime = 0.0f; // seconds, the race's last frame
     NetPeer::Statistics mClientAtBegin;     // the client's traffic when the race began
     NetPeer::Statistics mServerAtBegin;     // the server's then (zero on a joining player's game)

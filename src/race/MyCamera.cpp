@@ -1,6 +1,6 @@
 #include "race/MyCamera.h"
 
-#include "app/MyGame.h"
+#include "game/MyGame.h"
 #include "config/GameSettings.h"
 #include "render/GuiSystem.h"
 

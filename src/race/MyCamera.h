@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/IGameService.h"
+#include "core/IGameService.h"
 
 #include <OgreQuaternion.h>
 #include <OgreVector.h>

@@ -8,6 +8,7 @@
 #include "driving/Vehicle.h"
 #include "driving/VehicleCatalogue.h"
 #include "race/RaceHud.h"
+#include "race/RaceSession.h"
 
 #include <OgreException.h>
 #include <OgreImage.h>
@@ -64,7 +65,7 @@ std::vector<size_t> OpponentField::opponentSlots(int count)
     return slots;
 }
 
-void OpponentField::setUp(RaceWorld& world, RoadPointTracker& tracker, RaceHud& hud,
+void OpponentField::setUp(RaceWorld& world, RoadPointTracker& tracker, RaceHud& hud, RaceSession& session,
                           const std::vector<StartGrid::Slot>& grid, int count, float pace, float grip,
                           const std::string& playerName, const std::string& playerCar)
 {
@@ -90,7 +91,7 @@ void OpponentField::setUp(RaceWorld& world, RoadPointTracker& tracker, RaceHud& 
         opponent.bot->setPace(pace);
         opponent.bot->setGrip(grip);
         tracker.registerCar(names[i], car);
-        hud.addCarName(names[i]);
+        session.addCar(names[i]);
         hud.setCarSignColour(int(mCars.size()) + 1, paintOf(types[i], mCars.size()));
         mNames.push_back(names[i]);
         mRecords[names[i]] = Record();
@@ -166,7 +167,8 @@ void OpponentField::drive(float dt, RaceWorld& world, RoadPointTracker& tracker)
     }
 }
 
-void OpponentField::showOnHud(RaceHud& hud, RaceWorld& world, RoadPointTracker& tracker) const
+void OpponentField::showOnHud(RaceHud& hud, RaceSession& session, RaceWorld& world,
+                              RoadPointTracker& tracker) const
 {
     for (size_t i = 0; i < mCars.size(); ++i)
     {
@@ -174,7 +176,7 @@ void OpponentField::showOnHud(RaceHud& hud, RaceWorld& world, RoadPointTracker& 
         if (!car)
             continue;
         hud.setCarSign(int(i) + 1, car->getVehicle()->getPosition(), car->getVehicle()->getOrientation());
-        hud.setProgress(mCars[i].name, tracker.progress(mCars[i].name));
+        session.setProgress(session.indexOf(mCars[i].name), tracker.progress(mCars[i].name));
     }
 }
 

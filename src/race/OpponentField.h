@@ -12,6 +12,7 @@
 
 class DriverBot;
 class RaceHud;
+class RaceSession;
 class RaceWorld;
 class RoadPointTracker;
 
@@ -37,8 +38,8 @@ public:
     static std::vector<size_t> opponentSlots(int count);
 
     // Creates the opponents in the world, on the grid, frozen for the countdown, with the
-    // tracker and on the HUD; pace from the difficulty, grip from the weather.
-    void setUp(RaceWorld& world, RoadPointTracker& tracker, RaceHud& hud,
+    // tracker and in the race session; pace from the difficulty, grip from the weather.
+    void setUp(RaceWorld& world, RoadPointTracker& tracker, RaceHud& hud, RaceSession& session,
                const std::vector<StartGrid::Slot>& grid, int count, float pace, float grip,
                const std::string& playerName, const std::string& playerCar);
     void clear();
@@ -48,8 +49,9 @@ public:
     // The colour of a car's paint: the mean of its body picture, or a stand-in when it has none.
     static Ogre::ColourValue paintOf(const std::string& vehicleType, size_t index);
 
-    // The HUD's progress and small-map dot of every opponent (dots 1 .. N, in their paint).
-    void showOnHud(RaceHud& hud, RaceWorld& world, RoadPointTracker& tracker) const;
+    // Every opponent's distance in the session and its small-map dot on the HUD (dots 1 .. N,
+    // in their paint).
+    void showOnHud(RaceHud& hud, RaceSession& session, RaceWorld& world, RoadPointTracker& tracker) const;
 
     // A car whose laps are kept (setUp adds the player and every opponent).
     void keepLapsOf(const std::string& carName) { mRecords[carName] = Record(); }

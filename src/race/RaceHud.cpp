@@ -58,8 +58,8 @@ Ogre::Entity* overlayEntity(Ogre::SceneManager* scene, const std::string& name, 
 }
 } // namespace
 
-RaceHud::RaceHud(Ogre::SceneManager* sceneManager, const std::string& roadInfoMesh, int laps)
-    : mRoadInfoMesh(roadInfoMesh), mLaps(laps), mSceneManager(sceneManager)
+RaceHud::RaceHud(Ogre::SceneManager* sceneManager, const std::string& roadInfoMesh, const RaceSession& session)
+    : mRoadInfoMesh(roadInfoMesh), mSession(session), mSceneManager(sceneManager)
 {
 }
 
@@ -108,11 +108,6 @@ void RaceHud::setAlpha(float alpha)
     mAlpha = Ogre::Math::Clamp(alpha, 0.0f, 1.0f);
     if (mInitialised)
         applyAlpha();
-}
-
-void RaceHud::addCarName(const std::string& name)
-{
-    mRanks.addCar(name);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -235,6 +230,13 @@ void RaceHud::createSmallMap()
 
 void RaceHud::createRankList()
 {
+    // The ranking's first car is the local player's.
+    const int local = mSession.localCar();
+    if (local >= 0)
+        mRanks.addCar(mSession.car(local).name);
+    for (int i = 0; i < static_cast<int>(mSession.cars().size()); ++i)
+        if (i != local)
+            mRanks.addCar(mSession.car(i).name);
     for (const RankBoard::Entry& entry : mRanks.entries())
     {
         Ogre::OverlayElement* player = overlays().createOverlayElementFromTemplate(
@@ -257,7 +259,7 @@ void RaceHud::createRankList()
         mRankTexts[entry.name] = TextPair(player, course);
     }
     mRankPanel->setHeight((mRanks.carCount() + 1) * RankBoard::kRowHeight);
-    refreshRankList(0.0f);
+    refreshRankList();
 }
 
 void RaceHud::resetTexts()
@@ -312,13 +314,12 @@ void RaceHud::update(float dt)
 {
     if (!mInitialised)
         initialise();
-    if (mMode == Paused)
+    if (mSession.paused())
         return;
     updateSpeedMeter(dt);
     updateEnergyGauge(dt);
-    if (mMode == Countdown)
-        updateCountdown(dt);
-    refreshRankList(dt);
+    followPhase();
+    refreshRankList();
     updateFps(dt);
     updateFlash(dt);
 }
@@ -347,22 +348,35 @@ void RaceHud::updateEnergyGauge(float dt)
     }
 }
 
-void RaceHud::updateCountdown(float dt)
+// The countdown pictures take the middle of the screen when the countdown starts and go when
+// the race starts.
+void RaceHud::followPhase()
 {
-    if (!mCountdown.advance(dt))
-    {
-        mMode = Racing;
+    const RacePhase phase = mSession.phase();
+    if (mShownPhase == RacePhase::Waiting && phase == RacePhase::Countdown)
+        placeInformPanel(kCountdownPlace, kCountdownPlace, kCountdownSize, kCountdownSize);
+    if (mShownPhase == RacePhase::Countdown && phase == RacePhase::Racing)
         mGameInformOverlay->hide();
-        return;
-    }
-    setInformPicture(mCountdown.picture());
-    const float c = mCountdown.inset();
+    mShownPhase = phase;
+    if (phase == RacePhase::Countdown)
+        updateCountdown();
+}
+
+void RaceHud::updateCountdown()
+{
+    const StartCountdown& countdown = mSession.countdown();
+    if (countdown.picture().empty())
+        return; // its first frame is still to come
+    setInformPicture(countdown.picture());
+    const float c = countdown.inset();
     mInformPanel->setUV(c, c, 1.0f - c, 1.0f - c);
 }
 
-void RaceHud::refreshRankList(float dt)
+void RaceHud::refreshRankList()
 {
-    mRanks.refresh(mRaceTime, RaceSetup::instance().multiplayer);
+    for (const CarRace& car : mSession.cars())
+        mRanks.setProgress(car.name, car.progress);
+    mRanks.refresh(mSession.raceTime(), RaceSetup::instance().multiplayer);
     const std::vector<RankBoard::Entry>& entries = mRanks.entries();
     for (size_t i = 0; i < entries.size(); ++i)
     {
@@ -375,13 +389,16 @@ void RaceHud::refreshRankList(float dt)
         setText(found->second.first, entries[i].label);
         setText(found->second.second, entries[i].course);
     }
-    setText(mLapText, std::to_string(mCurrentLap) + "/" + std::to_string(mLaps));
+    setText(mLapText, std::to_string(currentLap()) + "/" + std::to_string(mSession.laps()));
     setText(mRankText, std::to_string(mRanks.localRank()) + "/" + std::to_string(mRanks.carCount()));
-    if (mMode == Racing)
-    {
-        mRaceTime += dt;
-        setText(mTimeText, RankBoard::clockText(mRaceTime));
-    }
+    if (mSession.phase() == RacePhase::Racing)
+        setText(mTimeText, RankBoard::clockText(mSession.raceTime()));
+}
+
+int RaceHud::currentLap() const
+{
+    const int local = mSession.localCar();
+    return local >= 0 ? std::min(mSession.car(local).lap, mSession.laps()) : 1;
 }
 
 void RaceHud::updateFps(float dt)
@@ -409,15 +426,6 @@ void RaceHud::updateFlash(float dt)
 // ---------------------------------------------------------------------------------------------
 // Operations of the race
 
-void RaceHud::startCountdown()
-{
-    if (mMode != Waiting)
-        return;
-    mMode = Countdown;
-    if (mInformPanel)
-        placeInformPanel(kCountdownPlace, kCountdownPlace, kCountdownSize, kCountdownSize);
-}
-
 void RaceHud::showResult(bool won)
 {
     if (mInitialised)
@@ -427,13 +435,6 @@ void RaceHud::showResult(bool won)
         setInformPicture(won ? "GameWin.png" : "GameLost.png");
         mGameInformOverlay->show();
     }
-    mMode = Result;
-}
-
-void RaceHud::setProgress(const std::string& carName, float progress)
-{
-    if (mMode == Racing || mMode == Result)
-        mRanks.setProgress(carName, progress);
 }
 
 void RaceHud::setCarSignColour(int index, const Ogre::ColourValue& colour)
@@ -498,15 +499,6 @@ void RaceHud::setCarSign(int index, const Ogre::Vector3& position, const Ogre::Q
     }
 }
 
-void RaceHud::setLap(int lap)
-{
-    if (lap > mLaps || mMode != Racing)
-        return;
-    mCurrentLap = lap;
-    if (mLapText)
-        setText(mLapText, std::to_string(mCurrentLap) + "/" + std::to_string(mLaps));
-}
-
 void RaceHud::toggleVisible()
 {
     if (!mInitialised)
@@ -553,17 +545,6 @@ void RaceHud::hideFlash()
     mFlash = 0.0f;
     if (mFlashMaterial)
         setAlphaOperation(mFlashMaterial, 0.0f);
-}
-
-void RaceHud::pause()
-{
-    mSavedMode = mMode;
-    mMode = Paused;
-}
-
-void RaceHud::resume()
-{
-    mMode = mSavedMode;
 }
 
 // ---------------------------------------------------------------------------------------------

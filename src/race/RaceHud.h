@@ -1,8 +1,8 @@
 #pragma once
 
+#include "race/RaceSession.h"
 #include "race/RankBoard.h"
 #include "race/SpeedNeedle.h"
-#include "race/StartCountdown.h"
 
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreImage.h>
@@ -33,22 +33,14 @@ class TextureUnitState;
 // It is made of the overlays and materials of "RS_GameHud" plus three meshes that an overlay
 // carries as 3D elements (the needle, the gauge ring and the map disc), a texture filled pixel
 // by pixel (the gauge) and a second scene manager drawn into a texture (the map). Everything is
-// built on the first update. The race feeds it plain values: speeds, energy, laps, the car
-// names with their progress, the cars' positions and headings.
+// built on the first update. It shows the race session (phase, countdown, clock, laps, the cars
+// and their distances) and what the race feeds it: speeds, energy, the cars' positions and
+// headings, the result picture.
 class RaceHud
 {
 public:
-    enum Mode
-    {
-        Waiting = 0,   // from creation until the countdown starts
-        Countdown = 1, // the pictures 3, 2, 1, 0
-        Racing = 2,    // the race runs: clock, nitrous and energy work only now
-        Paused = 3,    // the exit question is open: nothing moves
-        Result = 4,    // the win or loss picture is up
-    };
-
-    // Nothing is created or shown until the first update.
-    RaceHud(Ogre::SceneManager* sceneManager, const std::string& roadInfoMesh, int laps);
+    // Nothing is created or shown until the first update; the session outlives the HUD.
+    RaceHud(Ogre::SceneManager* sceneManager, const std::string& roadInfoMesh, const RaceSession& session);
     ~RaceHud();
     RaceHud(const RaceHud&) = delete;
     RaceHud& operator=(const RaceHud&) = delete;
@@ -58,26 +50,18 @@ public:
     // Opacity of the HUD's pictures, limited to 0..1; applied at once once the HUD is built.
     void  setAlpha(float alpha);
     float alpha() const { return mAlpha; }
-    // A car for the ranking; the first one is the local player. Before the first update only.
-    void addCarName(const std::string& name);
-
-    // One frame: builds the HUD on the first call, then moves the needle, the gauge, the
-    // countdown, the ranking, the clock, the FPS text and the flash (nothing while paused).
+    // One frame: builds the HUD on the first call (the ranking lists the session's cars, the
+    // local player's first), then moves the needle, the gauge, the countdown, the ranking, the
+    // clock, the FPS text and the flash (nothing while the exit question is open).
     void update(float dt);
 
-    // Waiting -> countdown: the countdown pictures take the middle of the screen.
-    void startCountdown();
-    // The win or loss picture; the HUD goes to its result mode.
+    // The win or loss picture.
     void showResult(bool won);
-    // A car's distance covered, metres (racing and result modes only; unknown names are ignored).
-    void setProgress(const std::string& carName, float progress);
     // Places car sign number `index` on the small map; the local car's sign also centres and
     // turns the map.
     void setCarSign(int index, const Ogre::Vector3& position, const Ogre::Quaternion& orientation);
     // Another car's sign glows in this colour (its paint) instead of the common one.
     void setCarSignColour(int index, const Ogre::ColourValue& colour);
-    // The lap counter, while racing; a lap above the race's laps is ignored.
-    void setLap(int lap);
     // F12: hides or shows the whole HUD.
     void toggleVisible();
     // F: hides or shows the FPS text.
@@ -88,12 +72,6 @@ public:
     void hideFlash();
 
     // What the racing state reads and writes.
-    int  mode() const { return mMode; }
-    void setMode(int mode) { mMode = mode; }
-    // The exit question: remembers the mode and pauses; resume gives the mode back.
-    void                  pause();
-    void                  resume();
-    int                   savedMode() const { return mSavedMode; }
     void                  setTargetSpeed(float speed) { mNeedle.setTarget(speed); }
     float                 targetSpeed() const { return mNeedle.target(); }
     float                 displayedSpeed() const { return mNeedle.displayed(); }
@@ -102,12 +80,12 @@ public:
     float                 gaugeValue() const { return mGaugeValue; }
     bool                  isVisible() const { return mVisible; }
     bool                  isFpsShown() const { return mFpsShown; }
-    float                 raceTime() const { return mRaceTime; }
-    void                  setRaceTime(float seconds) { mRaceTime = seconds; }
-    int                   currentLap() const { return mCurrentLap; }
+    // The countdown shown: the session's.
+    const StartCountdown& countdown() const { return mSession.countdown(); }
+    // The lap shown: the local car's, at most the race's laps.
+    int                   currentLap() const;
     bool                  isInitialised() const { return mInitialised; }
     const RankBoard&      rankBoard() const { return mRanks; }
-    const StartCountdown& countdown() const { return mCountdown; }
     Ogre::Overlay*        gameInformOverlay() const { return mGameInformOverlay; }
     Ogre::Overlay*        energyReadyOverlay() const { return mEnergyReadyOverlay; }
 
@@ -127,8 +105,9 @@ private:
 
     void updateSpeedMeter(float dt);
     void updateEnergyGauge(float dt);
-    void updateCountdown(float dt);
-    void refreshRankList(float dt);
+    void followPhase();
+    void updateCountdown();
+    void refreshRankList();
     void updateFps(float dt);
     void updateFlash(float dt);
 
@@ -156,14 +135,10 @@ private:
     float          mFlash = 0.0f;                      // remaining opacity of the screenshot flash
     float          mAlpha = 1.0f;                      // opacity of the HUD pictures, 0..1
     float          mFpsTime = 0.0f;                    // seconds since the FPS text was refreshed
-    StartCountdown mCountdown;                         // seconds left and the current picture
-    float          mRaceTime = 0.0f;                   // seconds, runs while racing
-    int            mLaps = 1;                          // laps of the race
-    int            mCurrentLap = 1;                    // shown as current lap "/" laps
     bool           mVisible = true;                    // F12 state
     bool           mFpsShown = true;                   // F state (off once built)
-    int            mMode = Waiting;                    // see Mode
-    int            mSavedMode = Waiting;               // the mode before the exit question
+    const RaceSession& mSession;                       // the race shown, not owned
+    RacePhase          mShownPhase = RacePhase::Waiting; // the session's phase at the last update
 
     Ogre::SceneManager*                mSceneManager = nullptr;       // the race scene, not owned
     Ogre::SceneManager*                mSmallMapScene = nullptr;      // "SmallMapSceneManager", owned

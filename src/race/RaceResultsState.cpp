@@ -1,10 +1,9 @@
 #include "race/RaceResultsState.h"
 
-#include "app/MyGame.h"
+#include "game/MyGame.h"
 #include "audio/SoundManager.h"
 #include "race/SinglePlayerPlayState.h"
 #include "render/GuiSystem.h"
-#include "screens/MainMenuState.h"
 #include "screens/TableRows.h"
 
 #include <CEGUI/widgets/MultiColumnList.h>
@@ -66,6 +65,6 @@ bool RaceResultsState::onRaceAgain(const CEGUI::EventArgs&)
 bool RaceResultsState::onMainMenu(const CEGUI::EventArgs&)
 {
     SoundManager::instance().playClick();
-    MyGame::instance().changeState(MainMenuState::instance());
+    MyGame::instance().flow().leaveRace();
     return true;
 }

@@ -1,7 +1,7 @@
 #include "race/RacingState.h"
 
-#include "app/GameError.h"
-#include "app/MyGame.h"
+#include "core/GameError.h"
+#include "game/MyGame.h"
 #include "config/GameSettings.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
@@ -9,22 +9,20 @@
 #include "driving/RaceCar.h"
 #include "driving/RaceWorld.h"
 #include "driving/RoadPointTracker.h"
-#include "driving/TrackContactListener.h"
 #include "driving/Vehicle.h"
 #include "driving/VehicleCatalogue.h"
 #include "input/ControlBindings.h"
 #include "platform/Console.h"
 #include "platform/GamePaths.h"
 #include "platform/TimeOfDay.h"
-#include "postfx/DOFManager.h"
+#include "race/BoostEffects.h"
 #include "race/MyCamera.h"
 #include "race/RaceHud.h"
+#include "race/RaceScene.h"
 #include "race/RaceSoundFeed.h"
-#include "race/ReflectionBinder.h"
-#include "race/WeatherLook.h"
+#include "race/WeatherPreset.h"
 #include "render/GuiSystem.h"
 #include "render/ScreenCapture.h"
-#include "screens/MainMenuState.h"
 #include "screens/MyLittleHorn.h"
 #include "screens/MyMessageBox.h"
 
@@ -32,17 +30,8 @@
 
 #include <Ogre.h>
 #include <OgreOverlay.h>
-#include <OgreOverlayManager.h>
 
-
-ReflectionTimer RacingState::sReflection;
-bool            RacingState::sMouseLook  = false;
-bool            RacingState::sShowShapes = false;
-
-namespace
-{
-} // namespace
-
+RacingState::RacingState() = default;
 RacingState::~RacingState() = default;
 
 std::string RacingState::currentTrackKey()
@@ -63,33 +52,26 @@ void RacingState::reloadSettings()
 void RacingState::takeEngineObjects()
 {
     MyRenderSystem& render = MyGame::instance().renderSystem();
-    mRoot                  = render.root();
-    mOverlayManager        = Ogre::OverlayManager::getSingletonPtr();
-    mSceneManager          = render.sceneManager();
-    mMainCamera            = render.camera();
-    mViewport              = render.viewport();
+    mRoot = render.root();
+    mSceneManager = render.sceneManager();
+    mMainCamera = render.camera();
+    mViewport = render.viewport();
 }
 
 void RacingState::enter()
 {
     reloadSettings();
-    mHud             = nullptr;
-    mPlayerCar       = nullptr;
-    mPhase           = BeforeStart;
-    mTimeSinceEnter  = 0.0f;
-    mPadSteer        = 0.0f;
+    mHud.reset();
+    mPlayerCar = nullptr;
+    mSession = RaceSession(RaceSetup::instance().laps);
+    mPadSteer  = 0.0f;
     mCarTrace.setEnabled(MyGame::instance().launchOptions().carTrace);
-    mTimeSinceFinish = 0.0f;
     mNitrous.reset();
-    sReflection.startRace();
+    mReflection.startRace();
 
     takeEngineObjects();
     mSceneManager->clearScene();
-    mSavedAmbient    = mSceneManager->getAmbientLight();
-    mSavedFog        = {mSceneManager->getFogMode(), mSceneManager->getFogColour(), mSceneManager->getFogDensity()};
-    mSavedBackground = mViewport->getBackgroundColour();
-    mSavedNearClip   = mMainCamera->getNearClipDistance();
-    mMainCamera->setNearClipDistance(1);
+    mScene = std::make_unique<RaceScene>(mSceneManager, mViewport, mMainCamera);
     GuiSystem::showMouseCursor(false);
 
     mTrackKey = currentTrackKey();
@@ -98,79 +80,34 @@ void RacingState::enter()
         throw GameError(std::string("Can not find the track in the player script file! (") + PlayerProfile::kFileName +
                         ": no Track with Key \"" + mTrackKey + "\")");
     mTrackGroup = TrackSceneLoader::trackGroup(mTrackKey);
-    TrackSceneLoader::loadTrackResources(mTrackKey, *this, mSceneManager, MyGame::instance().renderSystem().renderWindow(),
-                                         mProgressBar);
+    TrackSceneLoader::loadTrackResources(mTrackKey, *this, mSceneManager,
+                                         MyGame::instance().renderSystem().renderWindow(), mProgressBar);
 
-    buildSkyFogAndLight();
-    TrackSceneLoader::buildTrackScene(TrackSceneLoader::readSceneText(mTrackKey), mSceneManager, mStartFlares);
+    // The weather of the race setup; the track's own until the player picks one.
+    RaceSetup::instance().takeTrackWeather(mTrackKey);
+    mScene->build(WeatherPreset::forName(RaceSetup::instance().weather), mTrackGroup, mTrackKey,
+                  RaceSetup::trackWeather(mTrackKey) == "Night");
+    TrackSceneLoader::buildTrackScene(TrackSceneLoader::readSceneText(mTrackKey), mSceneManager,
+                                      mStartFlares);
     placeStartCamera();
 
-    mWorld = new RaceWorld(mSceneManager, this);
+    mWorld = std::make_unique<RaceWorld>(mSceneManager, &mContacts);
     mWorld->loadTrackMesh(mTrackKey);
     mWorld->setSteeringAssist(GameSettings::instance().steeringAssist);
-    mHud = new RaceHud(mSceneManager, mTrackKey + "roadinfo.mesh", RaceSetup::instance().laps);
+    mHud = std::make_unique<RaceHud>(mSceneManager, mTrackKey + "roadinfo.mesh", mSession);
     mHud->setAlpha(PlayerProfile::instance().raceAlpha);
     mHud->setStartFlares(mStartFlares.first, mStartFlares.second);
     enableEffects();
-    mSound = new RaceSoundFeed(mStartFlares.first, mStartFlares.second);
-}
-
-void RacingState::buildSkyFogAndLight()
-{
-    // The weather of the race setup; the track's own until the player picks one.
-    RaceSetup::instance().takeTrackWeather(mTrackKey);
-    const WeatherPreset& weather = WeatherPreset::forName(RaceSetup::instance().weather);
-    mSceneManager->setSkyDome(true, WeatherLook::skyMaterial(weather), 5, 8, 4000, true, Ogre::Quaternion::IDENTITY,
-                              16, 16, -1, Ogre::RGN_AUTODETECT);
-    mSceneManager->setFog(weather.fogMode, weather.fogColour, weather.fogDensity, 0.3f, 0.8f);
-    mSceneManager->setAmbientLight(weather.ambient);
-    mViewport->setBackgroundColour(weather.fogColour);
-    const int tinted =
-        WeatherLook::tintTrack(mTrackGroup, mTrackKey, weather, RaceSetup::trackWeather(mTrackKey) == "Night");
-    Ogre::LogManager::getSingleton().logMessage("Race weather " + weather.name + ": " + std::to_string(tinted) +
-                                                " track materials tinted, sky " + WeatherLook::skyMaterial(weather));
-    mRain = WeatherLook::makeRain(mSceneManager, weather);
-    prepareReflection();
-    Ogre::Light* sun = mSceneManager->createLight("spSingleRaceLight");
-    sun->setType(Ogre::Light::LT_DIRECTIONAL);
-    sun->setDiffuseColour(weather.sunDiffuse);
-    sun->setSpecularColour(weather.sunSpecular);
-    Ogre::SceneNode* node = mSceneManager->getRootSceneNode()->createChildSceneNode("spSingleRaceLightNode");
-    node->attachObject(sun);
-    node->setDirection(Ogre::Vector3(1.01f, -1.0f, -0.01f).normalisedCopy(), Ogre::Node::TS_WORLD);
-}
-
-void RacingState::prepareReflection()
-{
-    mCubeCamera = mSceneManager->hasCamera("CubeMapCamera") ? mSceneManager->getCamera("CubeMapCamera")
-                                                            : mSceneManager->createCamera("CubeMapCamera");
-    mCubeCamera->setFOVy(Ogre::Degree(90));
-    mCubeCamera->setAspectRatio(1);
-    mCubeCamera->setFixedYawAxis(false);
-    mCubeCamera->setNearClipDistance(1);
-    const Ogre::TexturePtr cube = ReflectionBinder::cubeMap();
-    for (size_t face = 0; face < 6; ++face)
-    {
-        Ogre::RenderTarget* target = cube->getBuffer(face)->getRenderTarget();
-        target->removeAllViewports();
-        target->removeAllListeners();
-        Ogre::Viewport* view = target->addViewport(mCubeCamera);
-        view->setOverlaysEnabled(false);
-        // A 128-pixel reflection shows no shadows: drawing them would add a shadow pass per face.
-        view->setShadowsEnabled(false);
-        target->addListener(this);
-        target->setAutoUpdated(false);
-        mCubeFaces[face] = target;
-    }
+    mSound = std::make_unique<RaceSoundFeed>(mStartFlares.first, mStartFlares.second);
 }
 
 void RacingState::placeStartCamera()
 {
     const Ogre::Vector3 middle = (mStartFlares.first + mStartFlares.second) * 0.5f + Ogre::Vector3(0, 5, 0);
-    const Ogre::Vector3 d      = mStartFlares.first - mStartFlares.second;
+    const Ogre::Vector3 d = mStartFlares.first - mStartFlares.second;
     mMainCamera->setPosition(middle);
     mMainCamera->setDirection(Ogre::Vector3(d.z, 1.6f * d.y, -d.x));
-    mRaceCamera = new MyCamera(mMainCamera);
+    mRaceCamera = std::make_unique<MyCamera>(mMainCamera);
     mRaceCamera->setTarget(middle, Ogre::Quaternion::IDENTITY);
 }
 
@@ -180,72 +117,59 @@ void RacingState::enableEffects()
     render.enableHDR();
     render.enableShadows();
     render.enableDepthOfField();
-    mBlurAdded = false;
-    if (RaceSetup::instance().nitrousEnabled && !mBlurCompositor.empty())
-    {
-        mBlurAdded = Ogre::CompositorManager::getSingleton().addCompositor(mViewport, mBlurCompositor) != nullptr;
-        setBlur(false);
-    }
+    mBoost = std::make_unique<BoostEffects>(mViewport, mBlurCompositor, RaceSetup::instance().nitrousEnabled,
+                                            render.depthOfFieldManager());
 }
 
-void RacingState::setBlur(bool enabled)
+void RacingState::setPlayerCar(RaceCar* car)
 {
-    if (mBlurAdded)
-        Ogre::CompositorManager::getSingleton().setCompositorEnabled(mViewport, mBlurCompositor, enabled);
+    mPlayerCar = car;
+    if (mScene)
+        mScene->setReflectedFrom(car ? car->getVehicle()->getSceneNode() : nullptr);
+}
+
+Ogre::Camera* RacingState::cubeCamera() const
+{
+    return mScene ? mScene->cubeCamera() : nullptr;
 }
 
 void RacingState::frameStarted(float dt)
 {
-    updateReflection(dt);
-    WeatherLook::moveRain(mRain, mMainCamera->getDerivedPosition());
+    mScene->updateReflection(mReflection, RaceSetup::instance().reflectionFrequency, dt);
+    mScene->moveRain(mMainCamera->getDerivedPosition());
     mWorld->update(dt);
     mCarTrace.update(dt, mPlayerCar);
+    const RacePhase before = mSession.phase();
+    mSession.advance(dt);
+    if (before == RacePhase::Waiting && mSession.phase() == RacePhase::Countdown)
+        Ogre::LogManager::getSingleton().logMessage("Race countdown started");
     if (mHud)
         mHud->update(dt);
-    mTimeSinceEnter += dt;
-    if (mPhase == BeforeStart && mTimeSinceEnter > 1.0f)
-    {
-        mHud->startCountdown();
-        mPhase = Racing;
-        Ogre::LogManager::getSingleton().logMessage("Race countdown started");
-    }
     RoadPointTracker::instance().update(dt);
     updateNitrous(dt);
-    if (mPhase == Finished)
-        mTimeSinceFinish += dt;
     if (mSound)
-        mSound->update(dt, *mWorld, *mMainCamera, mHud, mPhase >= Finished);
-}
-
-void RacingState::updateReflection(float dt)
-{
-    const ReflectionTimer::Faces faces = sReflection.facesDue(RaceSetup::instance().reflectionFrequency, dt);
-    for (int face = faces.first; face < faces.first + faces.count; ++face)
-        if (mCubeFaces[face])
-            mCubeFaces[face]->update(true);
+        mSound->update(dt, *mWorld, *mMainCamera, mHud.get(),
+                       mSession.phase() == RacePhase::Finished || mSession.phase() == RacePhase::Closed);
 }
 
 void RacingState::updateNitrous(float dt)
 {
-    const GameSettings& settings = GameSettings::instance();
-    const bool          running  = mHud && mHud->mode() == RaceHud::Racing;
-    const bool          burning  = mPlayerCar && mPlayerCar->isExhaustBurning();
-    const NitrousTank::FrameActions actions =
-        mNitrous.update(dt, running, mPhase == Finished, RaceSetup::instance().nitrousEnabled, burning,
-                        settings.nitrousGrowthRate, settings.nitrousDecreaseRate);
+    const GameSettings&             settings = GameSettings::instance();
+    const bool                      running = mSession.running();
+    const bool                      burning = mPlayerCar && mPlayerCar->isExhaustBurning();
+    const NitrousTank::FrameActions actions = mNitrous.update(
+        dt, running, mSession.phase() == RacePhase::Finished, RaceSetup::instance().nitrousEnabled, burning,
+        settings.nitrousGrowthRate, settings.nitrousDecreaseRate);
     if (running)
-        changeFieldOfView(actions.widenView ? dt : -dt * 0.25f);
-    if (actions.startExhaust && mPlayerCar)
-        mPlayerCar->startExhaust();
-    if (actions.stopExhaust && mPlayerCar)
-        mPlayerCar->stopExhaust();
+        mBoost->changeFieldOfView(actions.widenView ? dt : -dt * 0.25f);
+    BoostEffects::showExhaust(actions, mPlayerCar);
     if (mHud && mNitrous.full() && mHud->gaugeValue() > 0.998f && mHud->isVisible())
         mHud->energyReadyOverlay()->show();
     if (running)
         mHud->setGaugeTarget(mNitrous.energy());
     if (actions.stopBoost)
     {
-        setBlur(false);
+        mBoost->setBlur(false);
         sendCommand(CarCommand::NitrousOff);
     }
 }
@@ -258,87 +182,118 @@ void RacingState::sendCommand(int code, float parameter)
 
 void RacingState::startNitrous()
 {
-    const bool running = mHud && mHud->mode() == RaceHud::Racing;
-    if (!mNitrous.press(running))
+    if (!mNitrous.press(mSession.running()))
         return;
-    setBlur(true);
+    mBoost->setBlur(true);
     sendCommand(CarCommand::NitrousOn);
     mHud->energyReadyOverlay()->hide();
 }
 
 void RacingState::stopNitrous()
 {
-    const bool running = mHud && mHud->mode() == RaceHud::Racing;
-    if (!mNitrous.release(running))
+    if (!mNitrous.release(mSession.running()))
         return;
-    setBlur(false);
+    mBoost->setBlur(false);
     sendCommand(CarCommand::NitrousOff);
 }
 
 bool RacingState::keyPressed(const OIS::KeyEvent& event)
 {
     // Rebound keys (Options -> Controls) read as the game's own keys of their actions.
-    switch (ControlBindings::instance().gameKeyFor(event.key))
-    {
-    case OIS::KC_UP: sendCommand(CarCommand::ThrottleOn); break;
-    case OIS::KC_LEFT: sendCommand(CarCommand::LeftOn); break;
-    case OIS::KC_RIGHT: sendCommand(CarCommand::RightOn); break;
-    case OIS::KC_DOWN: sendCommand(CarCommand::ReverseOn); break;
-    case OIS::KC_SPACE: sendCommand(CarCommand::BrakeOn); break;
-    case OIS::KC_LCONTROL:
-    case OIS::KC_RCONTROL: startNitrous(); break;
-    case OIS::KC_LSHIFT:
-    case OIS::KC_RSHIFT: sendCommand(CarCommand::HandbrakeOn); break;
-    case OIS::KC_R: resetPlayerCar(); break;
-    case OIS::KC_ESCAPE:
-        if (mPhase == Racing || mPhase == Finished)
-            confirmExit();
-        break;
-    case OIS::KC_1: showCameraMode(1, "LinearFollow"); break;
-    case OIS::KC_2: showCameraMode(0, "SpringFollow"); break;
-    case OIS::KC_3: showCameraMode(3, "Free"); break;
-    case OIS::KC_C: nextCameraMode(); break;
-    case OIS::KC_W: mRaceCamera->setMoveFlag(MyCamera::Forward, true); break;
-    case OIS::KC_S: mRaceCamera->setMoveFlag(MyCamera::Backward, true); break;
-    case OIS::KC_A: mRaceCamera->setMoveFlag(MyCamera::Left, true); break;
-    case OIS::KC_D: mRaceCamera->setMoveFlag(MyCamera::Right, true); break;
-    case OIS::KC_E:
-        sShowShapes = !sShowShapes;
-        mWorld->setShowDebugGeometry(sShowShapes);
-        break;
-    case OIS::KC_F: mHud->toggleFps(); break;
-    case OIS::KC_F12: mHud->toggleVisible(); break;
-    case OIS::KC_SYSRQ: takeScreenshot(); break;
-    default: break;
-    }
+    const RaceAction action = mKeys.actionOf(ControlBindings::instance().gameKeyFor(event.key));
+    const int        command = RaceKeyMap::carCommands(action).press;
+    if (command >= 0)
+        sendCommand(command);
+    else
+        doAction(action);
     return true;
 }
 
 bool RacingState::keyReleased(const OIS::KeyEvent& event)
 {
-    switch (ControlBindings::instance().gameKeyFor(event.key))
-    {
-    case OIS::KC_UP: sendCommand(CarCommand::ThrottleOff); break;
-    case OIS::KC_LEFT: sendCommand(CarCommand::LeftOff); break;
-    case OIS::KC_RIGHT: sendCommand(CarCommand::RightOff); break;
-    case OIS::KC_DOWN: sendCommand(CarCommand::ReverseOff); break;
-    case OIS::KC_SPACE: sendCommand(CarCommand::BrakeOff); break;
-    case OIS::KC_LCONTROL:
-    case OIS::KC_RCONTROL: stopNitrous(); break;
-    case OIS::KC_LSHIFT:
-    case OIS::KC_RSHIFT: sendCommand(CarCommand::HandbrakeOff); break;
-    case OIS::KC_W: mRaceCamera->setMoveFlag(MyCamera::Forward, false); break;
-    case OIS::KC_S: mRaceCamera->setMoveFlag(MyCamera::Backward, false); break;
-    case OIS::KC_A: mRaceCamera->setMoveFlag(MyCamera::Left, false); break;
-    case OIS::KC_D: mRaceCamera->setMoveFlag(MyCamera::Right, false); break;
-    default: break;
-    }
+    const RaceAction action = mKeys.actionOf(ControlBindings::instance().gameKeyFor(event.key));
+    const int        command = RaceKeyMap::carCommands(action).release;
+    if (command >= 0)
+        sendCommand(command);
+    else if (action == RaceAction::Nitrous)
+        stopNitrous();
+    else
+        setCameraMove(action, false);
     return true;
+}
+
+// What a key that does not drive does when it goes down.
+void RacingState::doAction(RaceAction action)
+{
+    const RacePhase phase = mSession.phase();
+    switch (action)
+    {
+    case RaceAction::Nitrous:
+        startNitrous();
+        break;
+    case RaceAction::ResetToRoad:
+        resetPlayerCar();
+        break;
+    case RaceAction::Leave:
+        if (phase == RacePhase::Countdown || phase == RacePhase::Racing || phase == RacePhase::Finished)
+            confirmExit();
+        break;
+    case RaceAction::CameraLinear:
+        showCameraMode(MyCamera::LinearFollow, "LinearFollow");
+        break;
+    case RaceAction::CameraSpring:
+        showCameraMode(MyCamera::SpringFollow, "SpringFollow");
+        break;
+    case RaceAction::CameraNext:
+        nextCameraMode();
+        break;
+    case RaceAction::CameraFree:
+        showCameraMode(MyCamera::Free, "Free");
+        break;
+    case RaceAction::ShowShapes:
+        mShowShapes = !mShowShapes;
+        mWorld->setShowDebugGeometry(mShowShapes);
+        break;
+    case RaceAction::ToggleFps:
+        mHud->toggleFps();
+        break;
+    case RaceAction::ToggleHud:
+        mHud->toggleVisible();
+        break;
+    case RaceAction::Screenshot:
+        takeScreenshot();
+        break;
+    default:
+        setCameraMove(action, true);
+        break;
+    }
+}
+
+void RacingState::setCameraMove(RaceAction action, bool held)
+{
+    switch (action)
+    {
+    case RaceAction::CameraForward:
+        mRaceCamera->setMoveFlag(MyCamera::Forward, held);
+        break;
+    case RaceAction::CameraBackward:
+        mRaceCamera->setMoveFlag(MyCamera::Backward, held);
+        break;
+    case RaceAction::CameraLeft:
+        mRaceCamera->setMoveFlag(MyCamera::Left, held);
+        break;
+    case RaceAction::CameraRight:
+        mRaceCamera->setMoveFlag(MyCamera::Right, held);
+        break;
+    default:
+        break;
+    }
 }
 
 void RacingState::resetPlayerCar()
 {
-    if (mPhase != Racing)
+    // Not in the countdown: the reset's short hold would let the car go before the start.
+    if (mSession.phase() != RacePhase::Racing)
         return;
     RoadPointTracker::instance().resetCarToRoad(RaceSetup::instance().playerName);
     sendCommand(CarCommand::Freeze, 0.5f);
@@ -381,8 +336,8 @@ void RacingState::driveAction(DriveAction action, bool down)
             nextCameraMode();
         break;
     case DriveAction::Pause:
-        if (down && (mPhase == Racing || mPhase == Finished))
-            confirmExit();
+        if (down)
+            doAction(RaceAction::Leave);
         break;
     default: break;
     }
@@ -407,25 +362,25 @@ void RacingState::showCameraMode(int mode, const char* name)
 bool RacingState::mousePressed(const OIS::MouseEvent&, OIS::MouseButtonID id)
 {
     if (id == OIS::MB_Left)
-        sMouseLook = true;
+        mMouseLook = true;
     return true;
 }
 
 bool RacingState::mouseReleased(const OIS::MouseEvent&, OIS::MouseButtonID id)
 {
     if (id == OIS::MB_Left)
-        sMouseLook = false;
+        mMouseLook = false;
     return true;
 }
 
 bool RacingState::mouseMoved(const OIS::MouseEvent& event)
 {
     const OIS::MouseState& s = event.state;
-    if (mRaceCamera && sMouseLook)
+    if (mRaceCamera && mMouseLook)
         mRaceCamera->setLookInput(-s.X.rel * 0.13f, -s.Y.rel * 0.13f);
     // Looking around stops at the window's edge.
     if (s.X.abs < 10 || s.X.abs > s.width - 10 || s.Y.abs < 10 || s.Y.abs > s.height - 10)
-        sMouseLook = false;
+        mMouseLook = false;
     return true;
 }
 
@@ -435,7 +390,7 @@ void RacingState::confirmExit()
     const bool pauses = pausesForQuestion();
     if (pauses)
     {
-        mHud->pause();
+        mSession.setPaused(true);
         mWorld->setPaused(true);
         if (mSound)
             mSound->setPaused(true);
@@ -443,19 +398,19 @@ void RacingState::confirmExit()
             inform->hide();
     }
     beforeQuestion();
-    const CEGUI::String answer =
-        MyMessageBox::instance()->showModal(nullptr, "Are you really want to exit this race?", "Remind", "OKCANCEL");
+    const CEGUI::String answer = MyMessageBox::instance()->showModal(
+        nullptr, "Are you really want to exit this race?", "Remind", "OKCANCEL");
     afterQuestion();
     Ogre::LogManager::getSingleton().logMessage("Leave the race? " + std::string(answer.c_str()));
     if (answer == "OK")
     {
-        MyGame::instance().changeState(MainMenuState::instance());
+        MyGame::instance().flow().leaveRace();
         return;
     }
     GuiSystem::showMouseCursor(false);
     if (pauses)
     {
-        mHud->resume();
+        mSession.setPaused(false);
         mWorld->setPaused(false);
         if (mSound)
             mSound->setPaused(false);
@@ -474,76 +429,16 @@ void RacingState::takeScreenshot()
     Console::print("Screenshot saved: " + file + "\n");
 }
 
-void RacingState::preRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
-{
-    if (mPlayerCar)
-        mPlayerCar->getVehicle()->getSceneNode()->setVisible(false);
-    mCubeCamera->setOrientation(Ogre::Quaternion::IDENTITY);
-    // Which face is being drawn decides where the camera looks.
-    for (size_t face = 0; face < 6; ++face)
-    {
-        if (event.source != mCubeFaces[face])
-            continue;
-        switch (face)
-        {
-        case 0: mCubeCamera->yaw(Ogre::Degree(-90)); break;
-        case 1: mCubeCamera->yaw(Ogre::Degree(90)); break;
-        case 2: mCubeCamera->pitch(Ogre::Degree(90)); break;
-        case 3: mCubeCamera->pitch(Ogre::Degree(-90)); break;
-        case 5: mCubeCamera->yaw(Ogre::Degree(180)); break;
-        default: break;
-        }
-    }
-}
-
-void RacingState::postRenderTargetUpdate(const Ogre::RenderTargetEvent&)
-{
-    if (mPlayerCar)
-        mPlayerCar->getVehicle()->getSceneNode()->setVisible(true);
-}
-
-bool RacingState::collision(PhysicsContact* contact)
-{
-    return TrackContactListener::applyRaceSurface(contact);
-}
-
-void RacingState::changeFieldOfView(float delta)
-{
-    if (DOFManager* lens = MyGame::instance().renderSystem().depthOfFieldManager())
-        lens->changeFieldOfView(delta);
-}
-
-void RacingState::resetFieldOfView()
-{
-    if (DOFManager* lens = MyGame::instance().renderSystem().depthOfFieldManager())
-        lens->setFieldOfViewDegrees(0);
-}
-
 void RacingState::exit()
 {
-    resetFieldOfView();
     RoadPointTracker::instance().clear();
-    delete mSound;
-    mSound = nullptr;
-    delete mHud;
-    delete mWorld;
-    MyGame::instance().removeService(mRaceCamera);
-    delete mRaceCamera;
-    mHud        = nullptr;
-    mWorld      = nullptr;
-    mRaceCamera = nullptr;
-    mPlayerCar  = nullptr;
-    if (mBlurAdded)
-        Ogre::CompositorManager::getSingleton().removeCompositor(mViewport, mBlurCompositor);
-    mBlurAdded = false;
-    mSceneManager->setAmbientLight(mSavedAmbient);
-    // The menus' 3D scenes (the garage) see no race weather.
-    mSceneManager->setFog(mSavedFog.mode, mSavedFog.colour, mSavedFog.density);
-    mViewport->setBackgroundColour(mSavedBackground);
-    mMainCamera->setNearClipDistance(mSavedNearClip);
-    mSceneManager->clearScene();
-    mRain = nullptr;
-    mSceneManager->setSkyDome(false, "CloudySky");
+    mSound.reset();
+    mHud.reset();
+    setPlayerCar(nullptr);
+    mWorld.reset();
+    mRaceCamera.reset(); // it leaves the game's services itself
+    mBoost.reset();      // the normal view back, the blur off the viewport
+    mScene.reset();      // the shared scene as the menus had it, emptied
     GuiSystem::showMouseCursor(true);
     unloadResources(mTrackGroup);
 }

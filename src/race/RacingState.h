@@ -1,51 +1,41 @@
 #pragma once
 
-#include "app/MyGameState.h"
+#include "game/MyGameState.h"
+#include "driving/TrackContactListener.h"
 #include "input/DriveAction.h"
-#include "driving/physics/PhysicsCollisionListener.h"
 #include "race/CarTrace.h"
 #include "race/NitrousTank.h"
-#include "race/RaceStateProgressBar.h"
+#include "race/RaceKeyMap.h"
+#include "race/RaceSession.h"
+#include "render/RaceStateProgressBar.h"
 #include "race/ReflectionTimer.h"
 #include "race/TrackSceneLoader.h"
 
-#include <OgreColourValue.h>
-#include <OgreCommon.h>
-#include <OgreRenderTargetListener.h>
-
+#include <memory>
 #include <string>
 
 namespace Ogre
 {
 class Root;
-class OverlayManager;
 class SceneManager;
 class Viewport;
 class Camera;
-class RenderTarget;
-class ParticleSystem;
 } // namespace Ogre
+class BoostEffects;
 class MyCamera;
 class RaceCar;
 class RaceHud;
+class RaceScene;
 class RaceSoundFeed;
 class RaceWorld;
 
-// What both race screens share: the track with its sky, fog, light and reflection cube map, the
-// physics world, the race camera, the HUD, the nitrous, the race phase and the keys of a race.
-// The single-player and LAN screens add the cars and decide when the race is over.
-class RacingState : public MyGameState, public Ogre::RenderTargetListener, public PhysicsCollisionListener
+// What both race screens share: the track and its scene, the physics world, the race camera,
+// the HUD, the nitrous, the race session and the keys of a race. The single-player and LAN
+// screens add the cars to the world and the session and report laps and finishes to the
+// session, which decides when the race is over for this player.
+class RacingState : public MyGameState
 {
 public:
-    // The race's phases, advanced here (0 -> 1) and by the screen that owns the race.
-    enum Phase
-    {
-        BeforeStart = 0, // the first second after entering
-        Racing      = 1, // countdown and race
-        Finished    = 2, // decided for this player; the result follows
-        Closed      = 3  // the result was shown and the screen left
-    };
-
     void enter() override;
     void exit() override;
     void pause() override {}
@@ -62,25 +52,22 @@ public:
     // A bound key or button went down or up.
     void driveAction(DriveAction action, bool down);
 
-    void preRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
-    void postRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
-    bool collision(PhysicsContact* contact) override;
-
-    int        phase() const { return mPhase; }
-    RaceWorld* world() const { return mWorld; }
-    RaceHud*   hud() const { return mHud; }
-    RaceCar*   playerCar() const { return mPlayerCar; }
-    float      nitrousEnergy() const { return mNitrous.energy(); }
+    const RaceSession& session() const { return mSession; }
+    RaceWorld*         world() const { return mWorld.get(); }
+    RaceHud*           hud() const { return mHud.get(); }
+    RaceCar*           playerCar() const { return mPlayerCar; }
+    float              nitrousEnergy() const { return mNitrous.energy(); }
+    RaceKeyMap&        keyMap() { return mKeys; }
 
 protected:
-    RacingState() = default;
+    RacingState();
     ~RacingState() override;
 
     // A command of the player's name to the player car, when there is one.
     void sendCommand(int code, float parameter = 0.0f);
-    void setPhase(int phase) { mPhase = phase; }
-    float timeSinceFinish() const { return mTimeSinceFinish; }
-    void  setPlayerCar(RaceCar* car) { mPlayerCar = car; }
+    // The local player's car: the reflection is taken from it and the keys drive it.
+    void          setPlayerCar(RaceCar* car);
+    Ogre::Camera* cubeCamera() const;
     // The track key of RaceSetup's track index.
     static std::string currentTrackKey();
     // The exit question: a race that others share does not stop for it (no pause), and may
@@ -89,65 +76,47 @@ protected:
     virtual void beforeQuestion() {}
     virtual void afterQuestion() {}
 
-    Ogre::Root*           mRoot           = nullptr;
-    Ogre::OverlayManager* mOverlayManager = nullptr;
-    Ogre::SceneManager*   mSceneManager   = nullptr; // "MySceneManager"
-    Ogre::Viewport*       mViewport       = nullptr; // the window's viewport 0
-    Ogre::Camera*         mMainCamera     = nullptr; // "MainCam"
-    Ogre::Camera*         mCubeCamera     = nullptr; // "CubeMapCamera", at the player car
-    MyCamera*             mRaceCamera     = nullptr; // owned: follows the player car
-    RaceHud*              mHud            = nullptr; // owned: from enter to exit
-    RaceWorld*            mWorld          = nullptr; // owned: cars and physics
-    RaceCar*              mPlayerCar      = nullptr; // the local player's car, not owned
-    TrackSceneLoader::StartFlares mStartFlares;      // the two ends of the start line
-    std::string           mTrackKey;                  // e.g. "1_1002"
-    std::string           mTrackGroup;                // "RS_" + track key
+    Ogre::Root*                   mRoot = nullptr;
+    Ogre::SceneManager*           mSceneManager = nullptr; // "MySceneManager"
+    Ogre::Viewport*               mViewport = nullptr;     // the window's viewport 0
+    Ogre::Camera*                 mMainCamera = nullptr;   // "MainCam"
+    RaceSession                   mSession;                // phase, clock, laps and finish of every car
+    std::unique_ptr<RaceScene>    mScene;                  // sky, fog, sun, reflection: from enter to exit
+    std::unique_ptr<MyCamera>     mRaceCamera;             // follows the player car: from enter to exit
+    std::unique_ptr<RaceHud>      mHud;                    // from enter to exit
+    TrackContactListener          mContacts;               // the surface of every contact of the world
+    std::unique_ptr<RaceWorld>    mWorld;                  // cars and physics: from enter to exit
+    RaceCar*                      mPlayerCar = nullptr;    // the local player's car, not owned
+    TrackSceneLoader::StartFlares mStartFlares;            // the two ends of the start line
+    std::string                   mTrackKey;               // e.g. "1_1002"
+    std::string                   mTrackGroup;             // "RS_" + track key
 
 private:
     void reloadSettings();
     void takeEngineObjects();
-    void buildSkyFogAndLight();
-    void prepareReflection();
     void placeStartCamera();
     void enableEffects();
-    void updateReflection(float dt);
     void updateNitrous(float dt);
     void startNitrous();
     void stopNitrous();
-    void setBlur(bool enabled);
-    // Nitrous widens the view through the depth-of-field lens; the race's end narrows it back.
-    void changeFieldOfView(float delta);
-    void resetFieldOfView();
+    void doAction(RaceAction action);
+    void setCameraMove(RaceAction action, bool held);
+    void resetPlayerCar();
     void confirmExit();
     void takeScreenshot();
     void showCameraMode(int mode, const char* name);
     // Linear, spring, free, and round again.
     void nextCameraMode();
-    void resetPlayerCar();
 
-    int                  mPhase           = BeforeStart; // a Phase
-    float                mTimeSinceEnter  = 0.0f;        // seconds
-    float                mTimeSinceFinish = 0.0f;        // seconds, counted in phase Finished
-    NitrousTank          mNitrous;                       // energy and boost state
-    RaceStateProgressBar mProgressBar;                   // shown while the track loads
-    Ogre::RenderTarget*  mCubeFaces[6]    = {};          // the faces of "dyncubemap"
-    Ogre::ColourValue    mSavedAmbient    = Ogre::ColourValue::White;
-    Ogre::ColourValue    mSavedBackground = Ogre::ColourValue::White;
-    float                mSavedNearClip   = 1.0f;        // main camera's, put back on exit
-    std::string          mBlurCompositor;                // shown while boosting
-    bool                 mBlurAdded       = false;       // the blur compositor is on the viewport
-    float                mPadSteer        = 0.0f;        // last stick amount sent, -1..1
-    CarTrace             mCarTrace;                      // the player car in the log, when asked for
-    Ogre::ParticleSystem* mRain           = nullptr;     // rain round the camera, null when dry
-    struct Fog
-    {
-        Ogre::FogMode     mode = Ogre::FOG_NONE;
-        Ogre::ColourValue colour;
-        float             density = 0;
-    } mSavedFog; // the scene manager's fog at race start, put back on exit
-    RaceSoundFeed*       mSound           = nullptr;     // owned: the race's sounds, from enter to exit
-
-    static ReflectionTimer sReflection;  // when the cube map is drawn; carries across races
-    static bool            sMouseLook;   // left button held in the window
-    static bool            sShowShapes;  // physics shapes drawn
+    RaceKeyMap                    mKeys;               // key codes to race actions
+    NitrousTank                   mNitrous;            // energy and boost state
+    std::unique_ptr<RaceSoundFeed> mSound;           // the race's sounds: from enter to exit
+    std::unique_ptr<BoostEffects> mBoost;              // blur, field of view, exhaust: from enter to exit
+    RaceStateProgressBar          mProgressBar;        // shown while the track loads
+    ReflectionTimer               mReflection;         // when the cube map is drawn; carries across races
+    std::string                   mBlurCompositor;     // GameSettings' "BlurMode", shown while boosting
+    bool                          mMouseLook = false;  // left button held in the window
+    bool                          mShowShapes = false; // physics shapes drawn
+    float                         mPadSteer = 0.0f;    // last stick amount sent, -1..1
+    CarTrace                      mCarTrace;           // the player car in the log, when asked for
 };

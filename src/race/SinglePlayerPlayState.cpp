@@ -1,6 +1,6 @@
 #include "race/SinglePlayerPlayState.h"
 
-#include "app/MyGame.h"
+#include "game/MyGame.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
 #include "driving/BotDifficulty.h"
@@ -16,9 +16,8 @@
 #include "race/RaceResultsState.h"
 #include "race/WeatherLook.h"
 #include "race/WeatherPreset.h"
-#include "race/ReflectionBinder.h"
 #include "render/GuiSystem.h"
-#include "screens/MainMenuState.h"
+#include "render/ReflectionBinder.h"
 #include "screens/MyMessageBox.h"
 #include "screens/ProfileNotice.h"
 
@@ -38,10 +37,7 @@ SinglePlayerPlayState::SinglePlayerPlayState()
     sDemoDriver = MyGame::instance().launchOptions().demoDriver;
 }
 
-SinglePlayerPlayState::~SinglePlayerPlayState()
-{
-    delete mBot;
-}
+SinglePlayerPlayState::~SinglePlayerPlayState() = default;
 
 void SinglePlayerPlayState::enter()
 {
@@ -50,15 +46,16 @@ void SinglePlayerPlayState::enter()
     mPlayerName = RaceSetup::instance().playerName;
     RaceSetup::instance().carIndex = 0; // the player's dot on the small map is dot 0
     createPlayerCar();
-    mHud->addCarName(mPlayerName);
+    mSession.setLocalCar(mSession.addCar(mPlayerName));
     RoadPointTracker& tracker = RoadPointTracker::instance();
     tracker.load(0.1f, mTrackKey, RaceSetup::instance().laps, mStartFlares.first, mStartFlares.second);
     if (playerCar())
         tracker.registerCar(mPlayerName, playerCar());
     tracker.addListener(this);
     createOpponents();
-    delete mBot;
-    mBot = sDemoDriver && playerCar() ? new DriverBot(mPlayerName, tracker.getPoints()) : nullptr;
+    mBot.reset();
+    if (sDemoDriver && playerCar())
+        mBot = std::make_unique<DriverBot>(mPlayerName, tracker.getPoints());
     if (mBot)
         mBot->setGrip(mWorld->getRoadGrip());
     mShownPosition.clear();
@@ -74,7 +71,7 @@ void SinglePlayerPlayState::createOpponents()
         grid.push_back({track.startPositions[i], track.startOrientations[i]});
     grid = StartGrid::extend(grid, RoadPointTracker::instance().getPoints(), size_t(count) + 1);
     mWorld->setRoadGrip(WeatherPreset::forName(setup.weather).grip);
-    mOpponents.setUp(*mWorld, RoadPointTracker::instance(), *mHud, grid, count, BotDifficulty::pace(setup.level),
+    mOpponents.setUp(*mWorld, RoadPointTracker::instance(), *mHud, mSession, grid, count, BotDifficulty::pace(setup.level),
                      mWorld->getRoadGrip(), mPlayerName, setup.carName);
     int lit = 0;
     if (WeatherPreset::forName(setup.weather).headlights)
@@ -92,8 +89,8 @@ void SinglePlayerPlayState::createPlayerCar()
     if (!car)
         return;
     // The reflection is taken from the car.
-    mCubeCamera->detachFromParent();
-    car->getVehicle()->getSceneNode()->attachObject(mCubeCamera);
+    cubeCamera()->detachFromParent();
+    car->getVehicle()->getSceneNode()->attachObject(cubeCamera());
     ReflectionBinder::bindCarTo(car->getVehicle()->getSceneNode());
     const PlayerProfile::TrackRecord& track = PlayerProfile::instance().track;
     car->setPosition(track.startPositions[1] + Ogre::Vector3(0, 0.03f, 0));
@@ -104,10 +101,9 @@ void SinglePlayerPlayState::createPlayerCar()
 
 void SinglePlayerPlayState::exit()
 {
-    if (mCubeCamera)
-        mCubeCamera->detachFromParent();
-    delete mBot;
-    mBot = nullptr;
+    if (cubeCamera())
+        cubeCamera()->detachFromParent();
+    mBot.reset();
     mOpponents.clear();
     RacingState::exit();
 }
@@ -120,7 +116,7 @@ void SinglePlayerPlayState::frameStarted(float dt)
     if (!mWorld->isPaused() && playerCar())
         followPlayerCar();
     driveBots(dt);
-    if (phase() == Finished && timeSinceFinish() > 5.0f)
+    if (mSession.phase() == RacePhase::Finished && mSession.timeSinceFinish() > 5.0f)
         showResultWhenDue();
 }
 
@@ -128,12 +124,11 @@ void SinglePlayerPlayState::driveBots(float dt)
 {
     if (mWorld->isPaused())
         return;
-    const int mode = mHud->mode();
-    if ((mode == RaceHud::Racing || mode == RaceHud::Result) && phase() != Closed)
+    if (mSession.showsReadings())
         mOpponents.drive(dt, *mWorld, RoadPointTracker::instance());
-    mOpponents.showOnHud(*mHud, *mWorld, RoadPointTracker::instance());
+    mOpponents.showOnHud(*mHud, mSession, *mWorld, RoadPointTracker::instance());
     logPosition();
-    if (mBot && playerCar() && mode == RaceHud::Racing && phase() == Racing)
+    if (mBot && playerCar() && mSession.running())
     {
         const DriverBot::Decision decision = mBot->drive(dt, *playerCar());
         for (const CarCommand& command : decision.commands)
@@ -152,7 +147,7 @@ void SinglePlayerPlayState::logPosition()
     // The HUD's place of the player among all cars, logged when it changes.
     const RankBoard&  ranks = mHud->rankBoard();
     const std::string shown = std::to_string(ranks.localRank()) + "/" + std::to_string(ranks.carCount());
-    if (shown != mShownPosition && mHud->mode() == RaceHud::Racing)
+    if (shown != mShownPosition && mSession.running())
     {
         mShownPosition = shown;
         Ogre::LogManager::getSingleton().logMessage("Race position: " + shown);
@@ -165,11 +160,10 @@ void SinglePlayerPlayState::followPlayerCar()
     const Vehicle* vehicle = car->getVehicle();
     mHud->setCarSign(0, vehicle->getPosition(), vehicle->getOrientation());
     const float reading = 5.0f * vehicle->getSpeed();
-    const int   mode    = mHud->mode();
-    if ((mode == RaceHud::Racing || mode == RaceHud::Result) && reading <= 400.0f)
+    if (mSession.showsReadings() && reading <= 400.0f)
         mHud->setTargetSpeed(reading);
-    mHud->setProgress(mPlayerName, RoadPointTracker::instance().progress(mPlayerName));
-    if (phase() != Finished && mRaceCamera)
+    mSession.setProgress(mSession.localCar(), RoadPointTracker::instance().progress(mPlayerName));
+    if (mSession.phase() != RacePhase::Finished && mRaceCamera)
         mRaceCamera->setTarget(car->getPosition(), car->getOrientation());
 }
 
@@ -180,7 +174,7 @@ void SinglePlayerPlayState::showResultWhenDue()
     const std::string title   = mResultTexts.size() >= 2 ? mResultTexts[1] : "";
     const std::string message = mResultTexts.empty() ? "" : mResultTexts[0];
     GuiSystem::showMouseCursor(true);
-    setPhase(Closed);
+    mSession.close();
     MyMessageBox::instance()->showModal(nullptr, message, title, "OK");
     if (mOpponents.size() > 0)
     {
@@ -190,7 +184,7 @@ void SinglePlayerPlayState::showResultWhenDue()
         MyGame::instance().changeState(RaceResultsState::instance());
         return;
     }
-    MyGame::instance().changeState(MainMenuState::instance());
+    MyGame::instance().flow().leaveRace();
 }
 
 bool SinglePlayerPlayState::mouseMoved(const OIS::MouseEvent& event)
@@ -207,23 +201,27 @@ void SinglePlayerPlayState::onFinish(const std::string& carName)
     if (!mHud)
         return;
     const bool aheadOfPlayer = mOpponents.finishedCount() == 0;
-    if (phase() != Closed)
-        mOpponents.noteFinish(carName, mHud->raceTime());
+    const bool open          = mSession.phase() != RacePhase::Closed;
+    const int  car           = mSession.indexOf(carName);
+    if (open)
+        mOpponents.noteFinish(carName, mSession.raceTime());
     if (carName != RaceSetup::instance().playerName)
     {
-        if (phase() != Closed)
+        if (open && mSession.finish(car))
             Ogre::LogManager::getSingleton().logMessage("Opponent finished: " + carName + " in " +
-                                                        std::to_string(mHud->raceTime()) + " s");
+                                                        std::to_string(mSession.car(car).finishTime) + " s");
         return;
     }
+    if (!mSession.finish(car))
+        return;
+    const float      time    = mSession.car(car).finishTime;
     PlayerProfile&   profile = PlayerProfile::instance();
     const int        laps    = RaceSetup::instance().laps;
     const float      limit   = laps * profile.track.targetLapTime;
     const float      record  = laps >= 1 && laps <= PlayerProfile::kLapCounts ? profile.track.lapRecords[laps - 1] : 0.0f;
     const RaceResult result  = mOpponents.size() > 0
-                                   ? RaceResult::decideAgainst(aheadOfPlayer, mHud->raceTime(), limit, record)
-                                   : RaceResult::decide(mHud->raceTime(), limit, record);
-    setPhase(Finished);
+                                   ? RaceResult::decideAgainst(aheadOfPlayer, time, limit, record)
+                                   : RaceResult::decide(time, limit, record);
     mHud->showResult(result.won);
     if (mBot)
     {
@@ -233,19 +231,18 @@ void SinglePlayerPlayState::onFinish(const std::string& carName)
     }
     if (result.newRecord)
     {
-        profile.setLapRecord(laps, mHud->raceTime());
+        profile.setLapRecord(laps, time);
         ProfileNotice::saveInRace(); // now, not only at exit: a crash later in the session keeps the record
     }
     mResultTexts.push_back(result.message);
     mResultTexts.push_back(result.title);
-    Ogre::LogManager::getSingleton().logMessage("Race finished in " + std::to_string(mHud->raceTime()) + " s: " +
+    Ogre::LogManager::getSingleton().logMessage("Race finished in " + std::to_string(time) + " s: " +
                                                 result.title + (result.newRecord ? ", new record" : ""));
 }
 
 void SinglePlayerPlayState::onLap(const std::string& carName, int lap)
 {
-    if (mHud && phase() != Closed)
-        mOpponents.noteLap(carName, mHud->raceTime());
-    if (mHud && carName == RaceSetup::instance().playerName)
-        mHud->setLap(lap);
+    if (mHud && mSession.phase() != RacePhase::Closed)
+        mOpponents.noteLap(carName, mSession.raceTime());
+    mSession.startLap(mSession.indexOf(carName), lap);
 }

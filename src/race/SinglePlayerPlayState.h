@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "driving/AbstractRoadListener.h"
 #include "race/OpponentField.h"
 #include "race/RacingState.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ private:
 
     std::vector<std::string> mResultTexts;  // the message, then its title
     std::string              mPlayerName;   // RaceSetup's player name at enter
-    DriverBot*               mBot = nullptr; // drives in the demonstration, owned
+    std::unique_ptr<DriverBot> mBot;         // drives in the demonstration
     OpponentField            mOpponents;     // the bot-driven cars beside the player's
     std::string              mShownPosition; // the HUD's "n/N" last logged
 

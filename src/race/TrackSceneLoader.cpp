@@ -1,8 +1,8 @@
 #include "race/TrackSceneLoader.h"
 
-#include "app/MyGameState.h"
+#include "game/MyGameState.h"
 #include "config/CheckedNumber.h"
-#include "race/RaceStateProgressBar.h"
+#include "render/RaceStateProgressBar.h"
 
 #include <Ogre.h>
 

@@ -1,6 +1,5 @@
 #include "render/GuiSystem.h"
 
-#include "app/MyGame.h"
 #include "render/GuiLog.h"
 
 #include <CEGUI/CEGUI.h>
@@ -13,6 +12,7 @@
 
 const char* const GuiSystem::kResourceGroup = "RS_CommonRes";
 GuiSystem*        GuiSystem::sInstance      = nullptr;
+Ogre::RenderWindow* GuiSystem::sWindow       = nullptr;
 
 GuiSystem& GuiSystem::instance()
 {
@@ -33,7 +33,7 @@ GuiSystem::GuiSystem()
     // GUI files are parsed the C way; the X keyboard set-up may have adopted the user's locale.
     std::setlocale(LC_ALL, "C");
     GuiLog::install();
-    mRenderer = &CEGUI::OgreRenderer::bootstrapSystem(*MyGame::instance().renderSystem().renderWindow());
+    mRenderer = &CEGUI::OgreRenderer::bootstrapSystem(*sWindow);
     mSystem   = CEGUI::System::getSingletonPtr();
     loadSkin();
 }

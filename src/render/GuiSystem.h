@@ -11,6 +11,10 @@ class System;
 class Window;
 class GUIContext;
 } // namespace CEGUI
+namespace Ogre
+{
+class RenderWindow;
+}
 
 // CEGUI on top of OGRE: the renderer, the TaharezLook skin, layouts and the mouse cursor.
 // Created by the first screen that needs it and alive until the process ends.
@@ -19,7 +23,10 @@ class GuiSystem
 public:
     static const char* const kResourceGroup; // every GUI file is read from this OGRE group
 
+    // Made on first use, drawing into the window the render system told it of.
     static GuiSystem& instance();
+    // The game's window; the render system sets it when it opens the window.
+    static void setRenderWindow(Ogre::RenderWindow* window) { sWindow = window; }
     static bool       exists() { return sInstance != nullptr; }
     // A GUI that draws nothing, reading its files from a folder: for tools and tests.
     static GuiSystem& createHeadless(const std::string& resourceFolder);
@@ -49,5 +56,6 @@ private:
     CEGUI::Window*       mSheet    = nullptr; // current GUI sheet, null until a layout is shown
     CEGUI::System*       mSystem   = nullptr; // the CEGUI system
 
-    static GuiSystem* sInstance;
+    static GuiSystem*          sInstance;
+    static Ogre::RenderWindow* sWindow; // the game's window, not owned
 };

@@ -1,13 +1,14 @@
 #include "render/MyRenderSystem.h"
 
-#include "app/GameError.h"
-#include "app/ScreenMetrics.h"
+#include "core/GameError.h"
+#include "platform/ScreenMetrics.h"
 #include "config/GameSettings.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
 #include "platform/GamePaths.h"
 #include "platform/GameWindow.h"
 #include "postfx/DOFManager.h"
+#include "render/GuiSystem.h"
 #include "postfx/HDRLogic.h"
 #include "render/WindowIcon.h"
 
@@ -82,6 +83,7 @@ void MyRenderSystem::createWindow(GameWindow& window, const std::string& title)
     params["FSAA"]  = profile.fsaa;
     mRenderWindow   = mRoot->createRenderWindow("Zentravoxel", profile.width, profile.height, profile.fullScreen,
                                                 &params);
+    GuiSystem::setRenderWindow(mRenderWindow);
     window.attach(mRenderWindow);
     window.setTitle(title);
     window.setIdentity("zentravoxel", "Zentravoxel", WindowIcon::load("Media/Icons"));
@@ -140,7 +142,13 @@ void MyRenderSystem::enableDepthOfField()
 {
     if (mDOFManager)
         return;
-    mDOFManager = new DOFManager(*this);
+    DOFManager::View view;
+    view.root     = mRoot;
+    view.scene    = mSceneManager;
+    view.camera   = mCamera;
+    view.viewport = mViewport;
+    view.wanted   = [this] { return mUseDepthOfField; };
+    mDOFManager   = new DOFManager(view);
     mDOFManager->setEnabled(mUseDepthOfField);
     mDOFManager->setFocusMode(DOFManager::DOF_Auto);
     mDepthOfFieldOn = true;

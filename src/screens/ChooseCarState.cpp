@@ -1,13 +1,12 @@
 #include "screens/ChooseCarState.h"
 
-#include "app/MyGame.h"
+#include "game/MyGame.h"
 #include "audio/SoundManager.h"
 #include "config/RaceSetup.h"
 #include "driving/Car.h"
 #include "driving/VehicleCatalogue.h"
 #include "platform/Console.h"
-#include "race/ReflectionBinder.h"
-#include "race/SinglePlayerPlayState.h"
+#include "render/ReflectionBinder.h"
 #include "render/GuiSystem.h"
 
 #include <CEGUI/ImageManager.h>
@@ -343,7 +342,7 @@ bool ChooseCarState::onStart(const CEGUI::EventArgs&)
 {
     SoundManager::instance().playClick();
     if (!RaceSetup::instance().multiplayer)
-        MyGame::instance().pushState(SinglePlayerPlayState::instance());
+        MyGame::instance().flow().startSinglePlayerRace();
     else if (networkStart())
         networkStart()();
     else

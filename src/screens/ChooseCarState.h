@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "driving/HandlingFigures.h"
-#include "race/RaceStateProgressBar.h"
+#include "render/RaceStateProgressBar.h"
 #include "screens/CarSheet.h"
 #include "screens/MenuScreen.h"
 

@@ -1,6 +1,6 @@
 #include "screens/ControlsState.h"
 
-#include "app/MyGame.h"
+#include "game/MyGame.h"
 #include "render/GuiSystem.h"
 
 #include <CEGUI/CEGUI.h>

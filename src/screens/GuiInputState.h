@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MyGameState.h"
+#include "game/MyGameState.h"
 
 // A screen whose keyboard and mouse go to the GUI: the menu screens and the message box.
 class GuiInputState : public MyGameState

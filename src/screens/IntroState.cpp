@@ -1,6 +1,6 @@
 #include "screens/IntroState.h"
 
-#include "app/MyGame.h"
+#include "game/MyGame.h"
 #include "audio/SoundManager.h"
 #include "screens/MainMenuState.h"
 

@@ -1,6 +1,6 @@
 #include "screens/MenuScreen.h"
 
-#include "app/MyGame.h"
+#include "game/MyGame.h"
 #include "render/GuiSystem.h"
 #include "screens/SliderTrack.h"
 

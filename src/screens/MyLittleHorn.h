@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/IGameService.h"
-#include "app/Singleton.h"
+#include "core/IGameService.h"
+#include "core/Singleton.h"
 
 #include <OgreMaterial.h>
 

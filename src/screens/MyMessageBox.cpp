@@ -1,7 +1,7 @@
 #include "screens/MyMessageBox.h"
 
-#include "app/GameError.h"
-#include "app/MyGame.h"
+#include "core/GameError.h"
+#include "game/MyGame.h"
 #include "config/PlayerProfile.h"
 #include "render/GuiSystem.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "screens/GuiInputState.h"
 
 #include <CEGUI/EventArgs.h>

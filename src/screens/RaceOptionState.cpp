@@ -1,7 +1,7 @@
 #include "screens/RaceOptionState.h"
 
-#include "app/MyGame.h"
-#include "app/ScreenMetrics.h"
+#include "game/MyGame.h"
+#include "platform/ScreenMetrics.h"
 #include "audio/SoundManager.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"

@@ -1,6 +1,6 @@
 #include "screens/SearchServerState.h"
 
-#include "app/MyGame.h"
+#include "game/MyGame.h"
 #include "audio/SoundManager.h"
 #include "config/RaceSetup.h"
 #include "net/MyClientNetworkSystem.h"
@@ -8,7 +8,6 @@
 #include "platform/Console.h"
 #include "screens/ChooseCarState.h"
 #include "screens/ChooseMapState.h"
-#include "screens/LanEventRouter.h"
 #include "screens/MyMessageBox.h"
 #include "screens/TableRows.h"
 
@@ -37,7 +36,7 @@ SearchServerState::SearchServerState()
 {
     addImageFromFile("SearchServerBackPic", "SearchServerBackPic.jpg");
     // From the first network screen on, the network objects talk to the screens.
-    LanEventRouter::install();
+    MyGame::instance().flow().networkScreensOpened();
 }
 
 bool SearchServerState::rescanDue(float frameTime)

@@ -1,6 +1,6 @@
 #include "screens/ShowCreditState.h"
 
-#include "app/MyGame.h"
+#include "game/MyGame.h"
 #include "audio/SoundManager.h"
 #include "config/PlayerProfile.h"
 #include "render/GuiSystem.h"

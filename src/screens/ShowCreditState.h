@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/MyGameState.h"
-#include "app/Singleton.h"
+#include "game/MyGameState.h"
+#include "core/Singleton.h"
 
 namespace Ogre
 {

@@ -1,6 +1,6 @@
 #include "screens/WaitingRoomState.h"
 
-#include "app/MyGame.h"
+#include "game/MyGame.h"
 #include "audio/SoundManager.h"
 #include "config/RaceSetup.h"
 #include "driving/VehicleCatalogue.h"

@@ -1,4 +1,4 @@
-#include "app/GameError.h"
+#include "core/GameError.h"
 #include "config/ScriptData.h"
 
 #include "ScratchDir.h"

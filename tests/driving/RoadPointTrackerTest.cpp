@@ -1,7 +1,7 @@
 // Road points: the record format, the crossing test, laps, finishes, progress and resets.
 #include "FlatRace.h"
 
-#include "app/GameError.h"
+#include "core/GameError.h"
 #include "driving/AbstractRoadListener.h"
 #include "driving/RoadPointTracker.h"
 #include "driving/Vehicle.h"

@@ -1,6 +1,6 @@
 // Reading the vehicle catalogue and the fixed track list.
 #include "driving/VehicleCatalogue.h"
-#include "app/GameError.h"
+#include "core/GameError.h"
 
 #include <gtest/gtest.h>
 

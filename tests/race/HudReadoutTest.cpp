@@ -255,7 +255,8 @@ TEST(EnergyFillTest, AnyTextureFormatGetsTheSameGauge)
 
 TEST(RaceHudTest, AlphaIsLimitedToZeroToOne)
 {
-    RaceHud hud(nullptr, "1_1002roadinfo.mesh", 3); // nothing is built before the first update
+    const RaceSession session(3);
+    RaceHud hud(nullptr, "1_1002roadinfo.mesh", session); // nothing is built before the first update
     EXPECT_FLOAT_EQ(1.0f, hud.alpha());
     hud.setAlpha(1.2f); // the options slider at its end plus 0.2
     EXPECT_FLOAT_EQ(1.0f, hud.alpha());

@@ -3,10 +3,11 @@
 // HUD through frames and checks what its overlay elements and materials show. With
 // ZV_HUD_SHOTS set to a folder, the frames of interest are saved there as pictures.
 #include "race/RaceHud.h"
+#include "race/RaceSession.h"
 
 #include "ScratchGame.h"
 
-#include "app/MyGame.h"
+#include "game/MyGame.h"
 #include "config/RaceSetup.h"
 #include "screens/MyLittleHorn.h"
 
@@ -27,6 +28,30 @@
 namespace
 {
 const float kFrame = 1.0f / 60.0f;
+
+// A race of `laps` laps with the cars named, the first being the local player's.
+std::unique_ptr<RaceSession> raceOf(int laps, std::initializer_list<const char*> cars)
+{
+    auto session = std::make_unique<RaceSession>(laps);
+    for (const char* car : cars)
+        session->addCar(car);
+    session->setLocalCar(0);
+    return session;
+}
+
+// One frame of the race: the session first, then the HUD that shows it.
+void frame(RaceSession& session, RaceHud& hud, float dt)
+{
+    session.advance(dt);
+    hud.update(dt);
+}
+
+// Frames until the race runs, at most ten seconds' worth.
+void untilRacing(RaceSession& session, RaceHud& hud)
+{
+    for (int i = 0; i < 600 && session.phase() != RacePhase::Racing; ++i)
+        frame(session, hud, kFrame);
+}
 
 // The game's window with a little scenery of its own.
 class HudWindow
@@ -174,10 +199,10 @@ protected:
         // Behind the start line, looking down the road at the gantry.
         HudWindow::camera()->setPosition(Ogre::Vector3(0, 3.2f, 24));
         HudWindow::camera()->lookAt(Ogre::Vector3(0, 3.6f, -20));
-        hud = std::make_unique<RaceHud>(HudWindow::scene(), "HudTestroadinfo.mesh", 3);
+        session = raceOf(3, {"Player"});
+        hud = std::make_unique<RaceHud>(HudWindow::scene(), "HudTestroadinfo.mesh", *session);
         hud->setStartFlares(Ogre::Vector3(8, 0, 0), Ogre::Vector3(-8, 0, 0));
         hud->setAlpha(1.0f);
-        hud->addCarName("Player");
     }
 
     // Runs the HUD for `seconds` in 60 Hz frames, the car driving down the road, drawing each one.
@@ -185,24 +210,30 @@ protected:
     {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
         {
-            hud->update(kFrame);
+            frame(*session, *hud, kFrame);
             mCarZ -= 0.3f;
             hud->setCarSign(0, Ogre::Vector3(0, 0, mCarZ),
                             Ogre::Quaternion(Ogre::Degree(180), Ogre::Vector3::UNIT_Y));
-            hud->setProgress("Player", 6.0f - mCarZ);
+            session->setProgress(0, 6.0f - mCarZ);
             MyLittleHorn::instance()->update(kFrame);
             HudWindow::render();
         }
     }
     void toRacing()
     {
-        hud->update(kFrame);
-        hud->startCountdown();
-        run(4.1f);
-        ASSERT_EQ(RaceHud::Racing, hud->mode());
+        for (int i = 0; i < 600 && session->phase() != RacePhase::Racing; ++i)
+            run(kFrame);
+        ASSERT_EQ(RacePhase::Racing, session->phase());
+    }
+    // Frames until the clock reads `seconds` or more.
+    void runUntilClock(float seconds)
+    {
+        for (int i = 0; i < 1000 && session->raceTime() < seconds; ++i)
+            run(kFrame);
     }
 
-    std::unique_ptr<RaceHud> hud;
+    std::unique_ptr<RaceSession> session;
+    std::unique_ptr<RaceHud>     hud;
     float                    mCarZ = 6.0f; // the player's car on the map, world units
 };
 } // namespace
@@ -234,15 +265,17 @@ TEST_F(HudRenderTest, FirstUpdateBuildsTheHudAndShowsGetReady)
 
 TEST_F(HudRenderTest, CountdownShowsThreeToZeroThenTheRaceStarts)
 {
-    hud->update(kFrame);
-    hud->startCountdown();
-    EXPECT_EQ(RaceHud::Countdown, hud->mode());
+    for (int i = 0; i < 120 && session->phase() == RacePhase::Waiting; ++i)
+        run(kFrame);
+    ASSERT_EQ(RacePhase::Countdown, session->phase());
+    EXPECT_NEAR(1.0, session->elapsed(), kFrame * 1.5); // a second after the start scene
+    EXPECT_EQ("GameReady.png", informPicture()); // the first picture comes with the next frame
     auto* panel = static_cast<Ogre::PanelOverlayElement*>(element("ZVStateOverlay/GameInform/Panel"));
     EXPECT_FLOAT_EQ(0.375f, panel->getLeft());
     EXPECT_FLOAT_EQ(0.25f, panel->getWidth());
 
     std::vector<std::string> shown;
-    for (int frame = 0; frame < 300 && hud->mode() == RaceHud::Countdown; ++frame)
+    for (int frame = 0; frame < 300 && session->phase() == RacePhase::Countdown; ++frame)
     {
         run(kFrame);
         if (shown.empty() || shown.back() != informPicture())
@@ -257,16 +290,14 @@ TEST_F(HudRenderTest, CountdownShowsThreeToZeroThenTheRaceStarts)
     const std::vector<std::string> expected = {"StartGame3.png", "StartGame2.png", "StartGame1.png",
                                                "StartGame0.png"};
     EXPECT_EQ(expected, shown);
-    EXPECT_EQ(RaceHud::Racing, hud->mode());
+    EXPECT_EQ(RacePhase::Racing, session->phase());
     EXPECT_FALSE(overlayVisible("ZVStateOverlay/GameInform"));
-    hud->startCountdown(); // only from waiting
-    EXPECT_EQ(RaceHud::Racing, hud->mode());
 }
 
 TEST_F(HudRenderTest, RacingReadOuts)
 {
     toRacing();
-    const float clockAtStart = hud->raceTime();
+    const float clockAtStart = session->raceTime();
     hud->setTargetSpeed(186.0f);
     hud->setGaugeTarget(0.62f);
     run(1.5f);
@@ -274,12 +305,14 @@ TEST_F(HudRenderTest, RacingReadOuts)
     EXPECT_EQ("8", caption("ZVStateOverlay/CarMeter/Speed2"));
     EXPECT_EQ("6", caption("ZVStateOverlay/CarMeter/Speed3"));
     EXPECT_FLOAT_EQ(0.62f, hud->gaugeValue());
-    EXPECT_NEAR(clockAtStart + 1.5f, hud->raceTime(), 0.02f);
-    EXPECT_EQ(RankBoard::clockText(hud->raceTime()), caption("ZVStateOverlay/PlayersRank/Time"));
+    EXPECT_NEAR(clockAtStart + 1.5f, session->raceTime(), 0.02f);
+    EXPECT_EQ(RankBoard::clockText(session->raceTime()), caption("ZVStateOverlay/PlayersRank/Time"));
 
-    hud->setLap(2);
+    session->startLap(0, 2);
+    run(kFrame);
     EXPECT_EQ("2/3", caption("ZVStateOverlay/PlayersRank/Circle"));
-    hud->setLap(4); // more than the race's laps
+    session->startLap(0, 4); // more than the race's laps
+    run(kFrame);
     EXPECT_EQ(2, hud->currentLap());
     EXPECT_EQ("2/3", caption("ZVStateOverlay/PlayersRank/Circle"));
 
@@ -291,8 +324,8 @@ TEST_F(HudRenderTest, RacingReadOuts)
     HudWindow::shot("hud_racing.png");
 
     // Seconds 3 to 5 of every six: time gaps; a lone car is its own reference.
-    hud->setRaceTime(3.2f);
-    run(kFrame);
+    runUntilClock(3.2f);
+    ASSERT_LT(session->raceTime(), 6.0f);
     EXPECT_EQ("--00:00", caption("ZVStateOverlay/PlayersRank/CoursePlayer"));
     EXPECT_EQ("1/1", caption("ZVStateOverlay/PlayersRank/Rank"));
 }
@@ -303,21 +336,18 @@ TEST(HudRankingTest, ListsEveryCarBestFirstWithTheLocalPlayerGold)
         GTEST_SKIP() << "no X display";
     RaceSetup::instance().multiplayer = true; // names end in the car index, not shown
     RaceSetup::instance().carIndex = 0;
-    RaceHud hud(HudWindow::scene(), "HudTestroadinfo.mesh", 2);
-    for (const char* name : {"Player0", "Nova1", "Blaze2"})
-        hud.addCarName(name);
-    hud.update(kFrame);
+    std::unique_ptr<RaceSession> session = raceOf(2, {"Player0", "Nova1", "Blaze2"});
+    RaceHud                      hud(HudWindow::scene(), "HudTestroadinfo.mesh", *session);
+    frame(*session, hud, kFrame);
     EXPECT_NEAR(0.16f, element("ZVStateOverlay/PlayersRank/BackDown")->getHeight(), 1e-5); // (3 + 1) x 0.04
-    hud.startCountdown();
-    for (int i = 0; i < 250 && hud.mode() != RaceHud::Racing; ++i)
-        hud.update(kFrame);
-    hud.setProgress("Player0", 410.0f);
-    hud.setProgress("Nova1", 520.0f);
-    hud.setProgress("Blaze2", 95.0f);
+    untilRacing(*session, hud);
+    session->setProgress(0, 410.0f);
+    session->setProgress(1, 520.0f);
+    session->setProgress(2, 95.0f);
     hud.setCarSign(1, Ogre::Vector3(-20, 0, -60), Ogre::Quaternion(Ogre::Degree(150), Ogre::Vector3::UNIT_Y));
     hud.setCarSign(0, Ogre::Vector3(0, 0, -10), Ogre::Quaternion(Ogre::Degree(180), Ogre::Vector3::UNIT_Y));
-    hud.setRaceTime(4.0f); // the gap phase
-    hud.update(kFrame);
+    for (int i = 0; i < 600 && session->raceTime() < 3.1f; ++i) // the gap phase
+        frame(*session, hud, kFrame);
     EXPECT_EQ("2/3", caption("ZVStateOverlay/PlayersRank/Rank"));
     EXPECT_EQ("1 Nova", caption("ZVStateOverlay/PlayersRank/PlayerNova1"));
     EXPECT_EQ("2 Player", caption("ZVStateOverlay/PlayersRank/PlayerPlayer0"));
@@ -337,17 +367,18 @@ TEST_F(HudRenderTest, PausedHudFreezesTheClockAndTheNeedle)
     toRacing();
     hud->setTargetSpeed(300.0f);
     run(0.2f);
-    const float speed = hud->displayedSpeed(), clock = hud->raceTime();
-    hud->pause();
-    EXPECT_EQ(RaceHud::Paused, hud->mode());
+    const float speed = hud->displayedSpeed(), clock = session->raceTime();
+    session->setPaused(true);
+    EXPECT_FALSE(session->running());
     run(1.0f);
     EXPECT_FLOAT_EQ(speed, hud->displayedSpeed());
-    EXPECT_FLOAT_EQ(clock, hud->raceTime());
-    hud->resume();
-    EXPECT_EQ(RaceHud::Racing, hud->mode());
+    EXPECT_FLOAT_EQ(clock, session->raceTime());
+    EXPECT_EQ(RankBoard::clockText(clock), caption("ZVStateOverlay/PlayersRank/Time"));
+    session->setPaused(false);
+    EXPECT_TRUE(session->running());
     run(0.2f);
     EXPECT_GT(hud->displayedSpeed(), speed);
-    EXPECT_GT(hud->raceTime(), clock);
+    EXPECT_GT(session->raceTime(), clock);
 }
 
 TEST_F(HudRenderTest, F12TwiceRestoresTheHudWithTheReadySignOnlyWhenFull)
@@ -384,19 +415,23 @@ TEST_F(HudRenderTest, F12TwiceRestoresTheHudWithTheReadySignOnlyWhenFull)
 TEST_F(HudRenderTest, ResultShowsTheWinOrLossPicture)
 {
     toRacing();
+    run(0.5f);
+    ASSERT_TRUE(session->finish(0));
     hud->showResult(true);
-    EXPECT_EQ(RaceHud::Result, hud->mode());
+    EXPECT_EQ(RacePhase::Finished, session->phase());
     EXPECT_EQ("GameWin.png", informPicture());
     EXPECT_TRUE(overlayVisible("ZVStateOverlay/GameInform"));
     auto* panel = static_cast<Ogre::PanelOverlayElement*>(element("ZVStateOverlay/GameInform/Panel"));
     EXPECT_FLOAT_EQ(0.21875f, panel->getLeft());
     EXPECT_FLOAT_EQ(0.5625f, panel->getWidth());
-    const float clock = hud->raceTime();
-    hud->setProgress("Player", 1234.0f); // still taken after the finish
+    const float clock = session->raceTime();
+    session->setProgress(0, 1234.0f); // still taken after the finish
     hud->update(kFrame);
     EXPECT_FLOAT_EQ(1234.0f, hud->rankBoard().localProgress());
     run(0.5f);
-    EXPECT_FLOAT_EQ(clock, hud->raceTime()); // the clock stops at the finish
+    // The HUD's clock stops at the finish; the session's goes on for the other cars.
+    EXPECT_EQ(RankBoard::clockText(clock), caption("ZVStateOverlay/PlayersRank/Time"));
+    EXPECT_GT(session->raceTime(), clock);
     HudWindow::shot("hud_win.png");
     hud->showResult(false);
     EXPECT_EQ("GameLost.png", informPicture());
@@ -449,8 +484,8 @@ TEST_F(HudRenderTest, DeletingTheHudTakesDownWhatItBuilt)
     EXPECT_FALSE(Ogre::MeshManager::getSingleton().resourceExists("PointerMesh"));
     EXPECT_FALSE(Ogre::Root::getSingleton().hasSceneManager("SmallMapSceneManager"));
     // The next race builds a new one on the same scene.
-    RaceHud next(HudWindow::scene(), "HudTestroadinfo.mesh", 2);
-    next.addCarName("Player");
+    std::unique_ptr<RaceSession> nextRace = raceOf(2, {"Player"});
+    RaceHud                      next(HudWindow::scene(), "HudTestroadinfo.mesh", *nextRace);
     next.update(kFrame);
     EXPECT_EQ("1/2", caption("ZVStateOverlay/PlayersRank/Circle"));
 }

@@ -1,6 +1,6 @@
 #include "screens/MyLittleHorn.h"
 
-#include "app/MyGame.h"
+#include "game/MyGame.h"
 
 #include "HeadlessOgre.h"
 

@@ -1,6 +1,6 @@
 #include "ScratchGame.h"
 
-#include "app/MyGame.h"
+#include "game/MyGame.h"
 
 #include <cstdlib>
 #include <filesystem>

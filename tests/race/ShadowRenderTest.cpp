@@ -4,7 +4,7 @@
 // must show at all. With ZV_SHADOW_SHOTS set to a folder, the views are saved there as pictures.
 #include "ScratchGame.h"
 
-#include "app/MyGame.h"
+#include "game/MyGame.h"
 #include "race/TrackSceneLoader.h"
 #include "render/MyRenderSystem.h"
 

@@ -1,4 +1,4 @@
-#include "app/GameError.h"
+#include "core/GameError.h"
 #include "config/PlayerProfile.h"
 #include "render/GuiSystem.h"
 #include "screens/GuiInput.h"

@@ -1,5 +1,5 @@
-#include "app/MyGame.h"
-#include "app/ScreenMetrics.h"
+#include "game/MyGame.h"
+#include "platform/ScreenMetrics.h"
 #include "config/PlayerProfile.h"
 #include "render/GuiSystem.h"
 #include "screens/MyMessageBox.h"

@@ -1,0 +1,31 @@
+#include "app/GameFlow.h"
+
+#include "app/LanEventRouter.h"
+#include "game/MyGame.h"
+#include "race/SinglePlayerPlayState.h"
+#include "screens/IntroState.h"
+#include "screens/MainMenuState.h"
+#include "screens/PostFxTestState.h"
+
+MyGameState* GameFlow::firstScreen()
+{
+    // A developer or an end-to-end test may ask for the post-processing test scene instead.
+    if (PostFxTestState::requested())
+        return PostFxTestState::instance();
+    return IntroState::instance();
+}
+
+void GameFlow::networkScreensOpened()
+{
+    LanEventRouter::install();
+}
+
+void GameFlow::startSinglePlayerRace()
+{
+    MyGame::instance().pushState(SinglePlayerPlayState::instance());
+}
+
+void GameFlow::leaveRace()
+{
+    MyGame::instance().changeState(MainMenuState::instance());
+}
