@@ -1,7 +1,6 @@
 #include "screens/ChooseCarState.h"
 
 #include "game/MyGame.h"
-#include "audio/SoundManager.h"
 #include "config/RaceSetup.h"
 #include "driving/Car.h"
 #include "driving/VehicleCatalogue.h"
@@ -119,11 +118,10 @@ void ChooseCarState::enter()
 void ChooseCarState::subscribeEvents()
 {
     child("staticimage")->setProperty("Image", "ChooseCarMsgtip");
-    using PB = CEGUI::PushButton;
-    subscribe("Back", PB::EventClicked, &ChooseCarState::onBack);
-    subscribe("Start", PB::EventClicked, &ChooseCarState::onStart);
-    subscribe("Left", PB::EventClicked, &ChooseCarState::onLeft);
-    subscribe("Right", PB::EventClicked, &ChooseCarState::onRight);
+    subscribeClick("Back", &ChooseCarState::onBack);
+    subscribeClick("Start", &ChooseCarState::onStart);
+    subscribeClick("Left", &ChooseCarState::onLeft);
+    subscribeClick("Right", &ChooseCarState::onRight);
     mSheet.build(rootWindow());
 }
 
@@ -333,14 +331,12 @@ void ChooseCarState::keepCameraDistance(const Ogre::Vector3& position, const Ogr
 
 bool ChooseCarState::onBack(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     MyGame::instance().popState();
     return true;
 }
 
 bool ChooseCarState::onStart(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     if (!RaceSetup::instance().multiplayer)
         MyGame::instance().flow().startSinglePlayerRace();
     else if (networkStart())
@@ -352,7 +348,6 @@ bool ChooseCarState::onStart(const CEGUI::EventArgs&)
 
 bool ChooseCarState::onLeft(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     mCurrentCar = previousCar(mCurrentCar);
     showCar(VehicleCatalogue::instance().vehicleNames.at(mCurrentCar));
     return true;
@@ -360,7 +355,6 @@ bool ChooseCarState::onLeft(const CEGUI::EventArgs&)
 
 bool ChooseCarState::onRight(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     mCurrentCar = nextCar(mCurrentCar);
     showCar(VehicleCatalogue::instance().vehicleNames.at(mCurrentCar));
     return true;

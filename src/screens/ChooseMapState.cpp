@@ -1,7 +1,6 @@
 #include "screens/ChooseMapState.h"
 
 #include "game/MyGame.h"
-#include "audio/SoundManager.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
 #include "platform/Console.h"
@@ -94,11 +93,10 @@ void ChooseMapState::resume()
 
 void ChooseMapState::subscribeEvents()
 {
-    using PB = CEGUI::PushButton;
-    subscribe("Back", PB::EventClicked, &ChooseMapState::onBack);
-    subscribe("Next", PB::EventClicked, &ChooseMapState::onNext);
-    subscribe("Right", PB::EventClicked, &ChooseMapState::onRight);
-    subscribe("Left", PB::EventClicked, &ChooseMapState::onLeft);
+    subscribeClick("Back", &ChooseMapState::onBack);
+    subscribeClick("Next", &ChooseMapState::onNext);
+    subscribeClick("Right", &ChooseMapState::onRight);
+    subscribeClick("Left", &ChooseMapState::onLeft);
 }
 
 void ChooseMapState::showTrack(int index)
@@ -127,21 +125,18 @@ void ChooseMapState::showPicture(const std::string& window, const std::string& i
 
 bool ChooseMapState::onBack(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     MyGame::instance().popState();
     return true;
 }
 
 bool ChooseMapState::onNext(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     MyGame::instance().pushState(MapSettingState::instance());
     return true;
 }
 
 bool ChooseMapState::onRight(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     mCurrentTrack = pageTrack(mCurrentTrack, +1);
     showTrack(mCurrentTrack);
     return true;
@@ -149,7 +144,6 @@ bool ChooseMapState::onRight(const CEGUI::EventArgs&)
 
 bool ChooseMapState::onLeft(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     mCurrentTrack = pageTrack(mCurrentTrack, -1);
     showTrack(mCurrentTrack);
     return true;

@@ -1,7 +1,6 @@
 #include "screens/MainMenuState.h"
 
 #include "game/MyGame.h"
-#include "audio/SoundManager.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
 #include "platform/Thread.h"
@@ -78,12 +77,11 @@ void MainMenuState::exit()
 
 void MainMenuState::subscribeEvents()
 {
-    using PB = CEGUI::PushButton;
-    subscribe(kButtons[0], PB::EventClicked, &MainMenuState::onSinglePlayer);
-    subscribe(kButtons[1], PB::EventClicked, &MainMenuState::onMultiPlayer);
-    subscribe(kButtons[2], PB::EventClicked, &MainMenuState::onOptions);
-    subscribe(kButtons[3], PB::EventClicked, &MainMenuState::onCredit);
-    subscribe(kButtons[4], PB::EventClicked, &MainMenuState::onQuit);
+    subscribeClick(kButtons[0], &MainMenuState::onSinglePlayer);
+    subscribeClick(kButtons[1], &MainMenuState::onMultiPlayer);
+    subscribeClick(kButtons[2], &MainMenuState::onOptions);
+    subscribeClick(kButtons[3], &MainMenuState::onCredit);
+    subscribeClick(kButtons[4], &MainMenuState::onQuit);
     for (const char* button : kButtons)
         subscribe(button, CEGUI::Window::EventMouseEntersArea, &MainMenuState::onMouseEnters);
     for (const char* button : kButtons)
@@ -99,7 +97,6 @@ void MainMenuState::pushConnected(const std::string& button)
 
 bool MainMenuState::onSinglePlayer(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     RaceSetup::instance().multiplayer = false;
     MyGame::instance().pushState(ChooseMapState::instance());
     return true;
@@ -107,7 +104,6 @@ bool MainMenuState::onSinglePlayer(const CEGUI::EventArgs&)
 
 bool MainMenuState::onMultiPlayer(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     RaceSetup::instance().multiplayer = true;
     MyGame::instance().pushState(SearchServerState::instance());
     return true;
@@ -115,21 +111,18 @@ bool MainMenuState::onMultiPlayer(const CEGUI::EventArgs&)
 
 bool MainMenuState::onOptions(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     MyGame::instance().pushState(RaceOptionState::instance());
     return true;
 }
 
 bool MainMenuState::onCredit(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     MyGame::instance().pushState(ShowCreditState::instance());
     return true;
 }
 
 bool MainMenuState::onQuit(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     Thread::sleepMs(300); // lets the click be heard
     MyGame::instance().requestQuit();
     return true;

@@ -1,7 +1,6 @@
 #include "screens/MapSettingState.h"
 
 #include "game/MyGame.h"
-#include "audio/SoundManager.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
 #include "render/GuiSystem.h"
@@ -140,10 +139,9 @@ void MapSettingState::applyChoice(const std::string& window, unsigned id)
 
 void MapSettingState::subscribeEvents()
 {
-    using PB = CEGUI::PushButton;
     const CEGUI::String& pick = CEGUI::Combobox::EventListSelectionAccepted;
-    subscribe("Back", PB::EventClicked, &MapSettingState::onBack);
-    subscribe("Next", PB::EventClicked, &MapSettingState::onNext);
+    subscribeClick("Back", &MapSettingState::onBack);
+    subscribeClick("Next", &MapSettingState::onNext);
     subscribe(choiceLists()[kLevelList].window, pick, &MapSettingState::onLevelOrOpponent);
     subscribe(choiceLists()[kOpponentList].window, pick, &MapSettingState::onLevelOrOpponent);
     subscribe(choiceLists()[kLapsList].window, pick, &MapSettingState::onCircle);
@@ -170,14 +168,12 @@ void MapSettingState::logRaceSetup() const
 
 bool MapSettingState::onBack(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     MyGame::instance().popState();
     return true;
 }
 
 bool MapSettingState::onNext(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     logRaceSetup();
     rootWindow()->hide();
     MyGame::instance().pushState(ChooseCarState::instance());

@@ -1,5 +1,6 @@
 #include "screens/MenuScreen.h"
 
+#include "audio/SoundManager.h"
 #include "game/MyGame.h"
 #include "render/GuiSystem.h"
 #include "screens/SliderTrack.h"
@@ -9,6 +10,11 @@
 
 #include <Ogre.h>
 #include <OgreOverlayManager.h>
+
+void MenuScreen::playClick()
+{
+    SoundManager::instance().playClick();
+}
 
 MenuScreen::MenuScreen(const std::string& folder, const std::string& layout, const std::string& background)
     : mGroup(folder.empty() ? std::string() : "RS_" + folder), mLayout(layout), mBackground(background)

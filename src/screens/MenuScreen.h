@@ -5,6 +5,7 @@
 #include <CEGUI/Event.h>
 #include <CEGUI/SubscriberSlot.h>
 #include <CEGUI/Window.h>
+#include <CEGUI/widgets/PushButton.h>
 
 #include <string>
 
@@ -49,6 +50,18 @@ protected:
     {
         child(path)->subscribeEvent(event, CEGUI::Event::Subscriber(handler, static_cast<T*>(this)));
     }
+    // A button's click: the click sound every button makes, then the handler.
+    template <class T>
+    void subscribeClick(const std::string& path, bool (T::*handler)(const CEGUI::EventArgs&))
+    {
+        T* screen = static_cast<T*>(this);
+        auto click = [screen, handler](const CEGUI::EventArgs& args) {
+            playClick();
+            return (screen->*handler)(args);
+        };
+        child(path)->subscribeEvent(CEGUI::PushButton::EventClicked, CEGUI::Event::Subscriber(click));
+    }
+    static void playClick();
 
     const std::string   mGroup;           // "RS_" + folder, empty when the screen has none
     const std::string   mLayout;          // layout file

@@ -1,7 +1,6 @@
 #include "screens/SearchServerState.h"
 
 #include "game/MyGame.h"
-#include "audio/SoundManager.h"
 #include "config/RaceSetup.h"
 #include "net/MyClientNetworkSystem.h"
 #include "net/NetworkBindings.h"
@@ -137,14 +136,13 @@ CEGUI::MultiColumnList* SearchServerState::table() const
 
 void SearchServerState::subscribeEvents()
 {
-    using PB = CEGUI::PushButton;
-    subscribe("Join", PB::EventClicked, &SearchServerState::onJoin);
-    subscribe("Create", PB::EventClicked, &SearchServerState::onCreate);
-    subscribe("Search", PB::EventClicked, &SearchServerState::onSearch);
-    subscribe("Back", PB::EventClicked, &SearchServerState::onBack);
+    subscribeClick("Join", &SearchServerState::onJoin);
+    subscribeClick("Create", &SearchServerState::onCreate);
+    subscribeClick("Search", &SearchServerState::onSearch);
+    subscribeClick("Back", &SearchServerState::onBack);
     subscribe("ServersInfo", CEGUI::MultiColumnList::EventSelectionChanged,
               &SearchServerState::onSelectionChanged);
-    subscribe("FindAddress", PB::EventClicked, &SearchServerState::onFindAddress);
+    subscribeClick("FindAddress", &SearchServerState::onFindAddress);
     subscribe("Address", CEGUI::Editbox::EventTextAccepted, &SearchServerState::onFindAddress);
 }
 
@@ -196,7 +194,6 @@ bool SearchServerState::onSelectionChanged(const CEGUI::EventArgs&)
 
 bool SearchServerState::onJoin(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     const std::string refusal = mServers.joinRefusal();
     if (!refusal.empty())
     {
@@ -212,7 +209,6 @@ bool SearchServerState::onJoin(const CEGUI::EventArgs&)
 
 bool SearchServerState::onCreate(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     RaceSetup::instance().host = true;
     MyGame::instance().pushState(ChooseMapState::instance());
     return true;
@@ -220,7 +216,6 @@ bool SearchServerState::onCreate(const CEGUI::EventArgs&)
 
 bool SearchServerState::onSearch(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     clearServers();
     mQuietPasses = 0;
     discover();
@@ -229,7 +224,6 @@ bool SearchServerState::onSearch(const CEGUI::EventArgs&)
 
 bool SearchServerState::onBack(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     clearServers();
     MyGame::instance().popState();
     return true;
@@ -238,7 +232,6 @@ bool SearchServerState::onBack(const CEGUI::EventArgs&)
 // The typed address is pinged now and on every later pass; its server is listed like any other.
 bool SearchServerState::onFindAddress(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     const std::string typed = child("Address")->getText().c_str();
     if (!mServers.addTypedAddress(typed))
     {

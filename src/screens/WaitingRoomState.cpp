@@ -1,7 +1,6 @@
 #include "screens/WaitingRoomState.h"
 
 #include "game/MyGame.h"
-#include "audio/SoundManager.h"
 #include "config/RaceSetup.h"
 #include "driving/VehicleCatalogue.h"
 #include "net/BroadcastAddresses.h"
@@ -190,8 +189,8 @@ void WaitingRoomState::frameStarted(float frameTime)
 void WaitingRoomState::subscribeEvents()
 {
     using PB = CEGUI::PushButton;
-    subscribe("Back", PB::EventClicked, &WaitingRoomState::onBack);
-    subscribe("ReadyStart", PB::EventClicked, &WaitingRoomState::onReadyStart);
+    subscribeClick("Back", &WaitingRoomState::onBack);
+    subscribeClick("ReadyStart", &WaitingRoomState::onReadyStart);
     subscribe("StartRacing", PB::EventClicked, &WaitingRoomState::onStartRacing);
 }
 
@@ -259,7 +258,6 @@ bool WaitingRoomState::isStartVisible() const
 
 bool WaitingRoomState::onReadyStart(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     const ReadyToggle toggle = toggleReady(child("ReadyStart")->getText().c_str());
     if (toggle.stateToSend.empty())
         return true;
@@ -279,7 +277,6 @@ bool WaitingRoomState::onStartRacing(const CEGUI::EventArgs&)
 
 bool WaitingRoomState::onBack(const CEGUI::EventArgs&)
 {
-    SoundManager::instance().playClick();
     MyClientNetworkSystem& client = MyClientNetworkSystem::instance();
     client.sendPlayerLeave(RaceSetup::instance().playerName);
     if (RaceSetup::instance().host)
