@@ -31,6 +31,8 @@
 #include <Ogre.h>
 #include <OgreOverlay.h>
 
+#include <cstdio>
+
 RacingState::RacingState() = default;
 RacingState::~RacingState() = default;
 
@@ -143,6 +145,8 @@ void RacingState::frameStarted(float dt)
     mSession.advance(dt);
     if (before == RacePhase::Waiting && mSession.phase() == RacePhase::Countdown)
         Ogre::LogManager::getSingleton().logMessage("Race countdown started");
+    if (before == RacePhase::Countdown && mSession.phase() == RacePhase::Racing)
+        Ogre::LogManager::getSingleton().logMessage("Race started");
     if (mHud)
         mHud->update(dt);
     RoadPointTracker::instance().update(dt);
@@ -297,7 +301,11 @@ void RacingState::resetPlayerCar()
         return;
     RoadPointTracker::instance().resetCarToRoad(RaceSetup::instance().playerName);
     sendCommand(CarCommand::Freeze, 0.5f);
-    Ogre::LogManager::getSingleton().logMessage("Car put back on the road");
+    // Where the car stands now, for the tests that check it went back to the road.
+    const Ogre::Vector3 at = mPlayerCar ? mPlayerCar->getPosition() : Ogre::Vector3::ZERO;
+    char                where[64];
+    std::snprintf(where, sizeof where, " at x %.2f z %.2f", at.x, at.z);
+    Ogre::LogManager::getSingleton().logMessage(std::string("Car put back on the road") + where);
 }
 
 void RacingState::padButton(PadButton button, bool down)

@@ -175,6 +175,7 @@ void SinglePlayerPlayState::showResultWhenDue()
     const std::string message = mResultTexts.empty() ? "" : mResultTexts[0];
     GuiSystem::showMouseCursor(true);
     mSession.close();
+    Ogre::LogManager::getSingleton().logMessage("Race result box: " + title);
     MyMessageBox::instance()->showModal(nullptr, message, title, "OK");
     if (mOpponents.size() > 0)
     {

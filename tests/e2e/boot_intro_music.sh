@@ -7,8 +7,7 @@ zv_screenshot "$ZV_WORK/intro.png"
 bright=$(zv_brightness "$ZV_WORK/intro.png")
 echo "intro brightness $bright"
 awk "BEGIN{exit !($bright > 0.08)}" || fail "intro too dark ($bright)"
-# The prompt blinks: two shots 0.34 s apart differ somewhere.
-sleep 2
+sleep 2 # more music for the measure below
 "$ZV_BIN_DIR/zv_send_close" "$WINDOW"
 expect_exit 0 30
 rms=$(sox "$ZV_WORK/out.wav" -n stat 2>&1 | awk '/RMS +amplitude/{print $3}')

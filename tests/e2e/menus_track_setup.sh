@@ -1,6 +1,6 @@
 # Single player up to the garage with real clicks: track paging wraps both ways, the race setup
 # takes the chosen laps and nitrous, Next reaches the garage; then Back, Back, Back to the main
-# menu (the garage's Back while the garage has one), and Quit ends the game cleanly.
+# menu, and Quit ends the game cleanly.
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/menus_common.sh"
 LOG="$ZV_GAME/Zentravoxel.log"
@@ -29,15 +29,7 @@ zv_wait_text "$LOG" "Race setup: track 1, 7 laps, weather Sunny, nitrous off" 10
 zv_wait_text "$LOG" "Screen entered: ChooseCarState" 20 || fail "no garage"
 sleep 5 # the garage loads its room after the line above
 menu_shot "$ZV_WORK/garage.png"
-
-if is_dark "$ZV_WORK/garage.png"; then
-  # The garage is still a bare screen without a Back button: leave through the window.
-  echo "note: the garage shows nothing yet; Back from the garage not tried"
-  "$ZV_BIN_DIR/zv_send_close" "$WINDOW"
-  expect_exit 0 30 "after closing at the garage"
-  echo PASS
-  exit 0
-fi
+is_dark "$ZV_WORK/garage.png" && fail "the garage is black"
 click_at 0.126 0.9167 # the garage's Back
 zv_wait_text "$LOG" "Screen resumed: MapSettingState" 20 || fail "garage Back did not return to the race setup"
 click_at 0.7225 0.8725 # Back

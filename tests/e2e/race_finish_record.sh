@@ -22,7 +22,8 @@ sleep 3
 zv_screenshot "$ZV_WORK/countdown.png"
 zv_wait_text "$(LOG)" "Race finished in " 240 || fail "no finish"
 grep -q "Congratulation, new record" "$(LOG)" || fail "no win with a new record: $(grep 'Race finished' "$(LOG)")"
-sleep 6.5
+zv_wait_text "$(LOG)" "Race result box: Congratulation" 20 || fail "no result box"
+sleep 0.5 # drawn on the next frame
 zv_screenshot "$ZV_WORK/result.png"
 record_on_disk || fail "record not saved when the race ended"
 click_result_ok

@@ -1,4 +1,4 @@
-# Race keys with real input: Print writes a JPG, R puts the car back on the road, Escape then
+# Race keys with real input: Print writes a JPG, R puts a car that left the road back on it, Escape then
 # Cancel resumes the race, Escape then OK returns to the main menu. Before that, the view down the
 # start straight, with shadows on, has no scenery drawn solid black. With the profile's effects
 # volume at 0 the race is silent, while the menus play music after the intro and after the race.
@@ -6,13 +6,18 @@ source "$(dirname "$0")/common.sh"
 SOUND="$ZV_SOURCE_DIR/tests/e2e/sound_check.py"
 wav_now() { python3 "$SOUND" now "$ZV_WORK/out.wav"; }
 sed -i 's|<Options>|<Options EffectsVolume="0.000000">|' "$ZV_GAME/Media/RaceOption/PlayerScript.xml"
+export ZV_CAR_TRACE=1
+# The newest "Player car:" trace line's x and z.
+car_at() { grep -F "Player car:" "$(LOG)" | tail -n1 | awk '{for (i = 1; i < NF; i++) if ($i == "x" || $i == "z") printf "%s ", $(i + 1)}'; }
+# Metres between two "x z" places.
+apart() { echo "$1 $2" | awk '{print sqrt(($1 - $3) ^ 2 + ($2 - $4) ^ 2)}'; }
 to_main_menu
 menu_from=$(wav_now)
 to_garage 0 2
 menu_to=$(wav_now)
 start_race
 race_from=$(wav_now)
-sleep 6   # countdown over: the race runs
+zv_wait_text "$(LOG)" "Race started" 30 || fail "the countdown did not end"
 zv_screenshot "$ZV_WORK/start.png"
 # Between the HUD's top and the start line's black and white squares: the far barriers, boards
 # and trees. Depth of field keeps them sharp, so a few of their darkest pixels (tyre stacks,
@@ -25,8 +30,23 @@ zv_key "$WINDOW" Print
 zv_wait_text "$(LOG)" "Screenshot saved: " 20 || fail "no screenshot"
 shot=$(ls "$ZV_GAME"/Media/ScreenShot/screen_*.jpg | head -n1)
 identify "$shot" | grep -q JPEG || fail "screenshot is not a JPG"
+# Off the road: full throttle and full left lock for three seconds.
+xdotool mousemove --window "$WINDOW" 20 20
+xdotool keydown Up keydown Left
+sleep 3
+xdotool keyup Left keyup Up
+traces=$(grep -c -F "Player car:" "$(LOG)")
+zv_wait_count "$(LOG)" "Player car:" $((traces + 1)) 10 || fail "no car trace"
+off=$(car_at)
 zv_key "$WINDOW" r
-zv_wait_text "$(LOG)" "Car put back on the road" 10 || fail "R did nothing"
+zv_wait_text "$(LOG)" "Car put back on the road at " 10 || fail "R did nothing"
+road=$(grep -o "Car put back on the road at x [-0-9.]* z [-0-9.]*" "$(LOG)" | tail -n1 | awk '{print $9, $11}')
+traces=$(grep -c -F "Player car:" "$(LOG)")
+zv_wait_count "$(LOG)" "Player car:" $((traces + 1)) 10 || fail "no car trace after R"
+back=$(car_at)
+echo "off the road at $off, put back at $road, then at $back"
+awk -v d="$(apart "$off" "$road")" 'BEGIN{exit !(d > 2)}' || fail "R did not move the car: $off -> $road"
+awk -v d="$(apart "$back" "$road")" 'BEGIN{exit !(d < 1)}' || fail "the car did not stay on the road: $road -> $back"
 zv_key "$WINDOW" Escape
 sleep 2
 click_question_cancel

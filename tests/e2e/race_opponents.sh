@@ -10,7 +10,8 @@ grep -q "3 opponents, Easy" "$(LOG)" || fail "race setup not taken: $(grep 'Race
 start_race
 zv_wait_text "$(LOG)" "Race opponents: 3 at Easy" 5 || fail "no opponents: $(grep 'Race opponents' "$(LOG)")"
 zv_wait_text "$(LOG)" "Race finished in " 300 || fail "no finish"
-sleep 6.5
+zv_wait_text "$(LOG)" "Race result box: " 20 || fail "no result box"
+sleep 0.5 # drawn on the next frame
 click_result_ok
 zv_wait_text "$(LOG)" "Screen entered: RaceResultsState" 30 || fail "no results table"
 zv_screenshot "$ZV_WORK/results.png"

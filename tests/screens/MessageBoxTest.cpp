@@ -2,6 +2,7 @@
 #include "config/PlayerProfile.h"
 #include "render/GuiSystem.h"
 #include "screens/GuiInput.h"
+#include "core/Singleton.h"
 #include "screens/MyMessageBox.h"
 
 #include "ScratchDir.h"
@@ -24,9 +25,16 @@ protected:
         mDir.write(PlayerProfile::kFileName, shippedProfile("<Options><VSync>true</VSync><Gamma>false</Gamma><FullScreen>No</FullScreen><Width>800</Width>"
                    "<Height>600</Height><FSAA>0</FSAA><RaceAlpha>1</RaceAlpha><MusicOn>Yes</MusicOn>"
                    "<MusicVolume>1</MusicVolume></Options>", "Ace"));
+        Singleton<MyMessageBox>::destroyInstance(); // another suite's box may be configured
         box = MyMessageBox::instance();
     }
-    void TearDown() override { PlayerProfile::destroyInstance(); }
+    // Every test has a box of its own, just made from the layout: no test sees what another
+    // configured.
+    void TearDown() override
+    {
+        Singleton<MyMessageBox>::destroyInstance();
+        PlayerProfile::destroyInstance();
+    }
 
     float okX() const { return box->okButton()->getPosition().d_x.d_scale; }
     float centred() const { return (1.0f - box->okButton()->getSize().d_width.d_scale) * 0.5f; }
@@ -38,7 +46,8 @@ protected:
 
 TEST_F(MessageBoxTest, EachTypeShowsItsWindows)
 {
-    const float home = okX();
+    const float home = okX(); // where the layout puts OK, beside Cancel
+    ASSERT_LT(home, centred());
     struct Case
     {
         const char* type;
