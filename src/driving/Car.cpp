@@ -8,7 +8,6 @@
 
 #include <OgreEntity.h>
 #include <OgreMesh.h>
-#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 
 namespace
@@ -23,14 +22,13 @@ Ogre::SceneNode* addWheel(Ogre::SceneManager* scene, Ogre::SceneNode* wheelNode,
 }
 } // namespace
 
-Car::Car(const std::string& vehicleName)
+Car::Car(Ogre::SceneManager* scene, const std::string& vehicleName)
     : mFrontRight(nullptr), mFrontLeft(nullptr), mBackRight(nullptr), mBackLeft(nullptr), mBodyNode(nullptr),
       mWheelsNode(nullptr), mRideHeight(0)
 {
     const VehicleConfig& entry = VehicleCatalogue::instance().entry(vehicleName);
     mParts = entry.parts;
     mRideHeight = entry.rideHeight;
-    Ogre::SceneManager* scene = Ogre::Root::getSingleton().getSceneManager("MySceneManager");
     mBodyNode = scene->getRootSceneNode()->createChildSceneNode();
     for (const std::string& part : mParts)
     {

@@ -7,17 +7,18 @@
 
 namespace Ogre
 {
+class SceneManager;
 class SceneNode;
-}
+} // namespace Ogre
 
 // The garage's display model of a catalogue car: the same body parts and wheel meshes as
-// the race car, without physics, in the scene manager "MySceneManager". Entity names are
+// the race car, without physics, in the scene manager it is given. Entity names are
 // the part names, so one model of a vehicle exists in a scene at a time; the garage clears
 // its scene (nodes and entities stay until then) before it builds the next one.
 class Car
 {
 public:
-    explicit Car(const std::string& vehicleName);
+    Car(Ogre::SceneManager* scene, const std::string& vehicleName);
     virtual ~Car() = default;
     Car(const Car&) = delete;
     Car& operator=(const Car&) = delete;

@@ -173,7 +173,7 @@ void ChooseCarState::showCar(const std::string& vehicleName)
     mSceneManager->setFog(Ogre::FOG_NONE, Ogre::ColourValue::White, 0.001f, 0, 1);
     buildRoom();
     // The model's nodes and entities stay in the scene until the next clear.
-    Car car(vehicleName);
+    Car car(mSceneManager, vehicleName);
     car.setScale(7, 7, 7);
     car.setPosition(0, 7 * (car.getRideHeight() + car.getGroundLift()), 0);
     car.steerFrontWheels(0.42f);

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(CarTest, ShowsTheBodyPartsAndWheelsOfItsEntry)
 {
-    Car                 car("TestCoupe");
+    Car                 car(DrivingTestScene::sceneManager(), "TestCoupe");
     Ogre::SceneManager* scene = DrivingTestScene::sceneManager();
     ASSERT_TRUE(scene->hasEntity("TestCoupeBody"));
     EXPECT_EQ(car.getBodyNode(),
@@ -65,7 +65,7 @@ TEST_F(CarTest, ShowsTheBodyPartsAndWheelsOfItsEntry)
 
 TEST_F(CarTest, PlacementOperationsMoveBodyAndWheelsTogether)
 {
-    Car car("TestCoupe");
+    Car car(DrivingTestScene::sceneManager(), "TestCoupe");
     car.setScale(2, 2, 2);
     car.setPosition(1, 2, 3);
     for (Ogre::SceneNode* node : {car.getBodyNode(), car.getWheelsNode()})
