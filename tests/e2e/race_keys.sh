@@ -18,6 +18,7 @@ menu_to=$(wav_now)
 start_race
 race_from=$(wav_now)
 zv_wait_text "$(LOG)" "Race started" 30 || fail "the countdown did not end"
+sleep 2 # the race camera swings from the start line to behind the car
 zv_screenshot "$ZV_WORK/start.png"
 # Between the HUD's top and the start line's black and white squares: the far barriers, boards
 # and trees. Depth of field keeps them sharp, so a few of their darkest pixels (tyre stacks,
