@@ -11,11 +11,12 @@ RaceKeyMap::RaceKeyMap()
                {OIS::KC_RCONTROL, RaceAction::Nitrous}, {OIS::KC_LSHIFT, RaceAction::Handbrake},
                {OIS::KC_RSHIFT, RaceAction::Handbrake}, {OIS::KC_R, RaceAction::ResetToRoad},
                {OIS::KC_ESCAPE, RaceAction::Leave},     {OIS::KC_1, RaceAction::CameraLinear},
-               {OIS::KC_2, RaceAction::CameraSpring},   {OIS::KC_3, RaceAction::CameraFree},       {OIS::KC_C, RaceAction::CameraNext},
-               {OIS::KC_W, RaceAction::CameraForward},  {OIS::KC_S, RaceAction::CameraBackward},
-               {OIS::KC_A, RaceAction::CameraLeft},     {OIS::KC_D, RaceAction::CameraRight},
-               {OIS::KC_E, RaceAction::ShowShapes},     {OIS::KC_F, RaceAction::ToggleFps},
-               {OIS::KC_F12, RaceAction::ToggleHud},    {OIS::KC_SYSRQ, RaceAction::Screenshot}}
+               {OIS::KC_2, RaceAction::CameraSpring},   {OIS::KC_3, RaceAction::CameraFree},
+               {OIS::KC_C, RaceAction::CameraNext},     {OIS::KC_W, RaceAction::CameraForward},
+               {OIS::KC_S, RaceAction::CameraBackward}, {OIS::KC_A, RaceAction::CameraLeft},
+               {OIS::KC_D, RaceAction::CameraRight},    {OIS::KC_E, RaceAction::ShowShapes},
+               {OIS::KC_F, RaceAction::ToggleFps},      {OIS::KC_F12, RaceAction::ToggleHud},
+               {OIS::KC_SYSRQ, RaceAction::Screenshot}}
 {
 }
 
