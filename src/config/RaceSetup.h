@@ -32,6 +32,7 @@ public:
     int         opponentCount       = 3;          // bot-driven cars beside the player's, 0..kMostOpponents
     int         laps                = 2;          // 1..7
     bool        nitrousEnabled      = true;       // nitrous boost available
+    bool        ghost               = true;       // a time trial shows the record run's ghost
     bool        multiplayer         = false;      // the race is a network race
     float       reflectionFrequency = 0.0f;       // seconds between cube-map renderings; 0: once
     bool        host                = false;      // this machine hosts the network race

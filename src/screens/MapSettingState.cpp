@@ -17,7 +17,8 @@
 
 namespace
 {
-const unsigned kLevelList = 0, kOpponentList = 1, kLapsList = 2, kWeatherList = 3, kNitrousList = 4;
+const unsigned kLevelList = 0, kOpponentList = 1, kLapsList = 2, kWeatherList = 3, kNitrousList = 4,
+               kGhostList = 5;
 } // namespace
 
 const char* const MapSettingState::kSelectionBrush = "MapSettingImageset/MapSettingSelect";
@@ -30,6 +31,7 @@ const std::vector<MapSettingState::ChoiceList>& MapSettingState::choiceLists()
         {"Circle", {"1", "2", "3", "4", "5", "6", "7"}, "2"},
         {"Weather", {"Sunny", "Rainy", "Foggy", "Night"}, "Sunny"},
         {"N2O", {"Off", "On"}, "On"},
+        {"Ghost", {"Off", "On"}, "On"},
     };
     return kLists;
 }
@@ -106,6 +108,7 @@ std::string MapSettingState::shownText(unsigned list)
     case kLapsList: return entry(kLapsList, setup.laps - 1);
     case kWeatherList: return setup.weather;
     case kNitrousList: return entry(kNitrousList, setup.nitrousEnabled ? 1 : 0);
+    case kGhostList: return entry(kGhostList, setup.ghost ? 1 : 0);
     default: return "";
     }
 }
@@ -135,6 +138,8 @@ void MapSettingState::applyChoice(const std::string& window, unsigned id)
     }
     else if (window == lists[kNitrousList].window && id < lists[kNitrousList].entries.size())
         setup.nitrousEnabled = id == 1;
+    else if (in(kGhostList))
+        setup.ghost = id == 1;
 }
 
 void MapSettingState::subscribeEvents()
@@ -147,6 +152,7 @@ void MapSettingState::subscribeEvents()
     subscribe(choiceLists()[kLapsList].window, pick, &MapSettingState::onCircle);
     subscribe(choiceLists()[kWeatherList].window, pick, &MapSettingState::onWeather);
     subscribe(choiceLists()[kNitrousList].window, pick, &MapSettingState::onN2O);
+    subscribe(choiceLists()[kGhostList].window, pick, &MapSettingState::onGhost);
 }
 
 void MapSettingState::applySelection(const std::string& window) const
@@ -163,7 +169,7 @@ void MapSettingState::logRaceSetup() const
         log->logMessage("Race setup: track " + std::to_string(setup.trackIndex) + ", " +
                         std::to_string(setup.laps) + " laps, weather " + setup.weather + ", nitrous " +
                         (setup.nitrousEnabled ? "on" : "off") + ", " + std::to_string(setup.opponentCount) +
-                        " opponents, " + setup.level);
+                        " opponents, " + setup.level + ", ghost " + (setup.ghost ? "on" : "off"));
 }
 
 bool MapSettingState::onBack(const CEGUI::EventArgs&)
@@ -202,5 +208,11 @@ bool MapSettingState::onWeather(const CEGUI::EventArgs&)
 bool MapSettingState::onN2O(const CEGUI::EventArgs&)
 {
     applySelection(choiceLists()[kNitrousList].window);
+    return true;
+}
+
+bool MapSettingState::onGhost(const CEGUI::EventArgs&)
+{
+    applySelection(choiceLists()[kGhostList].window);
     return true;
 }

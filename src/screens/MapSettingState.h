@@ -11,8 +11,8 @@ namespace CEGUI
 class Combobox;
 }
 
-// The race setup between track and car selection: five drop-down lists (difficulty, opponents,
-// laps, weather, nitrous). A choice goes into the race setup at once, and every list shows what
+// The race setup between track and car selection: six drop-down lists (difficulty, opponents,
+// laps, weather, nitrous, ghost). A choice goes into the race setup at once, and every list shows what
 // the race setup holds, so what is shown is what the race uses.
 class MapSettingState : public MenuScreen
 {
@@ -27,7 +27,7 @@ public:
         std::vector<std::string> entries;
         const char*              initialText;
     };
-    // Level, Opponent, Circle (laps), Weather, N2O, in the order they are filled.
+    // Level, Opponent, Circle (laps), Weather, N2O, Ghost, in the order they are filled.
     static const std::vector<ChoiceList>& choiceLists();
     // The brush that marks the entry under the mouse in every list.
     static const char* const kSelectionBrush;
@@ -37,7 +37,7 @@ public:
     void pause() override;
     void resume() override;
 
-    // Fills the five lists of a freshly loaded layout and sets their initial texts.
+    // Fills the six lists of a freshly loaded layout and sets their initial texts.
     static void fillLists(CEGUI::Window* root);
     // Stores the choice of entry `id` of the list `window` in the race setup: the bots' level,
     // the opponents (0 for "None"), laps, weather or nitrous; identifiers outside a list change nothing.
@@ -65,4 +65,5 @@ private:
     bool onCircle(const CEGUI::EventArgs&);
     bool onWeather(const CEGUI::EventArgs&);
     bool onN2O(const CEGUI::EventArgs&);
+    bool onGhost(const CEGUI::EventArgs&);
 };

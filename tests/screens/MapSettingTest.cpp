@@ -100,6 +100,7 @@ TEST_F(MapSettingLayoutTest, ListsAreFilledInOrderWithTheirInitialTexts)
         {"Circle", {"1", "2", "3", "4", "5", "6", "7"}, "2"},
         {"Weather", {"Sunny", "Rainy", "Foggy", "Night"}, "Sunny"},
         {"N2O", {"Off", "On"}, "On"},
+        {"Ghost", {"Off", "On"}, "On"},
     };
     for (const auto& e : expected)
     {
@@ -171,12 +172,17 @@ TEST_F(MapSettingLayoutTest, ListsShowTheStoredChoices)
     MapSettingState::fillLists(root);
     setup->laps           = 5;
     setup->nitrousEnabled = false;
+    MapSettingState::applyChoice("Ghost", 0);
+    EXPECT_FALSE(setup->ghost);
+    MapSettingState::applyChoice("Ghost", 2); // past the list: nothing
+    EXPECT_FALSE(setup->ghost);
     MapSettingState::applyChoice("Level", 0);
     MapSettingState::applyChoice("Opponent", 0);
     setup->takeTrackWeather("7_1024");
     MapSettingState::showChoices(root);
     const char* const shown[][2] = {
-        {"Level", "Easy"}, {"Opponent", "None"}, {"Circle", "5"}, {"Weather", "Night"}, {"N2O", "Off"}};
+        {"Level", "Easy"}, {"Opponent", "None"}, {"Circle", "5"}, {"Weather", "Night"}, {"N2O", "Off"},
+        {"Ghost", "Off"}};
     for (const auto& s : shown)
         EXPECT_EQ(s[1], list(s[0])->getText()) << s[0];
 

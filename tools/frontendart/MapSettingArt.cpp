@@ -16,11 +16,12 @@ namespace
 constexpr int   kBackWidth = 1024, kBackHeight = 768;
 constexpr float kBrushX = 4, kBrushY = 774, kBrushW = 248, kBrushH = 22;
 
-// MapSetting.layout: the lists' left edge and width, and the centre heights of the five rows,
+// MapSetting.layout: the lists' left edge and width, and the centre heights of the six rows,
 // as fractions of the screen; the Back and Next buttons' bay.
 constexpr float   kListX = 0.5f, kListW = 0.24f;
-constexpr float   kRowY[5] = {0.30f, 0.39f, 0.48f, 0.57f, 0.66f};
-const char* const kRowCaptions[5] = {"DIFFICULTY", "OPPONENTS", "LAPS", "WEATHER", "NITROUS"};
+constexpr int     kRows = 6;
+constexpr float   kRowY[kRows] = {0.30f, 0.39f, 0.48f, 0.57f, 0.66f, 0.75f};
+const char* const kRowCaptions[kRows] = {"DIFFICULTY", "OPPONENTS", "LAPS", "WEATHER", "NITROUS", "GHOST"};
 constexpr float   kButtonsX = 0.655f, kButtonsY = 0.84f, kButtonsW = 0.285f, kButtonsH = 0.065f;
 } // namespace
 
@@ -42,18 +43,18 @@ Canvas MapSettingArt::background(int width, int height)
     const float    W = static_cast<float>(width), H = static_cast<float>(height);
     NeonLettering::heading(canvas, bold, "RACE SETUP", 0.06f * W, 0.1f * H, 40.0f);
 
-    // One panel holds the five rows: the caption on the left, the list on the right.
+    // One panel holds the six rows: the caption on the left, the list on the right.
     const float           listLeft = kListX * W, listRight = (kListX + kListW) * W;
     const float           labelX = listLeft - (listRight - listLeft) * 1.0f;
     const GlassPanel::Box panel{labelX - 44, kRowY[0] * H - 62, (listRight + 44) - (labelX - 44),
-                                (kRowY[4] - kRowY[0]) * H + 124};
+                                (kRowY[kRows - 1] - kRowY[0]) * H + 124};
     GlassPanel::draw(canvas, panel, 0.93f);
     NeonLettering::caption(canvas, bold, "RACE OPTIONS", panel.x + 4, panel.y - 9, 12.0f);
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; row < kRows; ++row)
     {
         const float y = kRowY[row] * H;
         NeonLettering::caption(canvas, bold, kRowCaptions[row], labelX, y + 5, 14.0f);
-        if (row < 4)
+        if (row < kRows - 1)
             GlassPanel::rule(canvas, labelX, listRight, (y + kRowY[row + 1] * H) * 0.5f, 0.22f);
     }
 
