@@ -100,9 +100,9 @@ GhostFile::Loaded refused(const std::string& why)
 }
 
 // Samples are kept as whole numbers, each quantity in a column of its own and deflated: the
-// clock in milliseconds and the position in centimetres as steps from the sample before,
-// the orientation's x, y, z (w >= 0) and the steering in 1/32767 and milliradians. A lap of a
-// minute is about 10 kB.
+// clock in milliseconds and the position in centimetres as changes of their steps,
+// the orientation's x, y, z (w >= 0) and the steering in 1/32767 and milliradians, as changes
+// from the sample before.
 const size_t kSampleBytes = 4 * 4 + 4 * 2; // four int32 steps and four int16 values
 const float  kCentimetres = 100.0f;
 const float  kUnit = 32767.0f;
@@ -135,7 +135,10 @@ std::vector<uint8_t> packSamples(const std::vector<GhostSample>& samples)
 {
     const size_t         count = samples.size();
     std::vector<uint8_t> raw(count * kSampleBytes);
-    int32_t              last[4] = {0, 0, 0, 0}; // ms, cm, cm, cm of the sample before
+    // Steady driving makes the steps of the clock and the position nearly equal from one sample
+    // to the next: their changes (second differences) are mostly zero and deflate well.
+    int32_t last[4] = {0, 0, 0, 0}, step[4] = {0, 0, 0, 0}; // ms, cm, cm, cm
+    int32_t turn[4] = {0, 0, 0, 0};                         // orientation x, y, z and steering
     for (size_t row = 0; row < count; ++row)
     {
         const GhostSample& s = samples[row];
@@ -143,7 +146,9 @@ std::vector<uint8_t> packSamples(const std::vector<GhostSample>& samples)
                                      whole(s.position.y, kCentimetres), whole(s.position.z, kCentimetres)};
         for (size_t c = 0; c < 4; ++c)
         {
-            putColumn(raw, c, row, count, int32_t(uint32_t(now[c]) - uint32_t(last[c])), 4);
+            const int32_t nowStep = int32_t(uint32_t(now[c]) - uint32_t(last[c]));
+            putColumn(raw, c, row, count, int32_t(uint32_t(nowStep) - uint32_t(step[c])), 4);
+            step[c] = nowStep;
             last[c] = now[c];
         }
         Ogre::Quaternion q = s.orientation;
@@ -152,7 +157,11 @@ std::vector<uint8_t> packSamples(const std::vector<GhostSample>& samples)
             q = -q;
         const float rest[4] = {q.x * kUnit, q.y * kUnit, q.z * kUnit, s.steer * kMilliradians};
         for (size_t c = 0; c < 4; ++c)
-            putColumn(raw, 4 + c, row, count, std::max(-32767, std::min(32767, whole(rest[c], 1.0f))), 2);
+        {
+            const int32_t value = std::max(-32767, std::min(32767, whole(rest[c], 1.0f)));
+            putColumn(raw, 4 + c, row, count, int32_t(int16_t(uint16_t(value - turn[c]))), 2);
+            turn[c] = value;
+        }
     }
     uLongf               size = compressBound(uLong(raw.size()));
     std::vector<uint8_t> packed(size);
@@ -171,20 +180,24 @@ bool unpackSamples(const std::vector<uint8_t>& packed, size_t count, std::vector
     if (uncompress(raw.data(), &size, packed.data(), uLong(packed.size())) != Z_OK || size != raw.size())
         return false;
     samples.resize(count);
-    int32_t last[4] = {0, 0, 0, 0};
+    int32_t last[4] = {0, 0, 0, 0}, step[4] = {0, 0, 0, 0};
+    int32_t turn[4] = {0, 0, 0, 0};
     for (size_t row = 0; row < count; ++row)
     {
         for (size_t c = 0; c < 4; ++c)
-            last[c] = int32_t(uint32_t(last[c]) + uint32_t(getColumn(raw, c, row, count, 4)));
+        {
+            step[c] = int32_t(uint32_t(step[c]) + uint32_t(getColumn(raw, c, row, count, 4)));
+            last[c] = int32_t(uint32_t(last[c]) + uint32_t(step[c]));
+        }
+        for (size_t c = 0; c < 4; ++c)
+            turn[c] = int32_t(int16_t(uint16_t(turn[c] + getColumn(raw, 4 + c, row, count, 2))));
         GhostSample& s = samples[row];
         s.time = float(last[0]) / 1000.0f;
         s.position = Ogre::Vector3(float(last[1]), float(last[2]), float(last[3])) / kCentimetres;
-        const float x = float(getColumn(raw, 4, row, count, 2)) / kUnit;
-        const float y = float(getColumn(raw, 5, row, count, 2)) / kUnit;
-        const float z = float(getColumn(raw, 6, row, count, 2)) / kUnit;
+        const float x = float(turn[0]) / kUnit, y = float(turn[1]) / kUnit, z = float(turn[2]) / kUnit;
         s.orientation = Ogre::Quaternion(std::sqrt(std::max(0.0f, 1.0f - x * x - y * y - z * z)), x, y, z);
         s.orientation.normalise();
-        s.steer = float(getColumn(raw, 7, row, count, 2)) / kMilliradians;
+        s.steer = float(turn[3]) / kMilliradians;
         if (row > 0 && s.time < samples[row - 1].time)
             return false;
     }

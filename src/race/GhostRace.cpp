@@ -1,6 +1,6 @@
 #include "race/GhostRace.h"
 
-#include "app/GameError.h"
+#include "core/GameError.h"
 #include "driving/RaceCar.h"
 #include "race/GhostCar.h"
 #include "race/GhostFile.h"

@@ -10,6 +10,7 @@
 #include "driving/RaceWorld.h"
 #include "driving/RoadPointTracker.h"
 #include "driving/Vehicle.h"
+#include "platform/GamePaths.h"
 #include "race/MyCamera.h"
 #include "race/RaceHud.h"
 #include "race/RaceResult.h"
@@ -53,6 +54,9 @@ void SinglePlayerPlayState::enter()
         tracker.registerCar(mPlayerName, playerCar());
     tracker.addListener(this);
     createOpponents();
+    const RaceSetup& setup = RaceSetup::instance();
+    mGhost.start(mSceneManager, GamePaths::instance().dataDir(), mTrackKey, setup.laps, setup.carName,
+                 setup.ghost && mOpponents.size() == 0);
     mBot.reset();
     if (sDemoDriver && playerCar())
         mBot = std::make_unique<DriverBot>(mPlayerName, tracker.getPoints());
@@ -105,6 +109,7 @@ void SinglePlayerPlayState::exit()
         cubeCamera()->detachFromParent();
     mBot.reset();
     mOpponents.clear();
+    mGhost.stop();
     RacingState::exit();
 }
 
@@ -116,6 +121,8 @@ void SinglePlayerPlayState::frameStarted(float dt)
     if (!mWorld->isPaused() && playerCar())
         followPlayerCar();
     driveBots(dt);
+    mGhost.frame(mSession.raceTime(), mSession.running(), playerCar(),
+                 RoadPointTracker::instance().progress(mPlayerName), mMainCamera);
     if (mSession.phase() == RacePhase::Finished && mSession.timeSinceFinish() > 5.0f)
         showResultWhenDue();
 }
@@ -230,6 +237,7 @@ void SinglePlayerPlayState::onFinish(const std::string& carName)
         for (int code : {CarCommand::ThrottleOff, CarCommand::LeftOff, CarCommand::RightOff, CarCommand::BrakeOn})
             sendCommand(code);
     }
+    mGhost.finish(time, result.newRecord);
     if (result.newRecord)
     {
         profile.setLapRecord(laps, time);

@@ -2,6 +2,7 @@
 
 #include "core/Singleton.h"
 #include "driving/AbstractRoadListener.h"
+#include "race/GhostRace.h"
 #include "race/OpponentField.h"
 #include "race/RacingState.h"
 
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<DriverBot> mBot;         // drives in the demonstration
     OpponentField            mOpponents;     // the bot-driven cars beside the player's
     std::string              mShownPosition; // the HUD's "n/N" last logged
+    GhostRace                mGhost;         // the record run beside the player's, and this run
 
     static bool sDemoDriver;
 };

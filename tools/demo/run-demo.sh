@@ -37,6 +37,10 @@ fail() { echo "Demonstration stopped: $*" >&2; exit 1; }
 
 zv_copy_game "$game_dir" "$ZV_GAME" "$profile" "$exe"
 mkdir -p "$shots"
+# The race's ghost is kept beside the screenshots: from the second run on the race shows the
+# previous run's record as a see-through car.
+ghosts="$shots/.ghosts" game_ghosts="$ZV_GAME/Media/RaceOption/Ghosts"
+if compgen -G "$ghosts/*.zvghost" >/dev/null; then mkdir -p "$game_ghosts" && cp "$ghosts"/*.zvghost "$game_ghosts"/; fi
 if [ -z "${DISPLAY:-}" ] || [ "${ZV_DEMO_PRIVATE_X:-0}" = 1 ]; then zv_start_xvfb; fi
 echo "Demonstration on display $DISPLAY"
 export ZV_DEMO_DRIVER=1
@@ -60,6 +64,7 @@ sleep 15
 zv_screenshot "$shots/demo_5_race.png"
 zv_wait_text "$(LOG)" "Race finished in " 400 || fail "the race did not finish"
 grep "Race finished in " "$(LOG)"
+if compgen -G "$game_ghosts/*.zvghost" >/dev/null; then mkdir -p "$ghosts" && cp "$game_ghosts"/*.zvghost "$ghosts"/; fi
 sleep 6.5
 zv_screenshot "$shots/demo_6_result.png"
 click_result_ok
