@@ -3,9 +3,14 @@
 # frame, frame time (median, 99th percentile) and game logic per frame during 30 s of a bot-driven
 # race, and the game's resident memory then. Usage (after a build):
 #   benchmarks/race/measure-race.sh [opponents 0..4] [weather 0 Sunny, 1 Rainy, 2 Foggy, 3 Night]
-OPPONENTS="${1:-0}" WEATHER="${2:-0}"
+#     [laps 1 or 2] [a ghost file of the first track over those laps, raced against]
+OPPONENTS="${1:-0}" WEATHER="${2:-0}" LAPS="${3:-2}" GHOST_FILE="${4:-}"
 set --
 source "$(dirname "$0")/../race_session.sh" "$(cd "$(dirname "$0")/../.." && pwd)/build/game" measure-race
+if [ -n "$GHOST_FILE" ]; then
+  mkdir -p "$ZV_GAME/Media/RaceOption/Ghosts"
+  cp "$GHOST_FILE" "$ZV_GAME/Media/RaceOption/Ghosts/1_1002_$LAPS.zvghost"
+fi
 
 start_to_intro
 zv_key "$WINDOW" space
@@ -13,7 +18,7 @@ zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu"
 sleep 1.5
 zv_key "$WINDOW" Return
 sleep 1
-to_garage 0 2 "$OPPONENTS" "" "$WEATHER"
+to_garage 0 "$LAPS" "$OPPONENTS" "" "$WEATHER"
 clicked=$(date +%s.%N)
 zv_click "$WINDOW" 894 704
 for _ in $(seq 1 3000); do grep -q '^SinglePlayerPlayState ' "$ZV_WORK/frames.txt" && break; sleep 0.01; done
@@ -29,6 +34,7 @@ to=$(wc -l <"$ZV_WORK/frames.txt")
 sed -n "$((from + 1)),${to}p" "$ZV_WORK/frames.txt" | grep '^SinglePlayerPlayState ' >"$ZV_WORK/race.txt"
 pick() { sort -g | awk -v q="$1" '{a[NR]=$1} END{i=int(q*NR); if(i<1)i=1; print a[i]}'; }
 echo "$(grep -o 'Race opponents: .*' "$(LOG)")"
+echo "$(grep -o 'Ghost: .*' "$(LOG)" | head -1)"
 echo "frames measured: $(wc -l <"$ZV_WORK/race.txt")"
 awk -v a="$first" -v b="$clicked" 'BEGIN{printf "Start to first race frame: %.2f s\n", a-b}'
 echo "frame time median: $(awk '{print $2}' "$ZV_WORK/race.txt" | pick 0.5) ms, p99: $(awk '{print $2}' "$ZV_WORK/race.txt" | pick 0.99) ms"
