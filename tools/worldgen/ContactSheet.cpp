@@ -152,7 +152,9 @@ void shoot(Ogre::RenderWindow* win, const std::string& file)
     Ogre::Root::getSingleton().renderOneFrame();
     Ogre::Root::getSingleton().renderOneFrame();
     win->writeContentsToFile(file);
-    std::printf("%s\n", file.c_str());
+    // What the last frame cost: the figures to compare when the content changes.
+    const Ogre::RenderTarget::FrameStats& stats = win->getStatistics();
+    std::printf("%s triangles %zu batches %zu\n", file.c_str(), stats.triangleCount, stats.batchCount);
 }
 } // namespace
 
