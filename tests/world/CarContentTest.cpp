@@ -97,7 +97,6 @@ protected:
     static constexpr const char* kVehicles = "RS_ChooseCarState_vehicle";
 };
 
-
 void bounds(const std::vector<Triangle>& tris, Ogre::Vector3& lo, Ogre::Vector3& hi)
 {
     for (const Triangle& t : tris)
@@ -134,8 +133,8 @@ TEST_F(CarContentTest, EveryPartMaterialAndPictureLoads)
     for (const Entry& e : readCatalogue())
     {
         SCOPED_TRACE(e.name);
-        size_t triangles = 0;
-        bool   bodymask  = false;
+        size_t                   triangles = 0;
+        bool                     bodymask = false;
         std::vector<std::string> meshes;
         for (const std::string& p : e.parts)
             if (p != e.wheelBase())
@@ -149,7 +148,7 @@ TEST_F(CarContentTest, EveryPartMaterialAndPictureLoads)
             for (unsigned s = 0; s < mesh->getNumSubMeshes(); ++s)
             {
                 const std::string mat = mesh->getSubMesh(s)->getMaterialName();
-                Ogre::MaterialPtr m   = Ogre::MaterialManager::getSingleton().getByName(mat, kVehicles);
+                Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(mat, kVehicles);
                 ASSERT_TRUE(m) << name << " uses " << mat;
                 WorldContent::expectTexturesLoad(m, kVehicles);
                 // The uptexture goes into the first sub-entity's material.
@@ -183,9 +182,9 @@ TEST_F(CarContentTest, WheelsSitInTheArchesInTheRaceAndInTheGarage)
         bounds(body, lo, hi);
         bounds(WorldContent::triangles(e.wheelBase() + "l.mesh", kVehicles), wlo, whi);
         // The race's wheel sphere radius: half the wheel mesh's largest extent.
-        const Ogre::Vector3 ext    = whi - wlo;
+        const Ogre::Vector3 ext = whi - wlo;
         const float         radius = 0.5f * std::max(ext.x, std::max(ext.y, ext.z));
-        const float         tyre   = ext.x;
+        const float         tyre = ext.x;
         // Garage: the car stands at its ride height, lifted by what its wheels' radius has
         // over the reference 0.34 (smaller wheels lower it); the tyres touch the floor.
         const float lift = radius - 0.34f;
@@ -194,7 +193,7 @@ TEST_F(CarContentTest, WheelsSitInTheArchesInTheRaceAndInTheGarage)
         EXPECT_NEAR(0.34f, radius, 0.04f);
         // Race: the chassis box (the parts' bounds, centred on the car's origin) clears the
         // ground under wheels hung at 0.29 - ride height below the origin's 0.5 offset.
-        const float boxBottom   = 0.5f - 0.5f * (hi.y - lo.y);
+        const float boxBottom = 0.5f - 0.5f * (hi.y - lo.y);
         const float wheelBottom = 0.5f + (0.29f - e.rideHeight()) - radius;
         EXPECT_GT(boxBottom - wheelBottom, 0.06f);
         // Both rules put the wheel centres inside the body's outline, and no part of the
@@ -213,7 +212,8 @@ TEST_F(CarContentTest, WheelsSitInTheArchesInTheRaceAndInTheGarage)
                         const Ogre::Vector3 m = (t.a + t.b + t.c) / 3.0f;
                         for (const Ogre::Vector3& p : {t.a, t.b, t.c, m})
                         {
-                            if (side * p.x > e.width - 0.5f * tyre && side * p.x < e.width + 0.5f * tyre + 0.1f)
+                            if (side * p.x > e.width - 0.5f * tyre &&
+                                side * p.x < e.width + 0.5f * tyre + 0.1f)
                             {
                                 EXPECT_GT(std::hypot(p.y - c.y, p.z - c.z), radius + 0.01f)
                                     << "body at " << p << " covers the wheel at " << c;
@@ -231,11 +231,79 @@ TEST_F(CarContentTest, WheelsSitInTheArchesInTheRaceAndInTheGarage)
     }
 }
 
+TEST_F(CarContentTest, GlassIsSeeThroughAndMirrorsTheSurrounding)
+{
+    for (const Entry& e : readCatalogue())
+    {
+        SCOPED_TRACE(e.name);
+        Ogre::MaterialPtr glass =
+            Ogre::MaterialManager::getSingleton().getByName(e.name + "/Glass", kVehicles);
+        ASSERT_TRUE(glass);
+        glass->load();
+        const Ogre::Pass* pass = glass->getTechnique(0)->getPass(0);
+        EXPECT_TRUE(pass->isTransparent()) << "glass blends nothing of what lies behind it";
+        EXPECT_FALSE(pass->getDepthWriteEnabled())
+            << "glass hides what lies behind it from later see-through things";
+        // The race hands the live cube map to the unit of this name.
+        EXPECT_NE(nullptr, pass->getTextureUnitState("envmap"));
+        bool alphaBelowOne = false;
+        for (const Ogre::TextureUnitState* unit : pass->getTextureUnitStates())
+        {
+            const Ogre::LayerBlendModeEx& a = unit->getAlphaBlendMode();
+            if (a.operation == Ogre::LBX_SOURCE1 && a.source1 == Ogre::LBS_MANUAL && a.alphaArg1 < 1.0f)
+                alphaBelowOne = a.alphaArg1 > 0.3f; // tinted, not all but gone
+        }
+        EXPECT_TRUE(alphaBelowOne) << "glass is not partly transparent";
+        // Behind the closed cars' glass sits a dark interior, not the sky through the roof.
+        Ogre::MaterialPtr inside =
+            Ogre::MaterialManager::getSingleton().getByName(e.name + "/Interior", kVehicles);
+        ASSERT_TRUE(inside);
+    }
+}
+
+// A vertex lying inside another triangle's edge (a T-junction) leaves a hairline crack that
+// rasterises as a row of dashes along the body.
+TEST_F(CarContentTest, BodySkinHasNoTJunctions)
+{
+    for (const Entry& e : readCatalogue())
+    {
+        SCOPED_TRACE(e.name);
+        const auto tris = WorldContent::triangles(e.name + "_Body.mesh", kVehicles, e.name + "/Paint");
+        ASSERT_FALSE(tris.empty());
+        std::vector<Ogre::Vector3> points;
+        for (const Triangle& t : tris)
+            points.insert(points.end(), {t.a, t.b, t.c});
+        int junctions = 0;
+        for (const Triangle& t : tris)
+        {
+            const Ogre::Vector3 corners[3] = {t.a, t.b, t.c};
+            for (int k = 0; k < 3; ++k)
+            {
+                const Ogre::Vector3 a = corners[k], b = corners[(k + 1) % 3];
+                const Ogre::Vector3 ab = b - a;
+                const float         len2 = ab.squaredLength();
+                if (len2 < 1e-8f)
+                    continue;
+                for (const Ogre::Vector3& p : points)
+                {
+                    const float s = (p - a).dotProduct(ab) / len2;
+                    if (s < 1e-3f || s > 1.0f - 1e-3f)
+                        continue;
+                    if ((a + ab * s - p).squaredLength() < 1e-8f && junctions++ < 5)
+                        ADD_FAILURE() << "vertex " << p << " on the edge " << a << " - " << b;
+                }
+            }
+        }
+        EXPECT_EQ(0, junctions);
+    }
+}
+
 TEST_F(CarContentTest, GarageHasItsSixWallsAndCubeImages)
 {
     for (const char* m : {"Garage_DN", "Garage_UP", "Garage_LF", "Garage_RT", "Garage_FR", "Garage_BK"})
     {
-        Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(m, "RS_ChooseCarState_hm");
+        Ogre::MaterialPtr material =
+            Ogre::MaterialManager::getSingleton().getByName(m, "RS_ChooseCarState_hm");
         ASSERT_TRUE(material) << m;
         WorldContent::expectTexturesLoad(material, "RS_ChooseCarState_hm");
     }
@@ -257,7 +325,8 @@ TEST(ExhaustFireTest, TemplateLoadsWithItsMaterial)
     Ogre::ParticleSystem* fire = Ogre::ParticleSystemManager::getSingleton().getTemplate("ExhaustFire");
     ASSERT_NE(nullptr, fire);
     EXPECT_GE(fire->getNumEmitters(), 1u);
-    Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(fire->getMaterialName(), "RS_ParticleSystem");
+    Ogre::MaterialPtr m =
+        Ogre::MaterialManager::getSingleton().getByName(fire->getMaterialName(), "RS_ParticleSystem");
     ASSERT_TRUE(m) << fire->getMaterialName();
     WorldContent::expectTexturesLoad(m, "RS_ParticleSystem");
 }

@@ -10,9 +10,9 @@ using Ogre::Vector3;
 
 namespace
 {
-const float kPi      = 3.14159265358979f;
+const float kPi = 3.14159265358979f;
 const float kChamfer = 0.05f; // rounded-off edge between the sides and the top
-const float kArch    = 0.39f; // wheel arch radius
+const float kArch = 0.39f;    // wheel arch radius
 
 float clamp01(float v)
 {
@@ -31,7 +31,10 @@ CarBody::CarBody(const CarDesign& design)
     if (design.openTop)
         openCockpit();
     else
+    {
         cabin();
+        interior();
+    }
     lamps();
     details();
     body.smoothNormals(38.0f);
@@ -54,7 +57,7 @@ float CarBody::top(float z) const
 float CarBody::halfWidthAt(float z, float y) const
 {
     // Rounded in plan towards the ends and drawn in towards the top (tumblehome).
-    const float e    = std::fabs(z) / (0.5f * mDesign.length);
+    const float e = std::fabs(z) / (0.5f * mDesign.length);
     const float plan = 1.0f - 0.1f * std::pow(e, 4.0f);
     const float tumble = 1.0f - 0.07f * clamp01((y - (top(z) - 0.3f)) / 0.3f);
     return mDesign.halfWidth * plan * tumble;
@@ -70,12 +73,13 @@ Vector2 CarBody::sideUv(float z, float y, bool left) const
 
 Vector2 CarBody::topUv(float z, float x) const
 {
-    return Vector2(clamp01(z / mDesign.length + 0.5f), 0.5f + 0.5f * clamp01(0.5f - x / (2.0f * mDesign.halfWidth)));
+    return Vector2(clamp01(z / mDesign.length + 0.5f),
+                   0.5f + 0.5f * clamp01(0.5f - x / (2.0f * mDesign.halfWidth)));
 }
 
 std::vector<Vector2> CarBody::sideProfile() const
 {
-    const CarDesign&     d  = mDesign;
+    const CarDesign&     d = mDesign;
     const float          zr = -0.5f * d.length, zf = 0.5f * d.length;
     std::vector<Vector2> p;
     p.push_back(Vector2(zr, d.rearLow));
@@ -86,7 +90,7 @@ std::vector<Vector2> CarBody::sideProfile() const
     // Along the underside towards the tail, round each wheel arch.
     // The arch clears the car's own wheel as it clears a wheel of the reference size.
     const float arch = kArch + d.wheelRadius - kWheelRadius;
-    const float low  = std::asin((d.bottom - d.wheelRadius) / arch);
+    const float low = std::asin((d.bottom - d.wheelRadius) / arch);
     for (float wz : {d.halfWheelbase, -d.halfWheelbase})
         for (int k = 0; k <= 12; ++k)
         {
@@ -100,8 +104,8 @@ std::vector<Vector2> CarBody::sideProfile() const
 void CarBody::sweepBody()
 {
     const std::vector<Vector2> outline = sideProfile();
-    const int                  n       = static_cast<int>(outline.size());
-    float                      area    = 0.0f;
+    const int                  n = static_cast<int>(outline.size());
+    float                      area = 0.0f;
     for (int i = 0; i < n; ++i)
         area += outline[i].x * outline[(i + 1) % n].y - outline[(i + 1) % n].x * outline[i].y;
     const float orient = area > 0.0f ? 1.0f : -1.0f; // +1: counter-clockwise in (z, y)
@@ -119,7 +123,7 @@ void CarBody::sweepBody()
             bis = n0;
         bis.normalise();
         const float k = std::min(2.5f, 1.0f / std::max(0.3f, bis.dotProduct(n0)));
-        inset[i]      = b + bis * (kChamfer * k);
+        inset[i] = b + bis * (kChamfer * k);
     }
     ShapeWriter w(body);
     w.setAlbedo(Colour(1, 1, 1));
@@ -134,8 +138,8 @@ void CarBody::sweepBody()
             for (int k = 0; k < 3; ++k)
             {
                 const Vector2& q = inset[t[k]];
-                p[k]             = Vector3(side * halfWidthAt(q.x, q.y), q.y, q.x);
-                uv[k]            = sideUv(q.x, q.y, side > 0);
+                p[k] = Vector3(side * halfWidthAt(q.x, q.y), q.y, q.x);
+                uv[k] = sideUv(q.x, q.y, side > 0);
             }
             if (side < 0)
                 w.triangle(p[0], p[1], p[2], uv[0], uv[1], uv[2]);
@@ -149,7 +153,8 @@ void CarBody::sweepBody()
         const Vector2 a = outline[i], b = outline[j], ia = inset[i], ib = inset[j];
         const Vector2 dir = (b - a).normalisedCopy();
         const Vector2 out = Vector2(dir.y, -dir.x) * orient; // outward in (z, y)
-        auto          at  = [&](const Vector2& q, float side, bool capEdge) {
+        auto          at = [&](const Vector2& q, float side, bool capEdge)
+        {
             const float hw = halfWidthAt(q.x, q.y);
             return Vector3(side * (capEdge ? hw : hw - kChamfer), q.y, q.x);
         };
@@ -160,8 +165,10 @@ void CarBody::sweepBody()
                                        {at(ia, 1, true), at(ib, 1, true)}};
         for (int c = 0; c < 3; ++c)
         {
-            const Vector3 p0 = columns[c][0], p1 = columns[c][1], p2 = columns[c + 1][1], p3 = columns[c + 1][0];
-            const Vector2 t0 = topUv(p0.z, p0.x), t1 = topUv(p1.z, p1.x), t2 = topUv(p2.z, p2.x), t3 = topUv(p3.z, p3.x);
+            const Vector3 p0 = columns[c][0], p1 = columns[c][1], p2 = columns[c + 1][1],
+                          p3 = columns[c + 1][0];
+            const Vector2 t0 = topUv(p0.z, p0.x), t1 = topUv(p1.z, p1.x), t2 = topUv(p2.z, p2.x),
+                          t3 = topUv(p3.z, p3.x);
             const Vector3 nrm = (p1 - p0).crossProduct(p2 - p0);
             const Vector3 ref = outward + Vector3(c == 0 ? -0.5f : (c == 2 ? 0.5f : 0.0f), 0, 0);
             if (nrm.dotProduct(ref) >= 0.0f)
@@ -182,7 +189,7 @@ void CarBody::outwardQuad(ShapeWriter& w, Vector3 a, Vector3 b, Vector3 c, Vecto
                           const UvRect& uv)
 {
     const Vector3 centre = (a + b + c + d) * 0.25f;
-    const Vector3 nrm    = (b - a).crossProduct(c - a);
+    const Vector3 nrm = (b - a).crossProduct(c - a);
     if (nrm.dotProduct(centre - inside) < 0.0f)
     {
         std::swap(a, d);
@@ -193,14 +200,13 @@ void CarBody::outwardQuad(ShapeWriter& w, Vector3 a, Vector3 b, Vector3 c, Vecto
 
 void CarBody::cabin()
 {
-    const CarDesign& d    = mDesign;
+    const CarDesign& d = mDesign;
     const float      sink = 0.03f;
     // Side view corners: rear foot, rear roof, front roof, windscreen foot.
     const Vector2 A(d.rearBase, top(d.rearBase) - sink), B(d.roofRear, d.roofHeight);
     const Vector2 C(d.roofFront, d.roofHeight), D(d.screenBase, top(d.screenBase) - sink);
-    auto          P = [&](const Vector2& q, float side, bool roof) {
-        return Vector3(side * (roof ? d.cabinTop : d.cabinBase), q.y, q.x);
-    };
+    auto          P = [&](const Vector2& q, float side, bool roof)
+    { return Vector3(side * (roof ? d.cabinTop : d.cabinBase), q.y, q.x); };
     const Vector3 inside(0, 0.5f * (d.roofHeight + top(0.0f)), 0.5f * (d.rearBase + d.screenBase));
     ShapeWriter   g(glass), b(body);
     g.setAlbedo(Colour(1, 1, 1));
@@ -227,7 +233,8 @@ void CarBody::cabin()
         for (int k = 0; k < 4; ++k)
             in[k] = q[k] + (centre - q[k]).normalisedCopy() * 0.08f;
         for (int k = 0; k < 4; ++k)
-            outwardQuad(b, q[k], q[(k + 1) % 4], in[(k + 1) % 4], in[k], inside, UvRect{0.4f, 0.05f, 0.45f, 0.1f});
+            outwardQuad(b, q[k], q[(k + 1) % 4], in[(k + 1) % 4], in[k], inside,
+                        UvRect{0.4f, 0.05f, 0.45f, 0.1f});
         const Vector3 proud(side * 0.004f, 0, 0);
         outwardQuad(g, in[0] + proud, in[1] + proud, in[2] + proud, in[3] + proud, inside);
         const float   zm = 0.5f * (d.roofFront + d.roofRear);
@@ -238,6 +245,33 @@ void CarBody::cabin()
                     pillarTop + Vector3(0, 0, 0.05f), pillarTop + Vector3(0, 0, -0.05f), inside,
                     UvRect{0.4f, 0.05f, 0.45f, 0.1f});
     }
+}
+
+void CarBody::interior()
+{
+    // What the tinted glass shows: a dark headliner facing down into the cabin, two seats
+    // and a dashboard under the windscreen. The sides stay open so the far window shows
+    // the world behind the car.
+    const CarDesign& d = mDesign;
+    ShapeWriter      t(trim);
+    t.setAlbedo(Colour(1, 1, 1));
+    t.setMaterial(mName + "/Interior");
+    const float   x = d.cabinTop - 0.03f, y = d.roofHeight - 0.015f;
+    const Vector3 above(0, d.roofHeight + 1.0f, 0.5f * (d.roofFront + d.roofRear));
+    if (!d.glassRoof)
+        outwardQuad(t, Vector3(-x, y, d.roofRear), Vector3(x, y, d.roofRear), Vector3(x, y, d.roofFront),
+                    Vector3(-x, y, d.roofFront), above);
+    const float zs = d.roofRear + 0.3f * (d.roofFront - d.roofRear);
+    const float y0 = top(zs) - 0.25f;
+    const float rise = 0.75f * (d.roofHeight - top(zs));
+    for (float side : {-1.0f, 1.0f})
+    {
+        const float xs = side * 0.45f * d.cabinBase;
+        t.box(Vector3(xs - 0.2f, y0, zs - 0.12f), Vector3(xs + 0.2f, top(zs) + rise, zs));
+    }
+    const float zd = d.screenBase - 0.05f;
+    t.box(Vector3(-d.cabinBase + 0.05f, top(zd) - 0.1f, zd - 0.25f),
+          Vector3(d.cabinBase - 0.05f, top(zd) + 0.05f, zd));
 }
 
 void CarBody::openCockpit()
@@ -251,12 +285,14 @@ void CarBody::openCockpit()
     const Vector3 inside(0, 0.4f, d.screenBase - 0.5f);
     // A raked windscreen in a painted frame.
     outwardQuad(g, Vector3(-d.cabinBase, y0, d.screenBase), Vector3(d.cabinBase, y0, d.screenBase),
-                Vector3(d.cabinTop, d.roofHeight, d.roofFront), Vector3(-d.cabinTop, d.roofHeight, d.roofFront), inside);
-    t.box(Vector3(-d.cabinTop, d.roofHeight, d.roofFront - 0.03f), Vector3(d.cabinTop, d.roofHeight + 0.03f, d.roofFront + 0.03f));
+                Vector3(d.cabinTop, d.roofHeight, d.roofFront),
+                Vector3(-d.cabinTop, d.roofHeight, d.roofFront), inside);
+    t.box(Vector3(-d.cabinTop, d.roofHeight, d.roofFront - 0.03f),
+          Vector3(d.cabinTop, d.roofHeight + 0.03f, d.roofFront + 0.03f));
     // The open cockpit: a dark tub, two seats and roll hoops behind them.
     const float zc0 = d.rearBase, zc1 = d.screenBase - 0.05f;
-    const float yc  = top(0.5f * (zc0 + zc1)) + 0.004f;
-    const float hw  = d.cabinBase - 0.06f;
+    const float yc = top(0.5f * (zc0 + zc1)) + 0.004f;
+    const float hw = d.cabinBase - 0.06f;
     t.quad(Vector3(-hw, yc, zc0), Vector3(-hw, yc, zc1), Vector3(hw, yc, zc1), Vector3(hw, yc, zc0));
     for (float side : {-1.0f, 1.0f})
     {
@@ -271,15 +307,15 @@ void CarBody::openCockpit()
 
 void CarBody::lamps()
 {
-    const CarDesign& d  = mDesign;
+    const CarDesign& d = mDesign;
     const float      zf = 0.5f * d.length, zr = -zf;
     ShapeWriter      l(lights);
     l.setAlbedo(Colour(1, 1, 1));
     // Head lamps on the nose.
     l.setMaterial(mName + "/Headlight");
     const float nose = d.topLine.back().y;
-    const float hy1  = nose - 0.05f, hy0 = std::max(d.frontLow + 0.05f, nose - 0.16f);
-    const float hwF  = halfWidthAt(zf, hy0) - kChamfer;
+    const float hy1 = nose - 0.05f, hy0 = std::max(d.frontLow + 0.05f, nose - 0.16f);
+    const float hwF = halfWidthAt(zf, hy0) - kChamfer;
     for (float side : {-1.0f, 1.0f})
     {
         const float x0 = side * hwF * 0.42f, x1 = side * hwF * 0.92f;
@@ -302,7 +338,8 @@ void CarBody::lamps()
         // Four spot lamps on a bar above the windscreen.
         ShapeWriter t(trim);
         t.setMaterial(mName + "/Trim");
-        t.box(Vector3(-0.55f, d.roofHeight, d.roofFront - 0.12f), Vector3(0.55f, d.roofHeight + 0.06f, d.roofFront));
+        t.box(Vector3(-0.55f, d.roofHeight, d.roofFront - 0.12f),
+              Vector3(0.55f, d.roofHeight + 0.06f, d.roofFront));
         l.setMaterial(mName + "/Headlight");
         for (int k = 0; k < 4; ++k)
         {
@@ -316,7 +353,7 @@ void CarBody::lamps()
 
 void CarBody::details()
 {
-    const CarDesign& d  = mDesign;
+    const CarDesign& d = mDesign;
     const float      zf = 0.5f * d.length, zr = -zf;
     ShapeWriter      t(trim), b(body);
     t.setAlbedo(Colour(1, 1, 1));
@@ -324,8 +361,8 @@ void CarBody::details()
     b.setMaterial(mName + "/Paint");
     // Grille under the lamps, a diffuser under the tail.
     const float nose = d.topLine.back().y;
-    const float gy1  = std::max(d.frontLow + 0.1f, nose - 0.19f);
-    const float gw   = halfWidthAt(zf, gy1) * 0.36f;
+    const float gy1 = std::max(d.frontLow + 0.1f, nose - 0.19f);
+    const float gw = halfWidthAt(zf, gy1) * 0.36f;
     t.quad(Vector3(-gw, d.frontLow + 0.03f, zf + 0.005f), Vector3(gw, d.frontLow + 0.03f, zf + 0.005f),
            Vector3(gw, gy1, zf + 0.005f), Vector3(-gw, gy1, zf + 0.005f));
     const float dw = halfWidthAt(zr, d.rearLow) * 0.8f;
@@ -338,7 +375,7 @@ void CarBody::details()
         t.box(Vector3(x - 0.08f, y - 0.05f, z - 0.06f), Vector3(x + 0.08f, y + 0.05f, z + 0.06f));
     }
     // Tail pipes: their open ends are where the exhaust fires burn.
-    const float pipeY = d.bottom + 0.08f;
+    const float        pipeY = d.bottom + 0.08f;
     std::vector<float> xs;
     if (d.exhausts == 1)
         xs = {-0.45f};
@@ -349,7 +386,8 @@ void CarBody::details()
     for (float x : xs)
     {
         t.setTransform(Vector3(x, pipeY, zr), kPi / 2.0f); // local +x runs to the tail
-        t.cylinderX(10, 0.045f, -0.2f, 0.006f, UvRect{0.9f, 0.9f, 1.0f, 1.0f}, UvRect(), UvRect{0.0f, 0.9f, 0.1f, 1.0f});
+        t.cylinderX(10, 0.045f, -0.2f, 0.006f, UvRect{0.9f, 0.9f, 1.0f, 1.0f}, UvRect(),
+                    UvRect{0.0f, 0.9f, 0.1f, 1.0f});
         exhaustTips.push_back(Vector3(x, pipeY, zr - 0.006f));
     }
     t.setTransform(Vector3::ZERO, 0.0f);
@@ -357,14 +395,16 @@ void CarBody::details()
     {
         const float zw0 = zr + 0.06f, zw1 = zr + (d.wingHeight > 0.1f ? 0.5f : 0.3f);
         const float deck = top(0.5f * (zw0 + zw1));
-        const float y    = deck + d.wingHeight;
+        const float y = deck + d.wingHeight;
         const float span = d.halfWidth - 0.06f;
         if (d.wingHeight > 0.1f)
         {
             for (float side : {-1.0f, 1.0f})
             {
-                t.box(Vector3(side * 0.45f - 0.03f, deck - 0.05f, zw0 + 0.1f), Vector3(side * 0.45f + 0.03f, y, zw0 + 0.25f));
-                t.box(Vector3(side * span - 0.015f, y - 0.12f, zw0 - 0.02f), Vector3(side * span + 0.015f, y + 0.08f, zw1));
+                t.box(Vector3(side * 0.45f - 0.03f, deck - 0.05f, zw0 + 0.1f),
+                      Vector3(side * 0.45f + 0.03f, y, zw0 + 0.25f));
+                t.box(Vector3(side * span - 0.015f, y - 0.12f, zw0 - 0.02f),
+                      Vector3(side * span + 0.015f, y + 0.08f, zw1));
             }
         }
         b.box(Vector3(-span, y, zw0), Vector3(span, y + 0.05f, zw1), UvRect{0.05f, 0.9f, 0.1f, 0.95f});
@@ -375,12 +415,12 @@ void CarBody::details()
     if (d.bedFront != 0.0f)
     {
         // The open bed: a dark floor just above the deck, inside the bed walls.
-        const float y  = top(0.5f * (zr + d.bedFront)) + 0.004f;
+        const float y = top(0.5f * (zr + d.bedFront)) + 0.004f;
         const float hw = halfWidthAt(0.5f * (zr + d.bedFront), y) - 0.1f;
         t.quad(Vector3(-hw, y, zr + 0.1f), Vector3(-hw, y, d.bedFront), Vector3(hw, y, d.bedFront),
                Vector3(hw, y, zr + 0.1f));
     }
     if (d.fin)
-        b.box(Vector3(-0.015f, top(-1.0f) - 0.05f, zr + 0.15f), Vector3(0.015f, top(-1.0f) + 0.3f, d.rearBase),
-              UvRect{0.05f, 0.6f, 0.1f, 0.65f});
+        b.box(Vector3(-0.015f, top(-1.0f) - 0.05f, zr + 0.15f),
+              Vector3(0.015f, top(-1.0f) + 0.3f, d.rearBase), UvRect{0.05f, 0.6f, 0.1f, 0.65f});
 }

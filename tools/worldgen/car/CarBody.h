@@ -32,6 +32,7 @@ private:
     std::vector<Ogre::Vector2> sideProfile() const;
     void  sweepBody();
     void  cabin();
+    void  interior();
     void  openCockpit();
     void  lamps();
     void  details();

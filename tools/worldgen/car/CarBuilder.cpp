@@ -28,13 +28,17 @@ std::string num(float v)
 const char* const kEnvFaces[6] = {"car_env_fr.png", "car_env_bk.png", "car_env_lf.png",
                                   "car_env_rt.png", "car_env_up.png", "car_env_dn.png"};
 
-std::string envUnit(float amount)
+// `alpha` below 1 makes the unit's output that see-through (the glass).
+std::string envUnit(float amount, float alpha = 1.0f)
 {
     std::ostringstream out;
-    out << "            texture_unit envmap\n            {\n                cubic_texture car_env.png combinedUVW\n"
+    out << "            texture_unit envmap\n            {\n                cubic_texture car_env.png "
+           "combinedUVW\n"
         << "                env_map cubic_reflection\n"
-        << "                colour_op_ex blend_manual src_texture src_current " << amount << "\n"
-        << "            }\n";
+        << "                colour_op_ex blend_manual src_texture src_current " << amount << "\n";
+    if (alpha < 1.0f)
+        out << "                alpha_op_ex source1 src_manual src_current " << alpha << "\n";
+    out << "            }\n";
     return out.str();
 }
 
@@ -56,24 +60,34 @@ std::string materials(const CarDesign& d)
 {
     const std::string& n = d.name;
     std::string        s = "// " + n + ", the " + d.model + ".\n\n";
-    s += pass(n + "/Paint",
-              "            ambient 0.7 0.7 0.7\n            diffuse 1 1 1\n            specular 0.9 0.9 0.9 48\n"
-              "            emissive 0.32 0.32 0.32\n",
-              texture(n + "_paint.png", "bodymask") + envUnit(0.16f));
+    s += pass(
+        n + "/Paint",
+        "            ambient 0.7 0.7 0.7\n            diffuse 1 1 1\n            specular 0.9 0.9 0.9 48\n"
+        "            emissive 0.32 0.32 0.32\n",
+        texture(n + "_paint.png", "bodymask") + envUnit(0.16f));
+    // Tinted glass: blended over what lies behind it (sorted with the other see-through
+    // things, not written to depth) and mirroring the same surrounding as the paint.
     s += pass(n + "/Glass",
-              "            ambient 0.08 0.09 0.1\n            diffuse 0.1 0.12 0.15\n"
-              "            specular 1 1 1 96\n            emissive 0.03 0.035 0.045\n",
-              texture("car_trim.png") + envUnit(0.38f));
+              "            ambient 0.05 0.07 0.09\n            diffuse 0.06 0.08 0.1\n"
+              "            specular 1 1 1 96\n            emissive 0.04 0.05 0.06\n"
+              "            scene_blend alpha_blend\n            depth_write off\n",
+              envUnit(0.26f, 0.74f));
+    s += pass(n + "/Interior",
+              "            ambient 0.2 0.2 0.21\n            diffuse 0.18 0.18 0.19\n"
+              "            emissive 0.06 0.06 0.065\n",
+              texture("car_trim.png"));
     s += pass(n + "/Headlight", "            emissive 1 1 1\n", texture("car_headlight.png"));
     s += pass(n + "/Taillight", "            emissive 1 1 1\n", texture("car_taillight.png"));
     s += pass(n + "/Trim",
-              "            ambient 0.6 0.6 0.6\n            diffuse 0.8 0.8 0.8\n            specular 0.35 0.35 0.35 24\n"
+              "            ambient 0.6 0.6 0.6\n            diffuse 0.8 0.8 0.8\n            specular 0.35 "
+              "0.35 0.35 24\n"
               "            emissive 0.3 0.3 0.3\n",
               texture("car_trim.png"));
-    s += pass(n + "/Tyre",
-              "            ambient 0.8 0.8 0.8\n            diffuse 1 1 1\n            specular 0.1 0.1 0.1 8\n"
-              "            emissive 0.35 0.35 0.35\n",
-              texture("car_tyre.png"));
+    s += pass(
+        n + "/Tyre",
+        "            ambient 0.8 0.8 0.8\n            diffuse 1 1 1\n            specular 0.1 0.1 0.1 8\n"
+        "            emissive 0.35 0.35 0.35\n",
+        texture("car_tyre.png"));
     s += pass(n + "/Rim",
               "            ambient 0.7 0.7 0.7\n            diffuse 1 1 1\n            specular 1 1 1 64\n"
               "            emissive 0.34 0.34 0.34\n",
@@ -90,11 +104,11 @@ CatalogueEntry build(const CarDesign& design, const std::string& mediaDir)
     for (const MeshBuilder* m : {&car.body, &car.glass, &car.lights, &car.trim})
         m->bounds(lo, hi);
     // The origin goes to the middle of the body's height; x and z are symmetric already.
-    const float centreY = 0.5f * (lo.y + hi.y);
+    const float   centreY = 0.5f * (lo.y + hi.y);
     const Vector3 shift(0.0f, -centreY, 0.0f);
 
     CatalogueEntry e;
-    e.name      = design.name;
+    e.name = design.name;
     e.triangles = 0;
     const std::pair<const char*, MeshBuilder*> parts[] = {
         {"_Body", &car.body}, {"_Glass", &car.glass}, {"_Lights", &car.lights}, {"_Trim", &car.trim}};
@@ -114,14 +128,14 @@ CatalogueEntry build(const CarDesign& design, const std::string& mediaDir)
         e.triangles += 2 * mesh.triangleCount();
     }
     e.parts.push_back(wheel);
-    e.height  = design.wheelRadius - centreY;
+    e.height = design.wheelRadius - centreY;
     e.lengthZ = design.halfWheelbase;
     e.lengthF = design.halfWheelbase;
-    e.width   = design.halfTrack;
+    e.width = design.halfTrack;
     for (const Vector3& tip : car.exhaustTips)
         e.exhaustPoints.push_back(tip + shift);
     e.upTexture = design.name + "_livery.png";
-    e.handling  = &design.handling;
+    e.handling = &design.handling;
 
     FileOut::write(dir + design.name + ".material", materials(design));
     FileOut::write(dir + design.name + "_paint.png", CarTextures::paint(design));
@@ -160,17 +174,18 @@ std::string catalogue(const std::vector<CatalogueEntry>& entries)
         out << "    <Vehicle name=\"" << e.name << "\">\n";
         for (const std::string& p : e.parts)
             out << "        <package value=\"" << p << "\" />\n";
-        out << "        <wheelpos height=\"" << num(e.height) << "\" lengthZ=\"" << num(e.lengthZ) << "\" lengthF=\""
-            << num(e.lengthF) << "\" width=\"" << num(e.width) << "\" />\n";
+        out << "        <wheelpos height=\"" << num(e.height) << "\" lengthZ=\"" << num(e.lengthZ)
+            << "\" lengthF=\"" << num(e.lengthF) << "\" width=\"" << num(e.width) << "\" />\n";
         for (const Vector3& p : e.exhaustPoints)
-            out << "        <exhaustpoint x=\"" << num(p.x) << "\" y=\"" << num(p.y) << "\" z=\"" << num(p.z) << "\" />\n";
+            out << "        <exhaustpoint x=\"" << num(p.x) << "\" y=\"" << num(p.y) << "\" z=\"" << num(p.z)
+                << "\" />\n";
         out << "        <uptexture value=\"" << e.upTexture << "\" />\n";
         const CarHandling& h = *e.handling;
         out << "        <handling displayname=\"" << h.displayName << "\" torque=\"";
         for (size_t i = 0; i < h.torque.size(); ++i)
             out << (i ? " " : "") << num(h.torque[i]);
-        out << "\" revlimit=\"" << num(h.revLimit) << "\" grip=\"" << num(h.grip) << "\" mass=\"" << num(h.mass)
-            << "\" />\n";
+        out << "\" revlimit=\"" << num(h.revLimit) << "\" grip=\"" << num(h.grip) << "\" mass=\""
+            << num(h.mass) << "\" />\n";
         out << "    </Vehicle>\n";
     }
     out << "</VehicleConfig>\n";
