@@ -71,10 +71,10 @@ std::string materials(const CarDesign& d)
               "            ambient 0.05 0.07 0.09\n            diffuse 0.06 0.08 0.1\n"
               "            specular 1 1 1 96\n            emissive 0.04 0.05 0.06\n"
               "            scene_blend alpha_blend\n            depth_write off\n",
-              envUnit(0.26f, 0.74f));
+              texture("car_glass.png") + envUnit(0.22f, 0.78f));
     s += pass(n + "/Interior",
-              "            ambient 0.2 0.2 0.21\n            diffuse 0.18 0.18 0.19\n"
-              "            emissive 0.06 0.06 0.065\n",
+              "            ambient 0.9 0.9 0.92\n            diffuse 0.8 0.8 0.82\n"
+              "            emissive 0.25 0.25 0.26\n",
               texture("car_trim.png"));
     s += pass(n + "/Headlight", "            emissive 1 1 1\n", texture("car_headlight.png"));
     s += pass(n + "/Taillight", "            emissive 1 1 1\n", texture("car_taillight.png"));
@@ -151,6 +151,7 @@ void buildShared(const std::string& mediaDir)
     FileOut::write(dir + "car_headlight.png", CarTextures::headlight());
     FileOut::write(dir + "car_taillight.png", CarTextures::taillight());
     FileOut::write(dir + "car_trim.png", CarTextures::trim());
+    FileOut::write(dir + "car_glass.png", CarTextures::glass());
     for (int i = 0; i < 6; ++i)
         FileOut::write(dir + kEnvFaces[i], CarTextures::environment(i));
     FileOut::write(mediaDir + "/ParticleSystem/exhaust_flame.png", CarTextures::flame());

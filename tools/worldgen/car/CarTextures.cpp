@@ -35,7 +35,8 @@ void roundel(Canvas& c, float cx, float cy, float radius, int number, const Colo
     c.fillCircle(cx, cy, radius, Colour(0.97f, 0.97f, 0.95f));
     const std::string text = std::to_string(number);
     const float       cell = radius * 0.17f;
-    BlockFont::draw(c, text, cx - BlockFont::width(text, cell) / 2, cy - 3.5f * cell, cell, Colour(0.06f, 0.06f, 0.06f));
+    BlockFont::draw(c, text, cx - BlockFont::width(text, cell) / 2, cy - 3.5f * cell, cell,
+                    Colour(0.06f, 0.06f, 0.06f));
 }
 
 std::vector<uint8_t> solid(const Colour& colour, float spot)
@@ -54,7 +55,7 @@ std::vector<uint8_t> paint(const CarDesign& design)
 
 std::vector<uint8_t> livery(const CarDesign& d)
 {
-    Canvas       c    = basePaint(d);
+    Canvas       c = basePaint(d);
     const Colour dark = Colour(0.05f, 0.05f, 0.06f);
     const float  side = kSize / 2.0f; // the side half's height
     switch (d.livery)
@@ -77,12 +78,12 @@ std::vector<uint8_t> livery(const CarDesign& d)
     case CarDesign::Livery::Rally:
         for (int i = 0; i < 3; ++i)
         {
-            const float  x0    = 20.0f + i * 14.0f;
-            const Colour tone  = i == 1 ? Colour::hex(0xD4202A) : d.second;
+            const float        x0 = 20.0f + i * 14.0f;
+            const Colour       tone = i == 1 ? Colour::hex(0xD4202A) : d.second;
             std::vector<float> sweep = {x0, side, x0 + 60, side * 0.3f, x0 + 72, side * 0.3f, x0 + 12, side};
             c.fillPolygon(sweep, tone);
-            std::vector<float> sweepB = {kSize - x0, side, kSize - x0 - 60, side * 0.3f, kSize - x0 - 72,
-                                         side * 0.3f, kSize - x0 - 12, side};
+            std::vector<float> sweepB = {kSize - x0,      side,        kSize - x0 - 60, side * 0.3f,
+                                         kSize - x0 - 72, side * 0.3f, kSize - x0 - 12, side};
             c.fillPolygon(sweepB, tone);
         }
         c.fillRect(0, kSize * 0.72f, kSize, kSize * 0.78f, d.second);
@@ -92,7 +93,8 @@ std::vector<uint8_t> livery(const CarDesign& d)
         break;
     }
     // Racing numbers on the doors and the bonnet.
-    roundel(c, kSize * 0.5f, side * 0.5f, d.livery == CarDesign::Livery::Rally ? 26.0f : 19.0f, d.number, dark);
+    roundel(c, kSize * 0.5f, side * 0.5f, d.livery == CarDesign::Livery::Rally ? 26.0f : 19.0f, d.number,
+            dark);
     roundel(c, kSize * 0.82f, kSize * 0.75f, 13.0f, d.number, dark);
     return c.png(false);
 }
@@ -108,7 +110,8 @@ std::vector<uint8_t> rim(const CarDesign& d)
     for (int k = 0; k < d.spokes; ++k)
     {
         const float a = 2.0f * 3.14159265f * k / d.spokes;
-        c.drawLine(h, h, h + (h - 9) * std::cos(a), h + (h - 9) * std::sin(a), d.spokes > 6 ? 5.0f : 11.0f, metal);
+        c.drawLine(h, h, h + (h - 9) * std::cos(a), h + (h - 9) * std::sin(a), d.spokes > 6 ? 5.0f : 11.0f,
+                   metal);
         c.drawLine(h, h, h + (h - 9) * std::cos(a), h + (h - 9) * std::sin(a), 2.0f, metal * 1.15f);
     }
     c.fillCircle(h, h, 15, metal * 0.9f);
@@ -127,8 +130,8 @@ std::vector<uint8_t> tyre()
     Canvas c(64, 64, Colour(0.07f, 0.07f, 0.075f));
     for (int x = 0; x < 64; x += 16)
         for (int y = 20; y < 44; ++y)
-            c.fillRect(static_cast<float>(x + (y / 6) % 2 * 4), static_cast<float>(y), x + 6.0f + (y / 6) % 2 * 4,
-                       y + 1.0f, Colour(0.025f, 0.025f, 0.03f));
+            c.fillRect(static_cast<float>(x + (y / 6) % 2 * 4), static_cast<float>(y),
+                       x + 6.0f + (y / 6) % 2 * 4, y + 1.0f, Colour(0.025f, 0.025f, 0.03f));
     c.fillRect(0, 31, 64, 33, Colour(0.02f, 0.02f, 0.02f));
     c.fillRect(0, 4, 64, 7, Colour(0.14f, 0.14f, 0.15f));
     c.fillRect(0, 57, 64, 60, Colour(0.14f, 0.14f, 0.15f));
@@ -152,6 +155,18 @@ std::vector<uint8_t> trim()
     Canvas c(64, 64, Colour(0.11f, 0.11f, 0.12f));
     for (int y = 0; y < 64; y += 4)
         c.fillRect(0, static_cast<float>(y), 64, y + 1.0f, Colour(0.06f, 0.06f, 0.07f));
+    return c.png(false);
+}
+
+std::vector<uint8_t> glass()
+{
+    // A blue-green tint, darker towards the top edge as a shade band.
+    Canvas c(16, 64, Colour(0.24f, 0.3f, 0.34f));
+    for (int y = 0; y < 16; ++y)
+    {
+        const float k = 0.6f + 0.4f * y / 16.0f;
+        c.fillRect(0, static_cast<float>(y), 16, y + 1.0f, Colour(0.24f * k, 0.3f * k, 0.34f * k));
+    }
     return c.png(false);
 }
 

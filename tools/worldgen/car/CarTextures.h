@@ -18,6 +18,8 @@ std::vector<uint8_t> tyre();
 std::vector<uint8_t> headlight();
 std::vector<uint8_t> taillight();
 std::vector<uint8_t> trim();
+// The windows' tint (multiplied by the light on the glass).
+std::vector<uint8_t> glass();
 // A soft studio surrounding for reflections, one face by index 0..5 (front, back, left,
 // right, up, down).
 std::vector<uint8_t> environment(int face);
