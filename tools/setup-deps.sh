@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils sox libsox-fmt-all iproute2 libgl1-mesa-dri mesa-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format git
   desktop-file-utils appstream xdg-user-dirs man-db dpkg-dev fakeroot
 )
 
