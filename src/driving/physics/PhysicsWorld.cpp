@@ -23,6 +23,9 @@ PhysicsWorld::PhysicsWorld(Ogre::SceneManager* sceneManager)
 {
     if (sOpenWorlds++ == 0)
         dInitODE2(0);
+    // The stepper shuffles its constraints with ODE's process-wide random sequence, which outlives
+    // dCloseODE: starting it afresh makes a new world step the same way whatever ran before it.
+    dRandSetSeed(0);
     mWorld = dWorldCreate();
     mDefaultSpace = std::make_unique<PhysicsSpace>(nullptr);
     mContacts = dJointGroupCreate(0);
