@@ -433,8 +433,10 @@ void RacingState::takeScreenshot()
     const std::string file = ScreenCapture::save(*MyGame::instance().renderSystem().renderWindow(),
                                                  GamePaths::instance().picturesDir(), TimeOfDay::nowUtc());
     mHud->flashScreenshot();
-    Ogre::LogManager::getSingleton().logMessage("Screenshot saved: " + file);
-    Console::print("Screenshot saved: " + file + "\n");
+    const std::string notice = "Screenshot saved: " + file;
+    Ogre::LogManager::getSingleton().logMessage(notice);
+    Console::print(notice + "\n");
+    MyLittleHorn::instance()->showMessage(notice);
 }
 
 void RacingState::exit()
