@@ -2,64 +2,55 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-// The usual case, a PNG's bytes into the gauge's 32-bit texture, without a format lookup per
-// pixel: the gauge is redrawn on every frame of a boost.
-bool fillFast(const Ogre::PixelBox& picture, size_t filled, Ogre::uint8 opaque, const Ogre::PixelBox& target,
-              size_t width, size_t height)
-{
-    const bool rgba = picture.format == Ogre::PF_BYTE_RGBA, rgb = picture.format == Ogre::PF_BYTE_RGB;
-    if (target.format != Ogre::PF_A8R8G8B8 || !(rgba || rgb))
-        return false;
-    const size_t       step = rgba ? 4 : 3;
-    const Ogre::uint8* from = picture.getTopLeftFrontPixelPtr();
-    auto*              to = reinterpret_cast<Ogre::uint32*>(target.getTopLeftFrontPixelPtr());
-    const Ogre::uint32 a = static_cast<Ogre::uint32>(opaque) << 24;
-    for (size_t y = 0; y < height; ++y)
-    {
-        const Ogre::uint8* src = from + y * picture.rowPitch * step;
-        Ogre::uint32*      dst = to + y * target.rowPitch;
-        for (size_t i = 0; i < width; ++i, src += step)
-            dst[i] = (i >= filled || EnergyFill::isCutOut(src[0], src[1], src[2]))
-                         ? 0u
-                         : a | (Ogre::uint32(src[0]) << 16) | (Ogre::uint32(src[1]) << 8) | src[2];
-    }
-    return true;
-}
-} // namespace
+#include <cstring>
 
 void EnergyFill::fill(const Ogre::PixelBox& picture, float value, float alpha, const Ogre::PixelBox& target)
 {
-    const size_t width = std::min(picture.getWidth(), target.getWidth());
-    const size_t height = std::min(picture.getHeight(), target.getHeight());
-    const size_t fromBytes = Ogre::PixelUtil::getNumElemBytes(picture.format);
-    const size_t toBytes = Ogre::PixelUtil::getNumElemBytes(target.format);
-    // The level is a share of the picture's width (of the whole row, whatever the row pitch).
-    const float       filled = std::clamp(value, 0.0f, 1.0f) * static_cast<float>(picture.getWidth());
-    const Ogre::uint8 opaque = static_cast<Ogre::uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
+    copyLevel(prepare(picture, alpha, target.format), picture.getWidth(), picture.getHeight(), value, target);
+}
 
-    // Columns from this one on are past the level.
-    const size_t firstEmpty = static_cast<size_t>(std::ceil(filled));
-    if (fillFast(picture, firstEmpty, opaque, target, width, height))
-        return;
-
-    const Ogre::uint8* from = picture.getTopLeftFrontPixelPtr();
-    Ogre::uint8*       to = target.getTopLeftFrontPixelPtr();
+std::vector<Ogre::uint8> EnergyFill::prepare(const Ogre::PixelBox& picture, float alpha,
+                                             Ogre::PixelFormat format)
+{
+    const size_t             width = picture.getWidth(), height = picture.getHeight();
+    const size_t             fromBytes = Ogre::PixelUtil::getNumElemBytes(picture.format);
+    const size_t             toBytes = Ogre::PixelUtil::getNumElemBytes(format);
+    const Ogre::uint8        opaque = static_cast<Ogre::uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
+    std::vector<Ogre::uint8> full(width * height * toBytes, 0);
+    const Ogre::uint8*       from = picture.getTopLeftFrontPixelPtr();
     for (size_t y = 0; y < height; ++y)
     {
         const Ogre::uint8* src = from + y * picture.rowPitch * fromBytes;
-        Ogre::uint8*       dst = to + y * target.rowPitch * toBytes;
+        Ogre::uint8*       dst = full.data() + y * width * toBytes;
         for (size_t i = 0; i < width; ++i, src += fromBytes, dst += toBytes)
         {
             Ogre::uint8 r, g, b, a;
             Ogre::PixelUtil::unpackColour(&r, &g, &b, &a, picture.format, src);
-            if (i >= firstEmpty || isCutOut(r, g, b))
+            Ogre::PixelUtil::packColour(r, g, b, opaque, format, dst);
+            if (isCutOut(r, g, b))
                 Ogre::PixelUtil::packColour(Ogre::uint8(0), Ogre::uint8(0), Ogre::uint8(0), Ogre::uint8(0),
-                                            target.format, dst);
-            else
-                Ogre::PixelUtil::packColour(r, g, b, opaque, target.format, dst);
+                                            format, dst);
         }
+    }
+    return full;
+}
+
+void EnergyFill::copyLevel(const std::vector<Ogre::uint8>& full, size_t pictureWidth, size_t pictureHeight,
+                           float value, const Ogre::PixelBox& target)
+{
+    const size_t width = std::min<size_t>(pictureWidth, target.getWidth());
+    const size_t height = std::min<size_t>(pictureHeight, target.getHeight());
+    const size_t bytes = Ogre::PixelUtil::getNumElemBytes(target.format);
+    // The level is a share of the picture's width; columns from `firstEmpty` on are past it.
+    const float  filled = std::clamp(value, 0.0f, 1.0f) * static_cast<float>(pictureWidth);
+    const size_t firstEmpty = std::min(width, static_cast<size_t>(std::ceil(filled)));
+    if (full.size() < pictureWidth * pictureHeight * bytes)
+        return;
+    Ogre::uint8* to = target.getTopLeftFrontPixelPtr();
+    for (size_t y = 0; y < height; ++y)
+    {
+        Ogre::uint8* dst = to + y * target.rowPitch * bytes;
+        std::memcpy(dst, full.data() + y * pictureWidth * bytes, firstEmpty * bytes);
+        std::memset(dst + firstEmpty * bytes, 0, (width - firstEmpty) * bytes);
     }
 }

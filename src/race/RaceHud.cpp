@@ -555,7 +555,14 @@ void RaceHud::fillEnergyTexture()
     if (!mEnergyBuffer)
         return;
     mEnergyBuffer->lock(Ogre::HardwareBuffer::HBL_DISCARD);
-    EnergyFill::fill(mEnergyImage.getPixelBox(), mGaugeDrawn, mAlpha, mEnergyBuffer->getCurrentLock());
+    const Ogre::PixelBox& target = mEnergyBuffer->getCurrentLock();
+    if (mEnergyFull.empty() || mEnergyFullAlpha != mAlpha || mEnergyFullFormat != target.format)
+    {
+        mEnergyFull = EnergyFill::prepare(mEnergyImage.getPixelBox(), mAlpha, target.format);
+        mEnergyFullAlpha = mAlpha;
+        mEnergyFullFormat = target.format;
+    }
+    EnergyFill::copyLevel(mEnergyFull, mEnergyImage.getWidth(), mEnergyImage.getHeight(), mGaugeDrawn, target);
     mEnergyBuffer->unlock();
 }
 

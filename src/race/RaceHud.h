@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Ogre
 {
@@ -162,6 +163,9 @@ private:
     Ogre::SceneNode*                   mEnergyNode = nullptr;   // "EnertyNode", owned
     Ogre::Image                        mEnergyImage;            // "EnergySchedule.png"
     Ogre::HardwarePixelBufferSharedPtr mEnergyBuffer;           // pixels of "EnergyTexture"
+    std::vector<Ogre::uint8>           mEnergyFull;             // the full gauge in the texture's format
+    float                              mEnergyFullAlpha = -1.0f; // opacity mEnergyFull was made with
+    Ogre::PixelFormat                  mEnergyFullFormat = Ogre::PF_UNKNOWN; // format of mEnergyFull
     RankBoard                          mRanks;                  // one entry per car name
     std::map<std::string, TextPair>    mRankTexts;              // car name -> its name and course texts
     std::map<int, Ogre::ColourValue>   mSignColours;            // sign index -> its glow, for other cars
