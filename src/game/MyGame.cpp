@@ -1,12 +1,12 @@
 #include "game/MyGame.h"
 
+#include "config/PlayerProfile.h"
 #include "core/IGameService.h"
 #include "game/MyGameState.h"
-#include "platform/ScreenMetrics.h"
-#include "config/PlayerProfile.h"
 #include "input/ControlBindings.h"
 #include "net/NetworkBindings.h"
 #include "platform/PerformanceClock.h"
+#include "platform/ScreenMetrics.h"
 #include "platform/TerminationSignals.h"
 #include "render/GuiSystem.h"
 #include "render/InputSetup.h"
@@ -17,8 +17,9 @@
 #include <OgreLogManager.h>
 
 #include <algorithm>
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
+#include <iterator>
 #include <typeinfo>
 
 MyGame& MyGame::instance()
@@ -42,8 +43,8 @@ namespace
 std::string screenName(MyGameState* s)
 {
     int               status = 0;
-    char*             name   = abi::__cxa_demangle(typeid(*s).name(), nullptr, nullptr, &status);
-    const std::string text   = status == 0 ? name : typeid(*s).name();
+    char*             name = abi::__cxa_demangle(typeid(*s).name(), nullptr, nullptr, &status);
+    const std::string text = status == 0 ? name : typeid(*s).name();
     std::free(name);
     return text;
 }
@@ -83,18 +84,30 @@ void MyGame::setup()
     createInput(PlayerProfile::instance().fullScreen);
     mGamepads.start(mOptions.virtualPadScript);
     ControlBindings::instance(); // read now: a damaged file is noted in the log at start
+    // The shared groups (0.6 s of fonts, overlays and scripts) are loaded after the first
+    // screen's first frame, one a frame, or at once before a screen that needs them.
+}
 
-    loadSharedResources();
+namespace
+{
+const char* const kSharedFolders[] = {"CommonRes", "GameHud", "RaceCredit", "ParticleSystem"};
+}
+
+bool MyGame::loadNextSharedGroup()
+{
+    if (mSharedGroups >= std::size(kSharedFolders))
+        return false;
+    const std::string           folder = kSharedFolders[mSharedGroups++];
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    groups.addResourceLocation("Media/" + folder, "FileSystem", "RS_" + folder, false);
+    groups.initialiseResourceGroup("RS_" + folder);
+    return true;
 }
 
 void MyGame::loadSharedResources()
 {
-    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    for (const char* folder : {"CommonRes", "GameHud", "RaceCredit", "ParticleSystem"})
+    while (loadNextSharedGroup())
     {
-        const std::string group = std::string("RS_") + folder;
-        groups.addResourceLocation(std::string("Media/") + folder, "FileSystem", group, false);
-        groups.initialiseResourceGroup(group);
     }
 }
 
@@ -122,6 +135,7 @@ void MyGame::runFrame()
     renderOneFrame();
     if (MyGameState* top = topState())
         top->frameEnded(frameTime);
+    loadNextSharedGroup();
     pumpWindowMessages();
 }
 
@@ -151,6 +165,8 @@ void MyGame::changeState(MyGameState* s)
         mStates.back()->exit();
         mStates.pop_back();
     }
+    if (s->needsSharedResources())
+        loadSharedResources();
     mStates.push_back(s);
     logScreen("entered", s);
     s->enter();
@@ -160,6 +176,8 @@ void MyGame::pushState(MyGameState* s)
 {
     if (!mStates.empty())
         mStates.back()->pause();
+    if (s->needsSharedResources())
+        loadSharedResources();
     mStates.push_back(s);
     logScreen("entered", s);
     s->enter();
@@ -211,17 +229,17 @@ void MyGame::destroyInput()
     mInputManager->destroyInputObject(mKeyboard);
     OIS::InputManager::destroyInputSystem(mInputManager);
     mInputManager = nullptr;
-    mMouse        = nullptr;
-    mKeyboard     = nullptr;
+    mMouse = nullptr;
+    mKeyboard = nullptr;
 }
 
 void MyGame::createInput(bool fullScreen)
 {
     destroyInput();
     OIS::ParamList params = InputSetup::parameters(mWindow.handle(), fullScreen);
-    mInputManager         = OIS::InputManager::createInputSystem(params);
-    mKeyboard     = static_cast<OIS::Keyboard*>(mInputManager->createInputObject(OIS::OISKeyboard, true));
-    mMouse        = static_cast<OIS::Mouse*>(mInputManager->createInputObject(OIS::OISMouse, true));
+    mInputManager = OIS::InputManager::createInputSystem(params);
+    mKeyboard = static_cast<OIS::Keyboard*>(mInputManager->createInputObject(OIS::OISKeyboard, true));
+    mMouse = static_cast<OIS::Mouse*>(mInputManager->createInputObject(OIS::OISMouse, true));
     mKeyboard->setTextTranslation(OIS::Keyboard::Unicode);
     mMouse->setEventCallback(this);
     mKeyboard->setEventCallback(this);
@@ -229,8 +247,8 @@ void MyGame::createInput(bool fullScreen)
     // OIS puts the pointer at (6, 6) of the window but counts from (0, 0): start where it is,
     // so the GUI cursor sits under the real pointer.
     OIS::MouseState& state = const_cast<OIS::MouseState&>(mMouse->getMouseState());
-    state.X.abs            = 6;
-    state.Y.abs            = 6;
+    state.X.abs = 6;
+    state.Y.abs = 6;
 }
 
 void MyGame::updateInputMode(bool fullScreen, bool oldFullScreen)
@@ -246,7 +264,7 @@ void MyGame::setMouseArea(bool fullScreen)
     if (!mMouse)
         return;
     const OIS::MouseState& state = mMouse->getMouseState();
-    state.width  = fullScreen ? ScreenMetrics::instance().width : PlayerProfile::instance().width;
+    state.width = fullScreen ? ScreenMetrics::instance().width : PlayerProfile::instance().width;
     state.height = fullScreen ? ScreenMetrics::instance().height : PlayerProfile::instance().height;
 }
 

@@ -38,8 +38,11 @@ public:
     // "Zentravoxel ( Build On <compiler date and time> )".
     static std::string windowTitle();
 
-    // Creates the window, starts the render system and the input devices, loads the shared groups.
+    // Creates the window, starts the render system and the input devices. The shared groups
+    // follow the first screen's first frame (see loadSharedResources).
     void setup();
+    // Loads the shared groups not loaded yet (fonts, GUI skin, HUD, effects).
+    void loadSharedResources();
     // The command line and environment switches main parsed; set before setup().
     void                 setLaunchOptions(const LaunchOptions& options);
     const LaunchOptions& launchOptions() const { return mOptions; }
@@ -106,7 +109,8 @@ private:
     void destroyInput();
     bool mouseEventDropped(const OIS::MouseEvent& event) const;
     void setMouseArea(bool fullScreen);
-    void loadSharedResources();
+    // Initialises the next shared resource group; false once all are there.
+    bool loadNextSharedGroup();
     void updateServices(float frameTime);
 
     OIS::InputManager*         mInputManager = nullptr; // null until the input set-up
@@ -121,6 +125,7 @@ private:
     FrameTimer                 mTimer;                  // frame time since the first frame
     FrameStats                 mStats;                  // per-frame figures for the benchmarks
     LaunchOptions              mOptions;                // command line and environment switches
+    size_t                     mSharedGroups = 0;       // shared resource groups initialised so far
     std::unique_ptr<ScreenFlow> mFlow = std::make_unique<ScreenFlow>(); // which screen follows which
 
     friend class Singleton<MyGame, Shutdown::Stage::Manual>;

@@ -34,6 +34,9 @@ public:
     // Screens without controller use leave them alone.
     virtual void padButton(PadButton, bool) {}
     virtual void padStick(float, float) {}
+    // Whether the screen uses the shared resource groups (fonts, GUI skin, HUD, effects): the
+    // game finishes loading them before entering such a screen.
+    virtual bool needsSharedResources() const { return true; }
     // Adds a resource location to a group and initialises the group.
     virtual void loadResources(std::string location, std::string locationType, std::string group, bool recursive);
     // Destroys a resource group.

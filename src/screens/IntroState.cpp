@@ -1,7 +1,7 @@
 #include "screens/IntroState.h"
 
-#include "game/MyGame.h"
 #include "audio/SoundManager.h"
+#include "game/MyGame.h"
 #include "screens/MainMenuState.h"
 
 #include <Ogre.h>
@@ -17,7 +17,9 @@ const char* const kGroup = "RS_IntroState";
 }
 
 // The intro's group is loaded in enter, not here: the intro is left for good.
-IntroState::IntroState() : MenuScreen("", "", "") {}
+IntroState::IntroState() : MenuScreen("", "", "")
+{
+}
 
 float IntroState::pulse(float elapsed)
 {
@@ -37,16 +39,15 @@ int IntroState::Blink::advance(float frameTime)
 
 void IntroState::enter()
 {
-    mRoot           = Ogre::Root::getSingletonPtr();
+    mRoot = Ogre::Root::getSingletonPtr();
     mOverlayManager = Ogre::OverlayManager::getSingletonPtr();
-    mSceneManager   = MyGame::instance().renderSystem().sceneManager();
-    mCamera         = MyGame::instance().renderSystem().camera();
-    mViewport       = MyGame::instance().renderSystem().viewport();
+    mSceneManager = MyGame::instance().renderSystem().sceneManager();
+    mCamera = MyGame::instance().renderSystem().camera();
+    mViewport = MyGame::instance().renderSystem().viewport();
     loadResources("Media/IntroState", "FileSystem", kGroup, false);
 
     mIntroOverlay = mOverlayManager->getByName("Overlay/IntroState");
-    mInfoOverlay  = mOverlayManager->getByName("Overlay/Info");
-    mOverlayManager->getOverlayElement("Info/Instruction")->setCaption("Press Any Key To Continue");
+    mInfoOverlay = nullptr; // the prompt's overlay comes with the shared groups, after the first frame
     mIntroOverlay->show();
     SoundManager::instance().playMusic();
 }
@@ -54,7 +55,7 @@ void IntroState::enter()
 void IntroState::exit()
 {
     mIntroOverlay->hide();
-    mInfoOverlay->hide();
+    hideInfo();
     mSceneManager->clearScene();
     mPicture = nullptr;
     unloadResources(kGroup);
@@ -65,13 +66,13 @@ void IntroState::exit()
 void IntroState::pause()
 {
     mIntroOverlay->hide();
-    mInfoOverlay->hide();
+    hideInfo();
 }
 
 void IntroState::resume()
 {
     mIntroOverlay->show();
-    mInfoOverlay->hide();
+    hideInfo();
 }
 
 void IntroState::frameStarted(float frameTime)
@@ -81,21 +82,34 @@ void IntroState::frameStarted(float frameTime)
     {
         Ogre::LogManager::getSingleton().logMessage("Intro first frame");
         Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName("IntroState");
-        mPicture                   = material->getTechnique(0)->getPass(0)->getTextureUnitState(0);
+        mPicture = material->getTechnique(0)->getPass(0)->getTextureUnitState(0);
     }
     applyPulse(pulse(mBlink.elapsed));
     if (blink < 0)
-        mInfoOverlay->hide();
-    else if (blink > 0)
+        hideInfo();
+    else if (blink > 0 && findInfo())
         mInfoOverlay->show();
+}
+
+bool IntroState::findInfo()
+{
+    if (!mInfoOverlay && (mInfoOverlay = mOverlayManager->getByName("Overlay/Info")))
+        mOverlayManager->getOverlayElement("Info/Instruction")->setCaption("Press Any Key To Continue");
+    return mInfoOverlay != nullptr;
+}
+
+void IntroState::hideInfo()
+{
+    if (mInfoOverlay)
+        mInfoOverlay->hide();
 }
 
 void IntroState::applyPulse(float b)
 {
     // Alpha becomes b; the colour is the picture tinted towards blue as it dims.
     mPicture->setAlphaOperation(Ogre::LBX_BLEND_MANUAL, Ogre::LBS_TEXTURE, Ogre::LBS_MANUAL, 1.0f, b, 0.0f);
-    mPicture->setColourOperationEx(Ogre::LBX_MODULATE, Ogre::LBS_TEXTURE, Ogre::LBS_MANUAL, Ogre::ColourValue::White,
-                                   Ogre::ColourValue(b, b, 1.0f - b, 1.0f), 0.0f);
+    mPicture->setColourOperationEx(Ogre::LBX_MODULATE, Ogre::LBS_TEXTURE, Ogre::LBS_MANUAL,
+                                   Ogre::ColourValue::White, Ogre::ColourValue(b, b, 1.0f - b, 1.0f), 0.0f);
 }
 
 bool IntroState::keyPressed(const OIS::KeyEvent&)

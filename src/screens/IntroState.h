@@ -21,6 +21,8 @@ public:
     void pause() override;
     void resume() override;
     void frameStarted(float frameTime) override;
+    // The intro is drawn before the shared groups exist: its first picture comes at once.
+    bool needsSharedResources() const override { return false; }
     bool keyPressed(const OIS::KeyEvent& event) override;
     // Any controller button does what any key does.
     void padButton(PadButton button, bool down) override;
@@ -50,6 +52,9 @@ private:
     IntroState();
     ~IntroState() = default;
     void applyPulse(float brightness);
+    // Looks up the prompt's overlay once the shared groups are there; false while they are not.
+    bool findInfo();
+    void hideInfo();
 
     Ogre::Overlay*          mIntroOverlay = nullptr; // "Overlay/IntroState"
     Ogre::Overlay*          mInfoOverlay  = nullptr; // "Overlay/Info": the blinking prompt

@@ -29,6 +29,7 @@ bool ScratchGame::open()
     sScratch = dir;
     std::atexit([] { std::filesystem::remove_all(sScratch); });
     MyGame::instance().setup();
+    MyGame::instance().loadSharedResources();
     ok = true;
     return ok;
 }
