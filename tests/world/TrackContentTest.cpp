@@ -36,16 +36,18 @@ protected:
     void SetUp() override
     {
         WorldContent::startOgre();
-        key   = GetParam();
+        key = GetParam();
         group = "RS_" + key;
-        WorldContent::openGroup(WorldContent::media() + "/HollowmereScene/" + key + "/zip/road.zip", "Zip", group);
+        WorldContent::openGroup(WorldContent::media() + "/HollowmereScene/" + key + "/zip/road.zip", "Zip",
+                                group);
         readScene();
     }
     void TearDown() override { WorldContent::closeGroup(group); }
 
     void readScene()
     {
-        sceneText = Ogre::ResourceGroupManager::getSingleton().openResource("road.scene", group)->getAsString();
+        sceneText =
+            Ogre::ResourceGroupManager::getSingleton().openResource("road.scene", group)->getAsString();
         TiXmlDocument doc;
         doc.Parse(sceneText.c_str());
         ASSERT_FALSE(doc.Error()) << doc.ErrorDesc();
@@ -53,8 +55,10 @@ protected:
         for (const char* name : {"scenesize", "environment", "externals", "nodes"})
             if (doc.RootElement() && doc.RootElement()->FirstChildElement(name))
                 sections.insert(name);
-        const TiXmlElement* nodes = doc.RootElement() ? doc.RootElement()->FirstChildElement("nodes") : nullptr;
-        for (const TiXmlElement* n = nodes ? nodes->FirstChildElement() : nullptr; n; n = n->NextSiblingElement())
+        const TiXmlElement* nodes =
+            doc.RootElement() ? doc.RootElement()->FirstChildElement("nodes") : nullptr;
+        for (const TiXmlElement* n = nodes ? nodes->FirstChildElement() : nullptr; n;
+             n = n->NextSiblingElement())
         {
             const TiXmlElement* e = n->FirstChildElement("entity");
             const TiXmlElement* p = n->FirstChildElement("position");
@@ -98,9 +102,9 @@ protected:
         return out;
     }
 
-    std::string              key, group, sceneText, root;
-    std::set<std::string>    sections;
-    std::vector<SceneEntity> entities;
+    std::string                key, group, sceneText, root;
+    std::set<std::string>      sections;
+    std::vector<SceneEntity>   entities;
     std::vector<Ogre::Vector3> flares1, flares2;
 };
 
@@ -124,7 +128,7 @@ TEST_P(TrackContentTest, SceneHasTheLoadersLayoutAndTwoStartFlares)
 
 TEST_P(TrackContentTest, EveryMeshAndMaterialItNamesLoads)
 {
-    size_t visible = 0;
+    size_t                   visible = 0;
     std::vector<std::string> meshes = {key + ".mesh", key + "roadinfo.mesh"};
     for (const SceneEntity& e : entities)
         meshes.push_back(e.mesh);
@@ -174,14 +178,16 @@ TEST_P(TrackContentTest, RoadPointsFollowTheRoadAndSitOnTheCollisionMesh)
             EXPECT_LE((p.position - points[i - 1].position).length(), 20.0f);
         }
         // The road's tangent here, from the neighbours (the start line closes the loop).
-        const Ogre::Vector3 prev    = i > 0 ? points[i - 1].position : start;
-        const Ogre::Vector3 next    = i + 1 < points.size() ? points[i + 1].position : start;
+        const Ogre::Vector3 prev = i > 0 ? points[i - 1].position : start;
+        const Ogre::Vector3 next = i + 1 < points.size() ? points[i + 1].position : start;
         const Ogre::Vector3 tangent = (next - prev).normalisedCopy();
         EXPECT_NEAR(1.0f, p.direction.length(), 1e-3f);
-        EXPECT_GT(p.direction.normalisedCopy().dotProduct(tangent), std::cos(Ogre::Degree(20).valueRadians()));
+        EXPECT_GT(p.direction.normalisedCopy().dotProduct(tangent),
+                  std::cos(Ogre::Degree(20).valueRadians()));
         // A reset car stands upright, nose along the road.
         EXPECT_GT((p.orientation * Ogre::Vector3::UNIT_Y).y, 0.9f);
-        EXPECT_GT((p.orientation * Ogre::Vector3::UNIT_Z).dotProduct(p.direction), std::cos(Ogre::Degree(20).valueRadians()));
+        EXPECT_GT((p.orientation * Ogre::Vector3::UNIT_Z).dotProduct(p.direction),
+                  std::cos(Ogre::Degree(20).valueRadians()));
         const float drop = WorldContent::dropTo(ground, p.position, 1.0f);
         EXPECT_GE(drop, 0.0f) << "no ground within 1 m below " << p.position;
     }
@@ -190,7 +196,7 @@ TEST_P(TrackContentTest, RoadPointsFollowTheRoadAndSitOnTheCollisionMesh)
 
 TEST_P(TrackContentTest, StartSlotsStandOnTheRoadBehindTheLine)
 {
-    const auto tracks = WorldContent::trackElements(ZV_SOURCE_PROFILE);
+    const auto                        tracks = WorldContent::trackElements(ZV_SOURCE_PROFILE);
     const WorldContent::TrackElement* t = nullptr;
     for (const auto& e : tracks)
         if (e.key == key)
@@ -201,7 +207,7 @@ TEST_P(TrackContentTest, StartSlotsStandOnTheRoadBehindTheLine)
     for (int s = 0; s < 4; ++s)
     {
         SCOPED_TRACE("slot " + std::to_string(s));
-        const Ogre::Vector3 p     = t->slots[s];
+        const Ogre::Vector3 p = t->slots[s];
         const float         along = lineForward().dotProduct(p - lineMiddle());
         EXPECT_LT(along, -3.0f) << "in front of the start line";
         EXPECT_GT(along, -80.0f);
@@ -209,14 +215,59 @@ TEST_P(TrackContentTest, StartSlotsStandOnTheRoadBehindTheLine)
         const Ogre::Quaternion& q = t->slotOrientations[s];
         EXPECT_NEAR(1.0f, q.Norm(), 1e-3f);
         EXPECT_GT((q * Ogre::Vector3::UNIT_Y).y, 0.95f);
-        EXPECT_GT((q * Ogre::Vector3::UNIT_Z).dotProduct(lineForward()), std::cos(Ogre::Degree(20).valueRadians()));
+        EXPECT_GT((q * Ogre::Vector3::UNIT_Z).dotProduct(lineForward()),
+                  std::cos(Ogre::Degree(20).valueRadians()));
         for (int o = 0; o < s; ++o)
             EXPECT_GT((t->slots[o] - p).length(), 5.0f) << "overlaps slot " << o;
     }
 }
 
+// The world's edge from the start line: every way round, a ray just below the horizon from
+// a driver's eye height meets the ground, the sea or scenery, never the sky.
+TEST_P(TrackContentTest, GroundReachesTheHorizonFromTheStartLine)
+{
+    std::vector<Triangle> world;
+    for (const SceneEntity& e : entities)
+        if (e.mesh.find("start_flare") == std::string::npos)
+        {
+            const auto t = WorldContent::triangles(e.mesh, group);
+            world.insert(world.end(), t.begin(), t.end());
+        }
+    const std::vector<RoadPoint> points = WorldContent::roadPoints(key);
+    ASSERT_FALSE(points.empty());
+    const Ogre::Vector3 eye = points.front().position + Ogre::Vector3(0, 1.5f, 0);
+    const float         pitch = -0.004f; // about a quarter of a degree down
+    int                 open = 0;
+    for (int k = 0; k < 72; ++k)
+    {
+        const float         a = k * 2.0f * 3.14159265f / 72.0f;
+        const Ogre::Vector3 dir(std::cos(a), pitch, std::sin(a));
+        bool                hit = false;
+        for (size_t i = 0; i < world.size() && !hit; ++i)
+        {
+            // Moller-Trumbore, both faces.
+            const Triangle&     t = world[i];
+            const Ogre::Vector3 e1 = t.b - t.a, e2 = t.c - t.a, pv = dir.crossProduct(e2);
+            const float         det = e1.dotProduct(pv);
+            if (std::fabs(det) < 1e-9f)
+                continue;
+            const Ogre::Vector3 tv = eye - t.a;
+            const float         u = tv.dotProduct(pv) / det;
+            if (u < 0.0f || u > 1.0f)
+                continue;
+            const Ogre::Vector3 qv = tv.crossProduct(e1);
+            const float         v = dir.dotProduct(qv) / det;
+            hit = v >= 0.0f && u + v <= 1.0f && e2.dotProduct(qv) / det > 0.0f;
+        }
+        if (!hit && open++ < 3)
+            ADD_FAILURE() << "sky below the horizon looking " << dir;
+    }
+    EXPECT_EQ(0, open);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tracks, TrackContentTest, ::testing::ValuesIn(WorldContent::trackKeys()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return "Track_" + info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& info)
+                         { return "Track_" + info.param; });
 
 TEST(TrackPreviewTest, EveryTrackHasItsTwoPictures)
 {
@@ -226,9 +277,41 @@ TEST(TrackPreviewTest, EveryTrackHasItsTwoPictures)
         for (const std::string prefix : {"road_preview_", "preview_"})
         {
             Ogre::Image image;
-            ASSERT_NO_THROW(image.load(prefix + std::to_string(i) + ".png", "RS_ChooseMapState")) << prefix << i;
+            ASSERT_NO_THROW(image.load(prefix + std::to_string(i) + ".png", "RS_ChooseMapState"))
+                << prefix << i;
             EXPECT_GE(image.getWidth(), 128u);
         }
+    WorldContent::closeGroup("RS_ChooseMapState");
+}
+
+// The aerial pictures look down at the circuit from high up: sky colour anywhere in them is
+// the void past the world's edge. The rasteriser clears to a gradient from the top row down.
+TEST(TrackPreviewTest, AerialViewsShowNoSky)
+{
+    WorldContent::startOgre();
+    WorldContent::openGroup(WorldContent::media() + "/ChooseMapState", "FileSystem", "RS_ChooseMapState");
+    const Ogre::ColourValue top(0.36f, 0.55f, 0.82f), horizon(0.78f, 0.84f, 0.9f);
+    for (int i = 1; i <= 10; ++i)
+    {
+        SCOPED_TRACE(i);
+        Ogre::Image image;
+        ASSERT_NO_THROW(image.load("preview_" + std::to_string(i) + ".png", "RS_ChooseMapState"));
+        const int w = int(image.getWidth()), h = int(image.getHeight());
+        int       sky = 0;
+        for (int y = 3; y < h - 3; ++y)
+        {
+            const float             k = (y + 0.5f) / h;
+            const Ogre::ColourValue clear = top * (1.0f - k) + horizon * k;
+            for (int x = 3; x < w - 3; ++x)
+            {
+                const Ogre::ColourValue c = image.getColourAt(x, y, 0);
+                if (std::fabs(c.r - clear.r) < 0.02f && std::fabs(c.g - clear.g) < 0.02f &&
+                    std::fabs(c.b - clear.b) < 0.02f)
+                    ++sky;
+            }
+        }
+        EXPECT_LT(sky, w * h / 100) << "pixels of sky in the aerial view";
+    }
     WorldContent::closeGroup("RS_ChooseMapState");
 }
 

@@ -456,8 +456,10 @@ void Scenery::seaPlane()
     ShapeWriter w(mSea);
     w.setMaterial(mat("Sea"));
     w.setAlbedo(Colour(1, 1, 1));
-    const float x0 = mTerrain->minX() - 2500, x1 = mTerrain->maxX() + 2500;
-    const float z0 = mTerrain->minZ(), z1 = mTerrain->maxZ() + 3000;
+    // Out as far as the ground's skirt reaches, so the horizon is sea, not void.
+    const float reach = Terrain::kSkirtReach;
+    const float x0 = mTerrain->minX() - reach, x1 = mTerrain->maxX() + reach;
+    const float z0 = mTerrain->minZ(), z1 = mTerrain->maxZ() + reach;
     const float y  = mTerrain->seaLevel();
     const int   n  = 8;
     for (int i = 0; i < n; ++i)

@@ -10,9 +10,9 @@ using Ogre::Vector3;
 
 namespace
 {
-const int   kTileCells    = 16;   // grid cells per visible tile side
-const float kSink         = 0.35f; // ground below the road surface near it, metres
-const float kMargin       = 430.0f; // ground beyond the road's extent, metres
+const int   kTileCells = 16;         // grid cells per visible tile side
+const float kSink = 0.35f;           // ground below the road surface near it, metres
+const float kMargin = 430.0f;        // ground beyond the road's extent, metres
 const float kCollisionReach = 90.0f; // ground this close to the road collides
 
 float smoothstep(float a, float b, float x)
@@ -25,25 +25,33 @@ float rimHeight(TrackSetting s)
 {
     switch (s)
     {
-    case TrackSetting::Snow: return 170.0f;
-    case TrackSetting::Hills: return 95.0f;
-    case TrackSetting::Forest: return 80.0f;
-    case TrackSetting::Desert: return 55.0f;
-    case TrackSetting::Meadow: return 50.0f;
-    case TrackSetting::Coast: return 60.0f;
-    case TrackSetting::Night: return 30.0f;
-    case TrackSetting::City: return 20.0f;
+    case TrackSetting::Snow:
+        return 170.0f;
+    case TrackSetting::Hills:
+        return 95.0f;
+    case TrackSetting::Forest:
+        return 80.0f;
+    case TrackSetting::Desert:
+        return 55.0f;
+    case TrackSetting::Meadow:
+        return 50.0f;
+    case TrackSetting::Coast:
+        return 60.0f;
+    case TrackSetting::Night:
+        return 30.0f;
+    case TrackSetting::City:
+        return 20.0f;
     }
     return 40.0f;
 }
 } // namespace
 
-Terrain::Terrain(const TrackDesign& design, const TrackLook& look, const CrossSection& section, const RoadIndex& road,
-                 const std::vector<bool>& grounded)
-    : mDesign(design), mLook(look), mRoad(road), mSection(section), mSeaLevel(-1000.0f), mSeaDir(0, 1), mSeaStart(0),
-      mRelief(design.seed + 101, 4), mPatches(design.seed + 202, 8)
+Terrain::Terrain(const TrackDesign& design, const TrackLook& look, const CrossSection& section,
+                 const RoadIndex& road, const std::vector<bool>& grounded)
+    : mDesign(design), mLook(look), mRoad(road), mSection(section), mSeaLevel(-1000.0f), mSeaDir(0, 1),
+      mSeaStart(0), mRelief(design.seed + 101, 4), mPatches(design.seed + 202, 8)
 {
-    float x0 = 1e9f, z0 = 1e9f, x1 = -1e9f, z1 = -1e9f;
+    float       x0 = 1e9f, z0 = 1e9f, x1 = -1e9f, z1 = -1e9f;
     const auto& samples = road.samples();
     for (size_t i = 0; i < samples.size(); ++i)
     {
@@ -66,15 +74,15 @@ Terrain::Terrain(const TrackDesign& design, const TrackLook& look, const CrossSe
     x1 += kMargin;
     z1 += kMargin;
     const float area = (x1 - x0) * (z1 - z0);
-    mStep            = std::max(12.0f, std::sqrt(area / 17000.0f));
-    mCols            = static_cast<int>(std::ceil((x1 - x0) / mStep)) + 1;
-    mRows            = static_cast<int>(std::ceil((z1 - z0) / mStep)) + 1;
-    mX0              = x0;
-    mZ0              = z0;
+    mStep = std::max(12.0f, std::sqrt(area / 17000.0f));
+    mCols = static_cast<int>(std::ceil((x1 - x0) / mStep)) + 1;
+    mRows = static_cast<int>(std::ceil((z1 - z0) / mStep)) + 1;
+    mX0 = x0;
+    mZ0 = z0;
 
     // Near the road the ground takes the road's height (minus a little), farther out it
     // blends into the natural relief.
-    const float near  = section.outerOffset() + 1.5f * mStep + 2.0f;
+    const float near = section.outerOffset() + 1.5f * mStep + 2.0f;
     const float blend = 45.0f;
     mHeights.resize(static_cast<size_t>(mCols) * mRows);
     mRoadDist.resize(mHeights.size());
@@ -85,19 +93,19 @@ Terrain::Terrain(const TrackDesign& design, const TrackLook& look, const CrossSe
             const RoadIndex::Hit any = road.nearest(x, z);
             const RoadIndex::Hit own = road.nearestWhere(x, z, grounded);
             const float          base = natural(x, z, any.distance);
-            float                h    = base;
+            float                h = base;
             if (own.sample >= 0)
             {
                 const float roadY = samples[own.sample].position.y - kSink;
-                h                 = roadY + (base - roadY) * smoothstep(near, near + blend, own.distance);
+                h = roadY + (base - roadY) * smoothstep(near, near + blend, own.distance);
             }
             // Never above any road close by, bridges included.
             if (any.distance < near)
             {
                 const float ceiling = samples[any.sample].position.y - (grounded[any.sample] ? kSink : 4.0f);
-                h                   = std::min(h, ceiling);
+                h = std::min(h, ceiling);
             }
-            mHeights[static_cast<size_t>(r) * mCols + c]  = h;
+            mHeights[static_cast<size_t>(r) * mCols + c] = h;
             mRoadDist[static_cast<size_t>(r) * mCols + c] = any.distance;
         }
 }
@@ -109,13 +117,13 @@ float Terrain::natural(float x, float z, float roadDistance) const
     for (const PathPoint& p : mCoarse)
     {
         const float dx = p.position.x - x, dz = p.position.z - z;
-        const float w  = 1.0f / (dx * dx + dz * dz + 90.0f * 90.0f);
+        const float w = 1.0f / (dx * dx + dz * dz + 90.0f * 90.0f);
         sum += w * p.position.y;
         weight += w;
     }
-    float       h = weight > 0.0f ? sum / weight - kSink : 0.0f;
+    float        h = weight > 0.0f ? sum / weight - kSink : 0.0f;
     const Noise& local = mRelief;
-    const float n = local.fbm(x / 1400.0f + 0.37f, z / 1400.0f + 0.11f, 4) - 0.5f;
+    const float  n = local.fbm(x / 1400.0f + 0.37f, z / 1400.0f + 0.11f, 4) - 0.5f;
     h += mDesign.hillAmplitude * 2.0f * n * smoothstep(20.0f, 260.0f, roadDistance);
     // A ridge round the rim hides the world's edge.
     const float edge = std::min(std::min(x - mX0, maxX() - x), std::min(z - mZ0, maxZ() - z));
@@ -136,8 +144,8 @@ float Terrain::natural(float x, float z, float roadDistance) const
 float Terrain::height(float x, float z) const
 {
     const float fx = (x - mX0) / mStep, fz = (z - mZ0) / mStep;
-    const int   c  = std::min(mCols - 2, std::max(0, static_cast<int>(std::floor(fx))));
-    const int   r  = std::min(mRows - 2, std::max(0, static_cast<int>(std::floor(fz))));
+    const int   c = std::min(mCols - 2, std::max(0, static_cast<int>(std::floor(fx))));
+    const int   r = std::min(mRows - 2, std::max(0, static_cast<int>(std::floor(fz))));
     const float tx = std::min(1.0f, std::max(0.0f, fx - c)), tz = std::min(1.0f, std::max(0.0f, fz - r));
     const float h00 = at(c, r), h10 = at(c + 1, r), h01 = at(c, r + 1), h11 = at(c + 1, r + 1);
     // The same diagonal the mesh uses: (c, r) to (c + 1, r + 1).
@@ -154,23 +162,25 @@ Colour Terrain::albedo(float x, float z, float h, float slope, float roadDistanc
     {
         // Beach sand down by the water, grass above.
         const Colour grass = Colour::hex(0x6E9A42);
-        c                  = c.mix(grass, smoothstep(mSeaLevel + 2.5f, mSeaLevel + 7.0f, h) * 0.85f);
+        c = c.mix(grass, smoothstep(mSeaLevel + 2.5f, mSeaLevel + 7.0f, h) * 0.85f);
     }
     if (mDesign.setting == TrackSetting::Snow)
         c = c.mix(mLook.groundRock, smoothstep(0.55f, 0.8f, slope));
     else
         c = c.mix(mLook.groundRock, smoothstep(0.45f, 0.85f, slope));
     // Trodden, drier ground right by the barriers.
-    c = c.mix(c * 0.86f, 1.0f - smoothstep(mSection.outerOffset(), mSection.outerOffset() + 25.0f, roadDistance));
+    c = c.mix(c * 0.86f,
+              1.0f - smoothstep(mSection.outerOffset(), mSection.outerOffset() + 25.0f, roadDistance));
     return c;
 }
 
 void Terrain::build(const BakedLight& light, std::vector<MeshBuilder>& tiles, MeshBuilder& collision) const
 {
     const std::string material = mDesign.key + "/Ground";
-    const int         tilesX   = (mCols - 1 + kTileCells - 1) / kTileCells;
-    const int         tilesZ   = (mRows - 1 + kTileCells - 1) / kTileCells;
-    auto              normalAt = [&](int c, int r) {
+    const int         tilesX = (mCols - 1 + kTileCells - 1) / kTileCells;
+    const int         tilesZ = (mRows - 1 + kTileCells - 1) / kTileCells;
+    auto              normalAt = [&](int c, int r)
+    {
         const float hl = at(std::max(0, c - 1), r), hr = at(std::min(mCols - 1, c + 1), r);
         const float hd = at(c, std::max(0, r - 1)), hu = at(c, std::min(mRows - 1, r + 1));
         return Vector3(hl - hr, 2.0f * mStep, hd - hu).normalisedCopy();
@@ -188,11 +198,13 @@ void Terrain::build(const BakedLight& light, std::vector<MeshBuilder>& tiles, Me
                 {
                     const Vector3 p(mX0 + c * mStep, at(c, r), mZ0 + r * mStep);
                     const Vector3 n = normalAt(c, r);
-                    const Colour  a = albedo(p.x, p.z, p.y, 1.0f - n.y * n.y, mRoadDist[static_cast<size_t>(r) * mCols + c]);
+                    const Colour  a = albedo(p.x, p.z, p.y, 1.0f - n.y * n.y,
+                                             mRoadDist[static_cast<size_t>(r) * mCols + c]);
                     index[static_cast<size_t>((r - r0) * (c1 - c0 + 1) + (c - c0))] =
                         mesh.vertex(p, n, Ogre::Vector2(p.x / 8.0f, p.z / 8.0f), light.colour(p, n, a));
                 }
-            auto idx = [&](int c, int r) { return index[static_cast<size_t>((r - r0) * (c1 - c0 + 1) + (c - c0))]; };
+            auto idx = [&](int c, int r)
+            { return index[static_cast<size_t>((r - r0) * (c1 - c0 + 1) + (c - c0))]; };
             for (int r = r0; r < r1; ++r)
                 for (int c = c0; c < c1; ++c)
                 {
@@ -200,12 +212,74 @@ void Terrain::build(const BakedLight& light, std::vector<MeshBuilder>& tiles, Me
                     const float d = mRoadDist[static_cast<size_t>(r) * mCols + c];
                     if (d < kCollisionReach)
                     {
-                        const auto&    v  = mesh.sections().front().vertices;
-                        const uint32_t a  = collision.vertex(v[idx(c, r)]), b = collision.vertex(v[idx(c, r + 1)]);
-                        const uint32_t cc = collision.vertex(v[idx(c + 1, r + 1)]), dd = collision.vertex(v[idx(c + 1, r)]);
+                        const auto&    v = mesh.sections().front().vertices;
+                        const uint32_t a = collision.vertex(v[idx(c, r)]),
+                                       b = collision.vertex(v[idx(c, r + 1)]);
+                        const uint32_t cc = collision.vertex(v[idx(c + 1, r + 1)]),
+                                       dd = collision.vertex(v[idx(c + 1, r)]);
                         collision.quad(a, b, cc, dd);
                     }
                 }
             tiles.push_back(std::move(mesh));
         }
+}
+
+MeshBuilder Terrain::skirt(const BakedLight& light) const
+{
+    MeshBuilder mesh(true);
+    mesh.material(mDesign.key + "/Ground");
+    // The rim walked round every few grid steps; each point runs out from the grid's middle.
+    std::vector<Vector2> rim;
+    const int            every = 3;
+    for (int c = 0; c < mCols - 1; c += every)
+        rim.push_back(Vector2(mX0 + c * mStep, mZ0));
+    for (int r = 0; r < mRows - 1; r += every)
+        rim.push_back(Vector2(maxX(), mZ0 + r * mStep));
+    for (int c = mCols - 1; c > 0; c -= every)
+        rim.push_back(Vector2(mX0 + c * mStep, maxZ()));
+    for (int r = mRows - 1; r > 0; r -= every)
+        rim.push_back(Vector2(mX0, mZ0 + r * mStep));
+    const Vector2 mid(0.5f * (mX0 + maxX()), 0.5f * (mZ0 + maxZ()));
+    // Distances out from the rim (the first a little inside it, under the grid's edge).
+    const float           ring[] = {-2.0f * mStep, 0.0f, 250.0f, 900.0f, 2500.0f, kSkirtReach};
+    const int             rings = static_cast<int>(sizeof ring / sizeof ring[0]);
+    const float           hills = rimHeight(mDesign.setting);
+    std::vector<uint32_t> index;
+    for (const Vector2& q : rim)
+    {
+        const Vector2 dir = (q - mid).normalisedCopy();
+        const float   h0 = height(q.x, q.y);
+        const bool    sea = mLook.sea && h0 < mSeaLevel + 1.0f;
+        const float   n = mRelief.fbm(q.x / 1800.0f + 0.7f, q.y / 1800.0f + 0.3f, 3);
+        for (int k = 0; k < rings; ++k)
+        {
+            const Vector2 p2 = q + dir * ring[k];
+            float         h = k == 0 ? height(p2.x, p2.y) - 1.5f : h0 - 0.4f;
+            if (k >= 2)
+            {
+                // Far hills rise out of the rim's level; the sea side stays under water.
+                const float far = sea ? mSeaLevel - 6.0f
+                                      : h0 + hills * (0.4f + 1.6f * n) * std::min(1.0f, ring[k] / 2500.0f);
+                h = far;
+            }
+            const Vector3 p(p2.x, h, p2.y);
+            const Colour  a = sea ? mLook.groundLow : albedo(p.x, p.z, h, 0.1f, 1000.0f);
+            index.push_back(mesh.vertex(p, Vector3::UNIT_Y, Ogre::Vector2(p.x / 8.0f, p.z / 8.0f),
+                                        light.colour(p, Vector3::UNIT_Y, a)));
+        }
+    }
+    const int count = static_cast<int>(rim.size());
+    for (int i = 0; i < count; ++i)
+    {
+        const int j = (i + 1) % count;
+        for (int k = 0; k + 1 < rings; ++k)
+        {
+            const uint32_t a = index[static_cast<size_t>(i * rings + k)],
+                           b = index[static_cast<size_t>(i * rings + k + 1)];
+            const uint32_t c = index[static_cast<size_t>(j * rings + k + 1)],
+                           d = index[static_cast<size_t>(j * rings + k)];
+            mesh.quad(a, d, c, b); // walked with the grid's winding, facing up
+        }
+    }
+    return mesh;
 }

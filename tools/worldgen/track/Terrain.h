@@ -29,6 +29,11 @@ public:
 
     // Visible tiles and the part of the ground near the road for the collision mesh.
     void build(const BakedLight& light, std::vector<MeshBuilder>& tiles, MeshBuilder& collision) const;
+    // The land beyond the grid out to the fog: a ring that starts just under the rim and
+    // rolls into distant hills (or stays under the sea), so no view from the air or the
+    // road finds the world's edge. Visible only, never collides.
+    MeshBuilder skirt(const BakedLight& light) const;
+    static constexpr float kSkirtReach = 9000.0f; // metres beyond the grid's rim
 
 private:
     float  natural(float x, float z, float roadDistance) const;

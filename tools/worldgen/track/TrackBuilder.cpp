@@ -129,6 +129,7 @@ TrackSummary TrackBuilder::build(const std::string& mediaDir)
     // The ground beyond the barriers is rough going, like the grass verges.
     collision.material(key + "/CollisionGrass");
     terrain.build(light, groundTiles, collision);
+    const MeshBuilder skirt = terrain.skirt(light);
     scenery.build(terrain, light, grounded);
 
     // Meshes of the scene, in a fixed order.
@@ -137,6 +138,7 @@ TrackSummary TrackBuilder::build(const std::string& mediaDir)
         visible.emplace_back(key + "_road_" + std::to_string(i), &surface.chunks()[i]);
     for (size_t i = 0; i < groundTiles.size(); ++i)
         visible.emplace_back(key + "_ground_" + std::to_string(i), &groundTiles[i]);
+    visible.emplace_back(key + "_skirt", &skirt);
     int tile = 0;
     for (const auto& t : scenery.tiles())
         visible.emplace_back(key + "_scenery_" + std::to_string(tile++), &t.second);
