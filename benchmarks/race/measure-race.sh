@@ -4,6 +4,7 @@
 # race, and the game's resident memory then. Usage (after a build):
 #   benchmarks/race/measure-race.sh [opponents 0..4] [weather 0 Sunny, 1 Rainy, 2 Foggy, 3 Night]
 #     [laps 1 or 2] [a ghost file of the first track over those laps, raced against]
+# ZV_TRACK_PAGES=n races the track n pages on in the selection (0: the first).
 OPPONENTS="${1:-0}" WEATHER="${2:-0}" LAPS="${3:-2}" GHOST_FILE="${4:-}"
 set --
 source "$(dirname "$0")/../race_session.sh" "$(cd "$(dirname "$0")/../.." && pwd)/build/game" measure-race
@@ -18,7 +19,7 @@ zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu"
 sleep 1.5
 zv_key "$WINDOW" Return
 sleep 1
-to_garage 0 "$LAPS" "$OPPONENTS" "" "$WEATHER"
+to_garage "${ZV_TRACK_PAGES:-0}" "$LAPS" "$OPPONENTS" "" "$WEATHER"
 clicked=$(date +%s.%N)
 zv_click "$WINDOW" 894 704
 for _ in $(seq 1 3000); do grep -q '^SinglePlayerPlayState ' "$ZV_WORK/frames.txt" && break; sleep 0.01; done
