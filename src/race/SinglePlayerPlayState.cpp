@@ -123,6 +123,7 @@ void SinglePlayerPlayState::frameStarted(float dt)
     driveBots(dt);
     mGhost.frame(mSession.raceTime(), mSession.running(), playerCar(),
                  RoadPointTracker::instance().progress(mPlayerName), mMainCamera);
+    mGhost.setHudVisible(mHud->isVisible()); // F12 hides the gap line with the HUD
     if (mSession.phase() == RacePhase::Finished && mSession.timeSinceFinish() > 5.0f)
         showResultWhenDue();
 }
