@@ -48,7 +48,10 @@ sleep 6
 zv_key "$WINDOW" Up
 sleep 1
 zv_key "$WINDOW" Print Print
-zv_wait_count "$(LOG)" "Screenshot saved: $home/Bilder/Zentravoxel/screen_" 2 20 || fail "no two screenshots in the pictures folder"
+# The game logs each saved file once; the on-screen notice of it is logged as "Notice: ...".
+saved_shots() { grep -F "Screenshot saved: $home/Bilder/Zentravoxel/screen_" "$(LOG)" | grep -vc "Notice: " || true; }
+for _ in $(seq 1 200); do [ "$(saved_shots)" -ge 2 ] && break; sleep 0.1; done
+[ "$(saved_shots)" -ge 2 ] || fail "no two screenshots in the pictures folder"
 shots=("$home"/Bilder/Zentravoxel/screen_*.jpg)
 [ "${#shots[@]}" -eq 2 ] || fail "${#shots[@]} screenshot files, expected 2: ${shots[*]}"
 for shot in "${shots[@]}"; do
