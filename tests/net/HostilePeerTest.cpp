@@ -85,11 +85,10 @@ protected:
                 rogue->pump();
         };
     }
-    // The host and a guest (in slot 1), both ready, race; the guest finishes first and wins.
-    void raceEndsWithResult(NetTest::ChildProcess& host, NetTest::ChildProcess& guest)
+    // Once both are ready (the host shows it allowed the start), the server starts the race and
+    // both players reach the race screen with its HUD up.
+    void startRaceOnHud(NetTest::ChildProcess& host, NetTest::ChildProcess& guest)
     {
-        host.sendLine("join Host UPG06000 Ready");
-        guest.sendLine("join Guest UPG06000 Ready");
         ASSERT_TRUE(host.waitForAnywhere("@ allowed 1", kWaitMs, pumpAll()));
         server->startRace();
         for (NetTest::ChildProcess* player : {&host, &guest})
@@ -98,6 +97,13 @@ protected:
             player->sendLine("hud 1");
         }
         screens.raceOnTop = true;
+    }
+    // The host and a guest (in slot 1), both ready, race; the guest finishes first and wins.
+    void raceEndsWithResult(NetTest::ChildProcess& host, NetTest::ChildProcess& guest)
+    {
+        host.sendLine("join Host UPG06000 Ready");
+        guest.sendLine("join Guest UPG06000 Ready");
+        ASSERT_NO_FATAL_FAILURE(startRaceOnHud(host, guest));
         host.sendLine("prepared");
         guest.sendLine("prepared");
         ASSERT_TRUE(guest.waitFor("@ begin", kWaitMs, pumpAll()));
@@ -247,14 +253,7 @@ TEST_F(HostilePeerTest, CompletionsThatCheatAreRefused)
     NetTest::ChildProcess& host = hostPlayer();
     NetTest::ChildProcess& guest = joinedPlayer("Guest", 1, "Ready");
     host.sendLine("join Host UPG06000 Ready");
-    ASSERT_TRUE(host.waitForAnywhere("@ allowed 1", kWaitMs, pumpAll()));
-    server->startRace();
-    for (NetTest::ChildProcess* player : {&host, &guest})
-    {
-        ASSERT_TRUE(player->waitFor("@ play", kWaitMs, pumpAll()));
-        player->sendLine("hud 1");
-    }
-    screens.raceOnTop = true;
+    ASSERT_NO_FATAL_FAILURE(startRaceOnHud(host, guest));
     guest.sendLine("complete 1 1.0"); // before the start
     host.sendLine("prepared");
     guest.sendLine("prepared");
