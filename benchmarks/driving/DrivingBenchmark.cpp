@@ -7,23 +7,34 @@
 
 namespace
 {
-// RaceWorld::update for one 0.01 s step with n bot-driven cars under way.
-void raceWorldStep(benchmark::State& state)
+// The largest generated track's key, or "" after marking the run skipped when none was generated.
+std::string largestTrackOrSkip(benchmark::State& state)
 {
     std::string       missing;
     const std::string key = BenchmarkTrack::largestTrack(missing);
     if (key.empty())
-    {
         state.SkipWithError(missing.c_str());
-        return;
-    }
-    BenchmarkTrack track(key, int(state.range(0)));
-    // Under way first: cars at rest sleep and cost almost nothing.
+    return key;
+}
+
+// Drives the bots for 3 s first: cars at rest sleep and cost almost nothing.
+void getUnderWay(BenchmarkTrack& track)
+{
     for (int frame = 0; frame < 300; ++frame)
     {
         track.think(0.01f);
         track.world->update(0.01f);
     }
+}
+
+// RaceWorld::update for one 0.01 s step with n bot-driven cars under way.
+void raceWorldStep(benchmark::State& state)
+{
+    const std::string key = largestTrackOrSkip(state);
+    if (key.empty())
+        return;
+    BenchmarkTrack track(key, int(state.range(0)));
+    getUnderWay(track);
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -38,19 +49,11 @@ void raceWorldStep(benchmark::State& state)
 // then the world steps 0.01 s (the game steps 0.01 s at a time, so a 30 ms frame runs three).
 void raceFrameWithBots(benchmark::State& state)
 {
-    std::string       missing;
-    const std::string key = BenchmarkTrack::largestTrack(missing);
+    const std::string key = largestTrackOrSkip(state);
     if (key.empty())
-    {
-        state.SkipWithError(missing.c_str());
         return;
-    }
     BenchmarkTrack track(key, int(state.range(0)));
-    for (int frame = 0; frame < 300; ++frame)
-    {
-        track.think(0.01f);
-        track.world->update(0.01f);
-    }
+    getUnderWay(track);
     for (auto _ : state)
     {
         track.think(0.01f);
@@ -62,13 +65,9 @@ void raceFrameWithBots(benchmark::State& state)
 // One tracking pass of the road-point tracker over four cars under way.
 void trackerPass(benchmark::State& state)
 {
-    std::string       missing;
-    const std::string key = BenchmarkTrack::largestTrack(missing);
+    const std::string key = largestTrackOrSkip(state);
     if (key.empty())
-    {
-        state.SkipWithError(missing.c_str());
         return;
-    }
     BenchmarkTrack track(key, 4);
     Ogre::Vector3  flareA, flareB;
     GameContent::startFlares(key, flareA, flareB);
