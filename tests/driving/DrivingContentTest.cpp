@@ -3,6 +3,7 @@
 #include "BotRun.h"
 #include "DrivingTestScene.h"
 #include "GameContent.h"
+#include "TrackWorld.h"
 
 #include "driving/RaceCar.h"
 #include "driving/RaceWorld.h"
@@ -36,34 +37,6 @@ std::string trackKey(int track)
 {
     return VehicleCatalogue::instance().trackNames.at(size_t(track));
 }
-
-// A race world on a loaded track; unloads the track when done.
-struct TrackRace
-{
-    explicit TrackRace(const std::string& trackKey) : key(trackKey)
-    {
-        GameContent::loadParticles();
-        GameContent::loadCars();
-        GameContent::loadTrack(key);
-        world = std::make_unique<RaceWorld>(DrivingTestScene::sceneManager(), &listener);
-        world->loadTrackMesh(key);
-    }
-    ~TrackRace()
-    {
-        world.reset();
-        GameContent::unloadTrack(key);
-    }
-
-    void run(float seconds)
-    {
-        for (int frames = int(seconds * 100 + 0.5f); frames > 0; --frames)
-            world->update(0.01f);
-    }
-
-    std::string                key;
-    TrackContactListener       listener;
-    std::unique_ptr<RaceWorld> world;
-};
 
 float heightOf(RaceCar* car)
 {
@@ -104,8 +77,8 @@ TEST_P(CarOnGridTest, SettlesOnTheStartGridAndDrivesOffUnderThrottle)
     const std::vector<GameContent::StartSlot> slots = GameContent::startSlots(key);
     ASSERT_EQ(4u, slots.size()) << "no start slots for " << key << " in the profile";
 
-    TrackRace race(key);
-    RaceCar*  car = race.world->createCar("Grid", vehicle);
+    TrackWorld race(key, true);
+    RaceCar*   car = race.world->createCar("Grid", vehicle);
     // The game's "ExhaustFire" script gives every tail pipe its flame.
     EXPECT_EQ(catalogue.entry(vehicle).exhaustPoints.size(), car->getExhaustFireCount());
     EXPECT_GT(car->getExhaustFireCount(), 0u);
@@ -174,7 +147,7 @@ TEST_P(ExtendedGridTest, SlotsBeyondFourLieOnTheRoadBehindTheLine)
     for (const GameContent::StartSlot& slot : GameContent::startSlots(key))
         given.push_back({slot.position, slot.orientation});
     ASSERT_EQ(4u, given.size());
-    TrackRace     race(key);
+    TrackWorld    race(key, true);
     Ogre::Vector3 flareA, flareB;
     ASSERT_TRUE(GameContent::startFlares(key, flareA, flareB));
     RoadPointTracker tracker;
@@ -270,7 +243,7 @@ TEST_P(BotLapTest, TheBotCompletesACleanLapAndTheTrackerSaysSo)
     ASSERT_EQ(4u, slots.size()) << "no start slots for " << key << " in the profile";
     ASSERT_GT(points.size(), 10u);
 
-    TrackRace     race(key);
+    TrackWorld    race(key, true);
     Ogre::Vector3 flareA, flareB;
     ASSERT_TRUE(GameContent::startFlares(key, flareA, flareB))
         << "road.scene of " << key << " lacks its start flares";
@@ -325,7 +298,7 @@ TEST(DrivingContentTest, FourBotsFromTheGridAllFinishALap)
     const std::vector<GameContent::StartSlot> slots = GameContent::startSlots(key);
     const std::vector<RoadPoint>              points = GameContent::roadPoints(key);
     ASSERT_EQ(4u, slots.size());
-    TrackRace     race(key);
+    TrackWorld    race(key, true);
     Ogre::Vector3 flareA, flareB;
     ASSERT_TRUE(GameContent::startFlares(key, flareA, flareB));
     RoadPointTracker tracker;

@@ -2,6 +2,7 @@
 #include "BotRun.h"
 #include "DrivingTestScene.h"
 #include "GameContent.h"
+#include "TrackWorld.h"
 
 #include "driving/HandlingFigures.h"
 #include "driving/RaceCar.h"
@@ -22,32 +23,6 @@
 namespace
 {
 const float kHudPerMetre = 5.0f; // the HUD shows 5 x m/s as km/h
-
-// A race world on a loaded track; unloads the track when done.
-struct TrackWorld
-{
-    explicit TrackWorld(const std::string& trackKey) : key(trackKey)
-    {
-        GameContent::loadCars();
-        GameContent::loadTrack(key);
-        world = std::make_unique<RaceWorld>(DrivingTestScene::sceneManager(), &listener);
-        world->loadTrackMesh(key);
-    }
-    ~TrackWorld()
-    {
-        world.reset();
-        GameContent::unloadTrack(key);
-    }
-    void run(float seconds)
-    {
-        for (int frames = int(seconds * 100 + 0.5f); frames > 0; --frames)
-            world->update(0.01f);
-    }
-
-    std::string                key;
-    TrackContactListener       listener;
-    std::unique_ptr<RaceWorld> world;
-};
 
 // Where a car stands across the road: metres to the left of road point `point`'s centre line.
 struct Across
