@@ -46,3 +46,15 @@ print(sum(1 for y in range(y0, y1) for x in range(x0, x1) if max(rgb[3 * (y * 10
 PY
 }
 zv_start_xvfb
+# The newest car trace line's (ZV_CAR_TRACE) field $1 (x, z, heading, speed, grass).
+car() { grep -F "Player car:" "$(LOG)" | tail -n1 | awk -v f="$1" '{for (i = 1; i < NF; i++) if ($i == f) print $(i + 1)}'; }
+# Waits (at most $2 seconds) until the awk condition $1 holds for the newest trace's field $3 (as v).
+wait_car() {
+  for _ in $(seq 1 $(($2 * 5))); do
+    local v
+    v=$(car "$3")
+    [ -n "$v" ] && awk -v v="$v" "BEGIN{exit !($1)}" && return 0
+    sleep 0.2
+  done
+  return 1
+}

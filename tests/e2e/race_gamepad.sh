@@ -10,18 +10,6 @@ PAD="$ZV_WORK/pad.cmd"
 export ZV_VIRTUAL_PAD="$PAD" ZV_CAR_TRACE=1
 pad() { echo "$*" >>"$PAD"; }
 press() { pad button "$1" 1; pad button "$1" 0; }
-# The newest "Player car:" trace line's field $1 (x, z, heading, speed).
-car() { grep -F "Player car:" "$(LOG)" | tail -n1 | awk -v f="$1" '{for (i = 1; i < NF; i++) if ($i == f) print $(i + 1)}'; }
-# Waits (at most $2 seconds) until the awk condition $1 on the newest trace holds (v: the value of $3).
-wait_car() {
-  for _ in $(seq 1 $(($2 * 5))); do
-    local v
-    v=$(car "$3")
-    [ -n "$v" ] && awk -v v="$v" "BEGIN{exit !($1)}" && return 0
-    sleep 0.2
-  done
-  return 1
-}
 
 start_to_intro
 pad attach

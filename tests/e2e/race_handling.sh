@@ -6,19 +6,7 @@
 # its wheels on grass twice a second.
 source "$(dirname "$0")/common.sh"
 export ZV_CAR_TRACE=1
-# The newest trace line's field $1 (x, z, heading, speed, grass).
-car() { grep -F "Player car:" "$(LOG)" | tail -n1 | awk -v f="$1" '{for (i = 1; i < NF; i++) if ($i == f) print $(i + 1)}'; }
 traces() { grep -c -F "Player car:" "$(LOG)"; }
-# Waits (at most $2 seconds) until the awk condition $1 holds for the newest trace's field $3 (as v).
-wait_car() {
-  for _ in $(seq 1 $(($2 * 5))); do
-    local v
-    v=$(car "$3")
-    [ -n "$v" ] && awk -v v="$v" "BEGIN{exit !($1)}" && return 0
-    sleep 0.2
-  done
-  return 1
-}
 # Signed heading change from $1 to the newest trace, degrees.
 turned() { awk -v a="$1" -v b="$(car heading)" 'BEGIN{d = b - a; if (d > 180) d -= 360; if (d < -180) d += 360; print d}'; }
 # Most grass seen in the traces after line $1.
