@@ -265,6 +265,39 @@ TEST_P(TrackContentTest, GroundReachesTheHorizonFromTheStartLine)
     EXPECT_EQ(0, open);
 }
 
+// Buildings wear painted facades (rows of windows, doors), not plain colour.
+TEST_P(TrackContentTest, EveryBuildingHasATexturedFacade)
+{
+    for (const SceneEntity& e : entities)
+    {
+        Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().load(e.mesh, group);
+        for (unsigned s = 0; s < mesh->getNumSubMeshes(); ++s)
+        {
+            const std::string name = mesh->getSubMesh(s)->getMaterialName();
+            if (name.find("/Building") == std::string::npos)
+                continue;
+            SCOPED_TRACE(name);
+            Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(name, group);
+            ASSERT_TRUE(m);
+            const Ogre::Pass* pass = m->getTechnique(0)->getPass(0);
+            ASSERT_GE(pass->getNumTextureUnitStates(), 1u) << "untextured building";
+            Ogre::Image facade;
+            ASSERT_NO_THROW(facade.load(pass->getTextureUnitState(0)->getTextureName(), group));
+            // Windows against the wall: the picture's brightness varies a good deal.
+            float lo = 1.0f, hi = 0.0f;
+            for (size_t y = 0; y < facade.getHeight(); y += 2)
+                for (size_t x = 0; x < facade.getWidth(); x += 2)
+                {
+                    const Ogre::ColourValue c = facade.getColourAt(x, y, 0);
+                    const float             l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+                    lo = std::min(lo, l);
+                    hi = std::max(hi, l);
+                }
+            EXPECT_GT(hi - lo, 0.25f) << "a plain facade";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tracks, TrackContentTest, ::testing::ValuesIn(WorldContent::trackKeys()),
                          [](const ::testing::TestParamInfo<std::string>& info)
                          { return "Track_" + info.param; });
