@@ -95,7 +95,8 @@ const char* const kSharedFolders[] = {"CommonRes", "GameHud", "RaceCredit", "Par
 
 bool MyGame::loadNextSharedGroup()
 {
-    if (mSharedGroups >= std::size(kSharedFolders))
+    // Screens are also driven without a render system (unit tests): nothing to load then.
+    if (mSharedGroups >= std::size(kSharedFolders) || !Ogre::ResourceGroupManager::getSingletonPtr())
         return false;
     const std::string           folder = kSharedFolders[mSharedGroups++];
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
