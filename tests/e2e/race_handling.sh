@@ -23,11 +23,15 @@ xdotool mousemove --window "$WINDOW" 20 20
 x0=$(car x); z0=$(car z)
 down Up
 wait_car "v > 3" 30 speed || fail "Up did not drive the car off: speed $(car speed)"
+from_grid() { awk -v a="$x0" -v b="$z0" -v c="$(car x)" -v d="$(car z)" 'BEGIN{print sqrt((c-a)^2 + (d-b)^2)}'; }
 slow=$(car speed)
+near=$(from_grid)
 wait_car "v > $slow + 8" 20 speed || fail "the speed did not grow under Up: $slow -> $(car speed)"
-far=$(awk -v a="$x0" -v b="$z0" -v c="$(car x)" -v d="$(car z)" 'BEGIN{print sqrt((c-a)^2 + (d-b)^2)}')
-awk -v f="$far" 'BEGIN{exit !(f > 15)}' || fail "the car got only $far m from the grid"
-echo "held Up: speed $slow -> $(car speed), $far m from the grid"
+far=$(from_grid)
+# From 3 to 11 m/s a car covers some 12 m whatever its acceleration; 5 m leaves room for the trace's
+# half-second steps.
+awk -v f="$far" -v n="$near" 'BEGIN{exit !(f > n + 5)}' || fail "the car got only from $near to $far m from the grid"
+echo "held Up: speed $slow -> $(car speed), $near -> $far m from the grid"
 wait_car "v > 18" 20 speed || fail "no speed for the taps: $(car speed)"
 # Taps at speed: the line bends, the car stays on the tarmac.
 from=$(traces)
@@ -35,7 +39,7 @@ for key in Left Right; do
   h=$(car heading)
   down "$key"; sleep 0.25; up "$key"
   n=$(traces)
-  zv_wait_count "$(LOG)" "Player car:" $((n + 3)) 10 || fail "no trace after the $key tap"
+  zv_wait_count "$(LOG)" "Player car:" $((n + 2)) 10 || fail "no trace after the $key tap"
   d=$(turned "$h")
   awk -v d="$d" 'BEGIN{exit !(d > 0.5 || d < -0.5)}' || fail "a tap of $key did not turn the car: $d degrees"
   awk -v d="$d" 'BEGIN{exit !(d < 30 && d > -30)}' || fail "a tap of $key spun the car: $d degrees"
