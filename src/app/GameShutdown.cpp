@@ -1,11 +1,11 @@
 #include "app/GameShutdown.h"
 
-#include "game/MyGame.h"
 #include "config/GameSettings.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
 #include "config/ScriptData.h"
 #include "core/Shutdown.h"
+#include "game/MyGame.h"
 #include "net/MyClientNetworkSystem.h"
 #include "net/MyServerNetworkSystem.h"
 

@@ -1,9 +1,9 @@
 #include "app/LanEventRouter.h"
 
-#include "game/MyGame.h"
-#include "core/Singleton.h"
 #include "config/RaceSetup.h"
+#include "core/Singleton.h"
 #include "driving/VehicleCatalogue.h"
+#include "game/MyGame.h"
 #include "net/MyClientNetworkSystem.h"
 #include "net/MyServerNetworkSystem.h"
 #include "net/NetworkBindings.h"
@@ -103,8 +103,8 @@ void LanEventRouter::onServerFound(const std::string& trackName, const std::stri
                                    int trackIndex)
 {
     if (SearchServerState::exists() && MyGame::instance().isTopState(SearchServerState::instance()))
-        SearchServerState::instance()->addServer(TrackInfoText::clip(TrackTitles::titleOf(trackName), kTitleBytes), ip,
-                                                 ping, trackIndex);
+        SearchServerState::instance()->addServer(
+            TrackInfoText::clip(TrackTitles::titleOf(trackName), kTitleBytes), ip, ping, trackIndex);
 }
 
 void LanEventRouter::onServerHost(const std::string& ip, const std::string& hostName, int players)

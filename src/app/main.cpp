@@ -3,11 +3,11 @@
 // written to stderr and the log, and the process exits with status 1; a bad command line ends
 // it with status 2.
 #include "app/DemoLauncher.h"
+#include "app/GameFlow.h"
+#include "app/GameShutdown.h"
 #include "core/GameError.h"
 #include "game/LaunchOptions.h"
 #include "game/MyGame.h"
-#include "app/GameFlow.h"
-#include "app/GameShutdown.h"
 
 #include "config/PlayerProfile.h"
 #include "config/ProfileMerge.h"

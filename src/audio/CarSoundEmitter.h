@@ -17,8 +17,8 @@ class SoundBank;
 class CarSoundEmitter
 {
 public:
-    static constexpr float kReferenceDistance = 10.0f;// full loudness this close, units
-    static constexpr float kMaxDistance = 400.0f;     // no quieter beyond this, units
+    static constexpr float kReferenceDistance = 10.0f; // full loudness this close, units
+    static constexpr float kMaxDistance = 400.0f;      // no quieter beyond this, units
     static constexpr float kTeleport = 4.0f; // a jump this much beyond the car's speed is a reset, units
 
     CarSoundEmitter(SoundBank& bank, const std::string& vehicleType);

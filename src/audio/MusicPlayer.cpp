@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-const char* const MusicPlayer::kMusicDir    = "Media/Music/";
+const char* const MusicPlayer::kMusicDir = "Media/Music/";
 const char* const MusicPlayer::kLibraryName = "libvorbisfile.so.3";
 
 // One open music file and its decoder.
@@ -15,11 +15,11 @@ struct MusicPlayer::Stream
 {
     FILE*          file = nullptr;
     OggVorbis_File vorbis{};
-    bool           open     = false; // the decoder holds the file
+    bool           open = false; // the decoder holds the file
     int            channels = 0;
-    long           rate     = 0;
-    ALenum         format   = 0;
-    int            chunk    = 0; // bytes decoded per buffer
+    long           rate = 0;
+    ALenum         format = 0;
+    int            chunk = 0; // bytes decoded per buffer
 };
 
 namespace
@@ -91,11 +91,16 @@ int MusicPlayer::chunkBytes(int channels, long rate)
 {
     switch (channels)
     {
-    case 1: return static_cast<int>(rate / 2) & ~1;
-    case 2: return static_cast<int>(rate) & ~3;
-    case 4: return static_cast<int>(rate * 2) & ~7;
-    case 6: return static_cast<int>(rate * 3 - (rate * 3) % 12);
-    default: return 0;
+    case 1:
+        return static_cast<int>(rate / 2) & ~1;
+    case 2:
+        return static_cast<int>(rate) & ~3;
+    case 4:
+        return static_cast<int>(rate * 2) & ~7;
+    case 6:
+        return static_cast<int>(rate * 3 - (rate * 3) % 12);
+    default:
+        return 0;
     }
 }
 
@@ -114,11 +119,16 @@ ALenum MusicPlayer::formatFor(int channels)
 {
     switch (channels)
     {
-    case 1: return AL_FORMAT_MONO16;
-    case 2: return AL_FORMAT_STEREO16;
-    case 4: return alGetEnumValue("AL_FORMAT_QUAD16");
-    case 6: return alGetEnumValue("AL_FORMAT_51CHN16");
-    default: return 0;
+    case 1:
+        return AL_FORMAT_MONO16;
+    case 2:
+        return AL_FORMAT_STEREO16;
+    case 4:
+        return alGetEnumValue("AL_FORMAT_QUAD16");
+    case 6:
+        return alGetEnumValue("AL_FORMAT_51CHN16");
+    default:
+        return 0;
     }
 }
 
@@ -128,13 +138,13 @@ bool MusicPlayer::loadLibrary()
         return true;
     if (!mLibrary.open(kLibraryName))
         return false;
-    mClear         = reinterpret_cast<decltype(mClear)>(mLibrary.symbol("ov_clear"));
-    mRead          = reinterpret_cast<decltype(mRead)>(mLibrary.symbol("ov_read"));
-    mPcmTotal      = reinterpret_cast<decltype(mPcmTotal)>(mLibrary.symbol("ov_pcm_total"));
-    mInfo          = reinterpret_cast<decltype(mInfo)>(mLibrary.symbol("ov_info"));
-    mComment       = reinterpret_cast<decltype(mComment)>(mLibrary.symbol("ov_comment"));
+    mClear = reinterpret_cast<decltype(mClear)>(mLibrary.symbol("ov_clear"));
+    mRead = reinterpret_cast<decltype(mRead)>(mLibrary.symbol("ov_read"));
+    mPcmTotal = reinterpret_cast<decltype(mPcmTotal)>(mLibrary.symbol("ov_pcm_total"));
+    mInfo = reinterpret_cast<decltype(mInfo)>(mLibrary.symbol("ov_info"));
+    mComment = reinterpret_cast<decltype(mComment)>(mLibrary.symbol("ov_comment"));
     mOpenCallbacks = reinterpret_cast<decltype(mOpenCallbacks)>(mLibrary.symbol("ov_open_callbacks"));
-    mLoaded        = mClear && mRead && mPcmTotal && mInfo && mComment && mOpenCallbacks;
+    mLoaded = mClear && mRead && mPcmTotal && mInfo && mComment && mOpenCallbacks;
     return mLoaded;
 }
 
@@ -157,10 +167,18 @@ void MusicPlayer::threadMain()
         MusicState expected = MusicState::Start;
         switch (mState.load())
         {
-        case MusicState::Start: mState.compare_exchange_strong(expected, MusicState::Playing); break;
-        case MusicState::Idle: Thread::sleepMs(mSleepMs); break;
-        case MusicState::NoThread: running = false; break;
-        case MusicState::Playing: running = stream(buffers.data()); break;
+        case MusicState::Start:
+            mState.compare_exchange_strong(expected, MusicState::Playing);
+            break;
+        case MusicState::Idle:
+            Thread::sleepMs(mSleepMs);
+            break;
+        case MusicState::NoThread:
+            running = false;
+            break;
+        case MusicState::Playing:
+            running = stream(buffers.data());
+            break;
         }
     }
     unloadLibrary();
@@ -169,7 +187,7 @@ void MusicPlayer::threadMain()
 MusicPlayer::OpenResult MusicPlayer::openStream(Stream& s)
 {
     const std::string path = std::string(kMusicDir) + mFileName;
-    s.file                 = std::fopen(path.c_str(), "rb");
+    s.file = std::fopen(path.c_str(), "rb");
     if (!s.file)
         return OpenResult::Missing;
     const ov_callbacks callbacks{readFile, seekFile, closeFile, tellFile};
@@ -192,7 +210,7 @@ void MusicPlayer::idleAfterBadFile()
 
 long MusicPlayer::decodeChunk(Stream& s, char* chunk, int size)
 {
-    long total   = 0;
+    long total = 0;
     int  section = 0;
     while (total < size)
     {
@@ -204,7 +222,8 @@ long MusicPlayer::decodeChunk(Stream& s, char* chunk, int size)
     if (s.channels == 6)
     {
         // A short last chunk is reordered up to its whole last frame; the buffer holds whole frames.
-        const size_t samples = std::min((static_cast<size_t>(total) / 2 + 5) / 6 * 6, static_cast<size_t>(size) / 2);
+        const size_t samples =
+            std::min((static_cast<size_t>(total) / 2 + 5) / 6 * 6, static_cast<size_t>(size) / 2);
         reorderSixChannels(reinterpret_cast<short*>(chunk), samples);
     }
     return total;
@@ -254,10 +273,10 @@ bool MusicPlayer::stream(ALuint* buffers)
         return true;
     }
     const vorbis_info* info = mInfo(&s.vorbis, -1);
-    s.channels              = info ? info->channels : 0;
-    s.rate                  = info ? info->rate : 0;
-    s.format                = formatFor(s.channels);
-    s.chunk                 = chunkBytes(s.channels, s.rate);
+    s.channels = info ? info->channels : 0;
+    s.rate = info ? info->rate : 0;
+    s.format = formatFor(s.channels);
+    s.chunk = chunkBytes(s.channels, s.rate);
     if (s.format == 0 || s.chunk == 0)
     {
         Console::print("Failed to find format information, or unsupported format\n");

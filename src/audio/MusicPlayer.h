@@ -26,8 +26,8 @@ enum class MusicState : int
 class MusicPlayer
 {
 public:
-    static const char* const kMusicDir;     // "Media/Music/"
-    static const char* const kLibraryName;  // the vorbisfile library, opened at run time
+    static const char* const kMusicDir;    // "Media/Music/"
+    static const char* const kLibraryName; // the vorbisfile library, opened at run time
 
     MusicPlayer();
     ~MusicPlayer();
@@ -37,11 +37,11 @@ public:
     // Requests silence; the thread keeps waiting.
     void stop();
     // Ends the thread and waits for it (process end, before OpenAL closes).
-    void shutdown();
+    void       shutdown();
     MusicState state() const { return mState.load(); }
     // Loudness of the music, 0..1; the stream takes it within one pass.
-    void  setVolume(float volume);
-    float volume() const { return mVolume.load(); }
+    void        setVolume(float volume);
+    float       volume() const { return mVolume.load(); }
     const char* fileName() const { return mFileName; }
 
     // Bytes in a quarter second of 16-bit sound, whole frames; 0 for an unsupported layout.
@@ -65,27 +65,27 @@ private:
     bool loadLibrary();
     void unloadLibrary();
     // Streams fileName until a new request; false when the file could not be opened at all.
-    bool stream(ALuint* buffers);
+    bool       stream(ALuint* buffers);
     OpenResult openStream(Stream& s);
     void       idleAfterBadFile();
-    long decodeChunk(Stream& s, char* chunk, int size);
-    void fillQueue(Stream& s, ALuint source, ALuint* buffers, char* chunk);
-    void refillProcessed(Stream& s, ALuint source, char* chunk);
+    long       decodeChunk(Stream& s, char* chunk, int size);
+    void       fillQueue(Stream& s, ALuint source, ALuint* buffers, char* chunk);
+    void       refillProcessed(Stream& s, ALuint source, char* chunk);
 
     std::atomic<MusicState> mState{MusicState::NoThread}; // request and status word
-    std::atomic<float>      mVolume{1.0f};                 // gain of the music source, 0..1
+    std::atomic<float>      mVolume{1.0f};                // gain of the music source, 0..1
     char                    mFileName[60];                // file relative to kMusicDir
-    int                     mBufferCount = 4;              // OpenAL buffers in the streaming queue
-    int                     mSleepMs     = 50;             // pause between passes, milliseconds
-    DynamicLibrary          mLibrary;                      // libvorbisfile once opened
-    bool                    mLoaded = false;               // all six entry points were found
-    Thread                  mThread;                       // the music thread
+    int                     mBufferCount = 4;             // OpenAL buffers in the streaming queue
+    int                     mSleepMs = 50;                // pause between passes, milliseconds
+    DynamicLibrary          mLibrary;                     // libvorbisfile once opened
+    bool                    mLoaded = false;              // all six entry points were found
+    Thread                  mThread;                      // the music thread
 
     // The six decoder entry points, looked up by name.
-    decltype(&ov_clear)          mClear         = nullptr;
-    decltype(&ov_read)           mRead          = nullptr;
-    decltype(&ov_pcm_total)      mPcmTotal      = nullptr;
-    decltype(&ov_info)           mInfo          = nullptr;
-    decltype(&ov_comment)        mComment       = nullptr;
+    decltype(&ov_clear)          mClear = nullptr;
+    decltype(&ov_read)           mRead = nullptr;
+    decltype(&ov_pcm_total)      mPcmTotal = nullptr;
+    decltype(&ov_info)           mInfo = nullptr;
+    decltype(&ov_comment)        mComment = nullptr;
     decltype(&ov_open_callbacks) mOpenCallbacks = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "audio/SoundManager.h"
 
-#include "core/Shutdown.h"
 #include "audio/MusicPlayer.h"
 #include "audio/SoundBank.h"
 #include "config/PlayerProfile.h"
+#include "core/Shutdown.h"
 #include "platform/Console.h"
 
 #include <AL/alut.h>
@@ -17,7 +17,8 @@ const char* const SoundManager::kMenuMusic = "bc01.ogg";
 
 namespace
 {
-const char* const kEffectFiles[SoundManager::kEffectCount] = {"click.wav", "huaguo.wav", "shake.wav", "system.wav"};
+const char* const kEffectFiles[SoundManager::kEffectCount] = {"click.wav", "huaguo.wav", "shake.wav",
+                                                              "system.wav"};
 }
 
 SoundManager& SoundManager::instance()
@@ -67,15 +68,15 @@ void SoundManager::loadEffects()
     for (int i = 0; i < kEffectCount; ++i)
     {
         const std::string path = std::string(kSoundDir) + kEffectFiles[i];
-        mEffects[i]            = alutCreateBufferFromFile(path.c_str()); // 0 (silent) when missing
+        mEffects[i] = alutCreateBufferFromFile(path.c_str()); // 0 (silent) when missing
     }
 }
 
 void SoundManager::prepareSources()
 {
     alGenSources(kSourceCount, mSources);
-    const ALfloat origin[]    = {0.0f, 0.0f, 0.0f};
-    const ALfloat forward[]   = {0.0f, 0.0f, -1.0f};
+    const ALfloat origin[] = {0.0f, 0.0f, 0.0f};
+    const ALfloat forward[] = {0.0f, 0.0f, -1.0f};
     for (int j = 0; j < kSourceCount; ++j)
     {
         alSourcef(mSources[j], AL_PITCH, 1.0f);

@@ -1,8 +1,8 @@
 #include "config/GameSettings.h"
 
-#include "core/GameError.h"
 #include "config/CheckedNumber.h"
 #include "config/ScriptData.h"
+#include "core/GameError.h"
 #include "platform/GamePaths.h"
 
 const char* const GameSettings::kFileName = "Zentravoxel.cfg";

@@ -1,8 +1,8 @@
 #include "config/PlayerProfile.h"
 
-#include "core/GameError.h"
 #include "config/CheckedNumber.h"
 #include "config/ProfileLayout.h"
+#include "core/GameError.h"
 #include "platform/GamePaths.h"
 
 #include <algorithm>
@@ -14,13 +14,14 @@
 #include <unistd.h>
 
 const char* const PlayerProfile::kFileName = "Media/RaceOption/PlayerScript.xml";
-const char* const PlayerProfile::kShippedFileName = "RaceOption/ShippedPlayerScript.xml"; // in the media folder
+const char* const PlayerProfile::kShippedFileName =
+    "RaceOption/ShippedPlayerScript.xml"; // in the media folder
 const char* const PlayerProfile::kEffectsVolumeAttribute = "EffectsVolume";
 PlayerProfile*    PlayerProfile::sInstance = nullptr;
 
 namespace
 {
-const int kModeWidths[]  = {800, 960, 1024, 1088, 1152, 1280, 1280, 1280, 1280, 1280};
+const int kModeWidths[] = {800, 960, 1024, 1088, 1152, 1280, 1280, 1280, 1280, 1280};
 const int kModeHeights[] = {600, 600, 768, 612, 864, 720, 768, 800, 960, 1024};
 
 // Window sizes a window system takes (X refuses 0 and sizes past 32767, GL drivers refuse
@@ -73,7 +74,7 @@ void attributeNumbers(const TiXmlElement* element, float* out, int count, const 
 std::string text(const TiXmlElement* element)
 {
     const TiXmlNode* child = element ? element->FirstChild() : nullptr;
-    const TiXmlText* t     = child ? child->ToText() : nullptr;
+    const TiXmlText* t = child ? child->ToText() : nullptr;
     return t ? t->Value() : "";
 }
 
@@ -109,7 +110,7 @@ PlayerProfile& PlayerProfile::instance()
     {
         // The laid-out copy of the shipped profile; an installed game's own shipped profile
         // stands apart from the player's, so it serves as well.
-        const GamePaths& paths   = GamePaths::instance();
+        const GamePaths& paths = GamePaths::instance();
         std::string      shipped = paths.mediaDir() + "/" + kShippedFileName;
         struct stat      info;
         if (stat(shipped.c_str(), &info) != 0 && !paths.portable())
@@ -130,7 +131,7 @@ PlayerProfile::PlayerProfile(const std::string& fileName, const std::string& shi
 {
     for (int mode = 0; mode < 10; ++mode)
     {
-        videoModeWidths[mode]  = kModeWidths[mode];
+        videoModeWidths[mode] = kModeWidths[mode];
         videoModeHeights[mode] = kModeHeights[mode];
     }
     load(shippedFileName);
@@ -182,15 +183,15 @@ TiXmlElement* PlayerProfile::optionsElement() const
 void PlayerProfile::readOptions()
 {
     TiXmlElement* option = firstElement(optionsElement());
-    vsync       = text(option);
-    gamma       = text(option = nextElement(option));
-    fullScreen  = text(option = nextElement(option)) == "Yes";
+    vsync = text(option);
+    gamma = text(option = nextElement(option));
+    fullScreen = text(option = nextElement(option)) == "Yes";
     width = CheckedNumber::parseInt(text(option = nextElement(option)).c_str(), kWidthRange, place("Width"));
     height =
         CheckedNumber::parseInt(text(option = nextElement(option)).c_str(), kHeightRange, place("Height"));
-    fsaa        = text(option = nextElement(option));
+    fsaa = text(option = nextElement(option));
     raceAlpha = number(text(option = nextElement(option)), kRaceAlphaRange, place("RaceAlpha"));
-    musicOn     = text(option = nextElement(option)) == "Yes";
+    musicOn = text(option = nextElement(option)) == "Yes";
     musicVolume = number(text(option = nextElement(option)), kVolumeRange, place("MusicVolume"));
     effectsVolume = kDefaultEffectsVolume;
     if (const TiXmlElement* options = optionsElement())
@@ -200,7 +201,7 @@ void PlayerProfile::readOptions()
 
 bool PlayerProfile::selectTrack(std::string key)
 {
-    bool          found        = false;
+    bool          found = false;
     TiXmlElement* trackElement = optionsElement();
     for (int i = 0; i < kTrackCount; ++i)
     {
@@ -221,19 +222,19 @@ bool PlayerProfile::selectTrack(std::string key)
 void PlayerProfile::readTrack(TiXmlElement* trackElement)
 {
     const std::string where = place("Track " + track.trackKey);
-    TiXmlElement* field = firstElement(trackElement);
-    track.title         = text(field);
+    TiXmlElement*     field = firstElement(trackElement);
+    track.title = text(field);
     track.targetLapTime = number(text(field = nextElement(field)), kTimeRange, where);
     for (float& record : track.lapRecords)
         record = number(text(field = nextElement(field)), kTimeRange, where);
     for (int slot = 0; slot < kStartSlots; ++slot)
     {
-        field                  = nextElement(field);
+        field = nextElement(field);
         TiXmlElement* position = firstElement(field);
         float         p[3], q[4];
         attributeNumbers(position, p, 3, where);
         attributeNumbers(nextElement(position), q, 4, where); // stored x, y, z, w
-        track.startPositions[slot]    = Ogre::Vector3(p[0], p[1], p[2]);
+        track.startPositions[slot] = Ogre::Vector3(p[0], p[1], p[2]);
         Ogre::Quaternion turn(q[3], q[0], q[1], q[2]);
         turn.normalise(); // the layout check refused any far from unit length
         track.startOrientations[slot] = turn;
@@ -247,7 +248,7 @@ void PlayerProfile::overrideFullScreen(bool on)
     if (mFullScreenOverride < 0)
         mStoredFullScreen = fullScreen;
     mFullScreenOverride = on ? 1 : 0;
-    fullScreen          = on;
+    fullScreen = on;
 }
 
 std::string PlayerProfile::place(const std::string& item) const
@@ -264,7 +265,7 @@ float PlayerProfile::number(const std::string& text, const CheckedNumber::Range&
 void PlayerProfile::storeOptions()
 {
     // Still in the mode the command line asked for: the file keeps its own choice.
-    const bool overridden       = mFullScreenOverride >= 0 && fullScreen == (mFullScreenOverride == 1);
+    const bool overridden = mFullScreenOverride >= 0 && fullScreen == (mFullScreenOverride == 1);
     const bool storedFullScreen = overridden ? mStoredFullScreen : fullScreen;
     if (TiXmlElement* player = playerElement())
         player->SetAttribute("Name", name.c_str());
@@ -291,7 +292,7 @@ bool PlayerProfile::setLapRecord(int lapCount, float seconds)
 {
     if (lapCount < 1 || lapCount > kLapCounts)
         return false;
-    bool          replaced     = false;
+    bool          replaced = false;
     TiXmlElement* trackElement = optionsElement();
     for (int i = 0; i < kTrackCount; ++i)
     {
@@ -304,7 +305,7 @@ bool PlayerProfile::setLapRecord(int lapCount, float seconds)
             continue;
         setText(record, formatFloat(seconds));
         track.lapRecords[lapCount - 1] = seconds;
-        replaced                        = true;
+        replaced = true;
     }
     return replaced;
 }
@@ -318,8 +319,8 @@ bool PlayerProfile::save() const
         return false;
     }
     const std::string temporary = mFileName + ".tmp";
-    FILE*             file      = std::fopen(temporary.c_str(), "w");
-    bool              written   = file && mDocument.SaveFile(file);
+    FILE*             file = std::fopen(temporary.c_str(), "w");
+    bool              written = file && mDocument.SaveFile(file);
     written = file && std::fflush(file) == 0 && fsync(fileno(file)) == 0 && written;
     if (file)
         written = std::fclose(file) == 0 && written;

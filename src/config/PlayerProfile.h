@@ -17,7 +17,7 @@ class PlayerProfile
 {
 public:
     static const char* const kFileName;
-    static const int         kLapCounts  = 7; // lap records for races of 1..7 laps
+    static const int         kLapCounts = 7; // lap records for races of 1..7 laps
     static const int         kStartSlots = 4;
     static const int         kTrackCount = 10;
     static constexpr float   kDefaultEffectsVolume = 0.8f;
@@ -25,14 +25,14 @@ public:
 
     struct TrackRecord
     {
-        std::string      trackKey;                   // key that was asked for
-        std::string      title;                      // shown as the track's name
-        float            targetLapTime = 0.0f;       // seconds per lap a win must beat
+        std::string      trackKey;                    // key that was asked for
+        std::string      title;                       // shown as the track's name
+        float            targetLapTime = 0.0f;        // seconds per lap a win must beat
         float            lapRecords[kLapCounts] = {}; // best total time, seconds, for 1..7 laps
         Ogre::Vector3    startPositions[kStartSlots] = {Ogre::Vector3::ZERO, Ogre::Vector3::ZERO,
                                                         Ogre::Vector3::ZERO, Ogre::Vector3::ZERO};
         Ogre::Quaternion startOrientations[kStartSlots] = {}; // identity
-        int              length = 0; // metres
+        int              length = 0;                          // metres
         std::string      description;
     };
 
@@ -51,7 +51,7 @@ public:
     // thrown.
     explicit PlayerProfile(const std::string& fileName = kFileName, const std::string& shippedFileName = "");
     ~PlayerProfile();
-    PlayerProfile(const PlayerProfile&)            = delete;
+    PlayerProfile(const PlayerProfile&) = delete;
     PlayerProfile& operator=(const PlayerProfile&) = delete;
 
     // Loads the record of the track with this key; false (record unchanged) when none has it.
@@ -73,19 +73,19 @@ public:
     const std::string& damage() const { return mDamage; }
 
     std::string name;
-    std::string vsync;               // render-window "vsync" option text
-    std::string gamma;               // render-window "gamma" option text
-    bool        fullScreen  = false; // "Yes" in the file
-    int         width       = 800;   // window client size, pixels
-    int         height      = 600;
-    std::string fsaa;                // render-window "FSAA" option text
-    float       raceAlpha   = 1.0f;  // HUD transparency
-    bool        musicOn     = true;  // "Yes" in the file
-    float       musicVolume = 1.0f;  // 0..1
+    std::string vsync;              // render-window "vsync" option text
+    std::string gamma;              // render-window "gamma" option text
+    bool        fullScreen = false; // "Yes" in the file
+    int         width = 800;        // window client size, pixels
+    int         height = 600;
+    std::string fsaa;               // render-window "FSAA" option text
+    float       raceAlpha = 1.0f;   // HUD transparency
+    bool        musicOn = true;     // "Yes" in the file
+    float       musicVolume = 1.0f; // 0..1
     // 0..1, the options element's attribute "EffectsVolume": older games read the options by
     // position and never see it; a profile without it gets kDefaultEffectsVolume.
-    float       effectsVolume = kDefaultEffectsVolume;
-    TrackRecord track;               // the track loaded last by selectTrack
+    float              effectsVolume = kDefaultEffectsVolume;
+    TrackRecord        track; // the track loaded last by selectTrack
     std::map<int, int> videoModeWidths;
     std::map<int, int> videoModeHeights;
 
@@ -100,12 +100,12 @@ private:
     void        load(const std::string& shippedFileName);
     std::string damageOf(TiXmlDocument& document) const;
 
-    int           mFullScreenOverride = -1; // -1 none, else the mode the command line asked for
-    bool          mStoredFullScreen   = false; // the file's choice while it is overridden
-    std::string   mFileName;  // where the profile is loaded from and saved to
-    TiXmlDocument mDocument;  // the loaded profile, kept for writing back
-    std::string         mDamage;    // why the player's file is not used; saving is off then
-    mutable std::string mSaveError; // why the last save failed
+    int                 mFullScreenOverride = -1;  // -1 none, else the mode the command line asked for
+    bool                mStoredFullScreen = false; // the file's choice while it is overridden
+    std::string         mFileName;                 // where the profile is loaded from and saved to
+    TiXmlDocument       mDocument;                 // the loaded profile, kept for writing back
+    std::string         mDamage;                   // why the player's file is not used; saving is off then
+    mutable std::string mSaveError;                // why the last save failed
 
     static PlayerProfile* sInstance;
 };

@@ -19,7 +19,8 @@ const char* keyOf(const TiXmlElement* track)
 // The tracks: every element after the player and options elements.
 TiXmlElement* firstTrack(TiXmlElement* root)
 {
-    TiXmlElement* options = root && root->FirstChildElement() ? root->FirstChildElement()->NextSiblingElement() : nullptr;
+    TiXmlElement* options =
+        root && root->FirstChildElement() ? root->FirstChildElement()->NextSiblingElement() : nullptr;
     return options ? options->NextSiblingElement() : nullptr;
 }
 
@@ -51,9 +52,9 @@ void ProfileMerge::keepRecords(const TiXmlElement* from, TiXmlElement* to)
 {
     for (int lap = 0; lap < kRecordCount; ++lap)
     {
-        TiXmlElement* mine   = child(const_cast<TiXmlElement*>(from), kRecordFirst + lap);
+        TiXmlElement* mine = child(const_cast<TiXmlElement*>(from), kRecordFirst + lap);
         TiXmlElement* target = child(to, kRecordFirst + lap);
-        const char*   time   = mine ? mine->GetText() : nullptr;
+        const char*   time = mine ? mine->GetText() : nullptr;
         if (!time || !target)
             continue;
         target->Clear();
@@ -63,7 +64,7 @@ void ProfileMerge::keepRecords(const TiXmlElement* from, TiXmlElement* to)
 
 bool ProfileMerge::merge(const TiXmlDocument& shipped, TiXmlDocument& player)
 {
-    TiXmlElement* playerRoot  = player.RootElement();
+    TiXmlElement* playerRoot = player.RootElement();
     TiXmlElement* shippedRoot = const_cast<TiXmlDocument&>(shipped).RootElement();
     if (!playerRoot || !shippedRoot || !firstTrack(shippedRoot))
         return false;
@@ -106,7 +107,7 @@ ProfileMerge::Update ProfileMerge::updateFile(const std::string& shippedFile, co
         // writes over it.
         if (!copyWhenMissing || std::filesystem::exists(playerFile))
             return Update::Unchanged;
-        std::error_code error;
+        std::error_code             error;
         const std::filesystem::path folder = std::filesystem::path(playerFile).parent_path();
         if (!folder.empty())
             std::filesystem::create_directories(folder, error);

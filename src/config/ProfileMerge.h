@@ -26,7 +26,8 @@ public:
     // Brings the player's profile file up to date with the shipped one, through a temporary file
     // renamed over it. With `copyWhenMissing` a missing or unreadable player file becomes a copy
     // of the shipped one; without, it is left alone (Unchanged).
-    static Update updateFile(const std::string& shippedFile, const std::string& playerFile, bool copyWhenMissing);
+    static Update updateFile(const std::string& shippedFile, const std::string& playerFile,
+                             bool copyWhenMissing);
 
 private:
     static TiXmlElement* findTrack(TiXmlElement* root, const char* key);

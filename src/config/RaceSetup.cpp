@@ -12,7 +12,9 @@ void RaceSetup::destroyInstance()
     Singleton<RaceSetup, Shutdown::Stage::Manual>::destroyInstance();
 }
 
-RaceSetup::RaceSetup() : playerName(PlayerProfile::instance().name) {}
+RaceSetup::RaceSetup() : playerName(PlayerProfile::instance().name)
+{
+}
 
 std::string RaceSetup::trackWeather(const std::string& trackKey)
 {

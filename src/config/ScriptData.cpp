@@ -1,7 +1,7 @@
 #include "config/ScriptData.h"
 
-#include "core/GameError.h"
 #include "config/CheckedNumber.h"
+#include "core/GameError.h"
 
 #include <cstdio>
 #include <cstring>
@@ -69,7 +69,7 @@ ScriptValue ScriptData::getItem(std::string itemName)
         throw GameError("You Should Parse File First!");
     // Items are the children of the first node: a declaration before the root hides them.
     const TiXmlNode*    first = FirstChild();
-    const TiXmlElement* item  = first ? first->FirstChildElement(itemName.c_str()) : nullptr;
+    const TiXmlElement* item = first ? first->FirstChildElement(itemName.c_str()) : nullptr;
     if (!item)
     {
         const bool hidden = first && !first->ToElement(); // a declaration or a comment comes first
@@ -93,7 +93,7 @@ ScriptValue ScriptData::getItem(std::string itemName)
         mValue[0] = std::strcmp(valueText(item, "value"), "true") == 0 ? 1 : 0;
     else if (type == "str")
     {
-        const char*  text   = valueText(item, "value");
+        const char*  text = valueText(item, "value");
         const size_t length = std::strlen(text);
         if (length > ScriptValue::kSize - 1)
             throw GameError("ScriptData String overflow! (" + itemPlace(itemName) + ": " +

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Singleton.h"
 #include "config/ScriptValue.h"
+#include "core/Singleton.h"
 
 #include <tinyxml.h>
 

@@ -5,8 +5,7 @@
 // The one object of a screen or other game-wide class: created on first use, deleted at
 // process end in its shutdown stage (Manual: only by destroyInstance). T befriends Singleton<T>
 // and keeps its constructor private.
-template <class T, Shutdown::Stage S = Shutdown::Stage::Screens>
-class Singleton
+template <class T, Shutdown::Stage S = Shutdown::Stage::Screens> class Singleton
 {
 public:
     static T* instance()
@@ -32,5 +31,4 @@ private:
     static T* sInstance;
 };
 
-template <class T, Shutdown::Stage S>
-T* Singleton<T, S>::sInstance = nullptr;
+template <class T, Shutdown::Stage S> T* Singleton<T, S>::sInstance = nullptr;

@@ -3,10 +3,10 @@
 #include <OgreEntity.h>
 #include <OgreMaterial.h>
 #include <OgrePass.h>
-#include <OgreSubEntity.h>
-#include <OgreTechnique.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
@@ -29,7 +29,7 @@ void BodyPainter::paint(Ogre::Entity* entity, const std::string& texture)
     // The paint lives in the paint folder's group, not the material's: find it in any group.
     // Without a render system (headless tools and tests) textures cannot load: name it only.
     Ogre::TextureManager* textures = Ogre::TextureManager::getSingletonPtr();
-    const bool            drawing  = Ogre::Root::getSingletonPtr() && Ogre::Root::getSingleton().getRenderSystem();
+    const bool drawing = Ogre::Root::getSingletonPtr() && Ogre::Root::getSingleton().getRenderSystem();
     if (textures && drawing && Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(texture))
         unit->setTexture(textures->load(texture, Ogre::RGN_AUTODETECT));
     else

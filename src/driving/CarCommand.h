@@ -22,9 +22,9 @@ struct CarCommand
         BrakeOff = 9,
         NitrousOn = 10, // five times the base rev limit
         NitrousOff = 11,
-        HandbrakeOn = 12,    // rear grip drops to 1.5
-        HandbrakeOff = 13,   // rear grip recovers at 0.45 per second
-        Freeze = 14,         // param: seconds the car ignores its inputs
+        HandbrakeOn = 12,     // rear grip drops to 1.5
+        HandbrakeOff = 13,    // rear grip recovers at 0.45 per second
+        Freeze = 14,          // param: seconds the car ignores its inputs
         FreezeLocalOnly = 15, // as Freeze, never sent to the network
         Steer = 16            // param: share of full lock, -1 (left) to 1 (right), from a stick
     };

@@ -23,26 +23,27 @@ const float kRollLean = 0.17f;      // rise of the chassis' left axis that ends 
 const float kLongestFrame = 0.125f; // the physics steps no more of a frame than this, seconds
 const float kFrameSmoothing = 0.3f; // share of a new frame time in the smoothed one
 const float kLateralGrip = 7.0f;
-const float kUsualTyreGrip = 2.2f;     // rear tyre friction the lateral grip above is for    // sideways acceleration the bot dares in a corner, m/s^2
-const float kFineFrame = 0.02f;     // frames up to this long steer finely, seconds
+const float kUsualTyreGrip = 2.2f;       // rear tyre friction the lateral grip above is for    // sideways
+                                         // acceleration the bot dares in a corner, m/s^2
+const float kFineFrame = 0.02f;          // frames up to this long steer finely, seconds
 const float kGripPerCoarseSecond = 2.0f; // share of the grip spared per second of frame beyond that
 const float kMostGripSpared = 0.15f;     // and at most this share
 const float kBraking = 6.0f;             // deceleration the bot counts on when braking, m/s^2
 const float kTopSpeed = 60.0f;           // no corner limit above this, m/s
-const float kPacedTopSpeed = 30.0f;      // a bot below its best pace goes no faster than this share of it, m/s
-const float kBrakePress = 1.5f;          // above the allowed speed by this, the brake goes down, m/s
-const float kBrakeRelease = 0.5f;        // and comes up again below this
-const float kThrottleBand = 1.0f;        // below the allowed speed by this, the throttle goes down, m/s
-const float kCrawlSpeed = 1.0f;          // slower than this under throttle counts as stuck, m/s
-const float kStuckTime = 1.5f;           // seconds of crawling before reversing
-const float kReverseTime = 1.2f;         // seconds of reversing out
-const int   kStuckLimit = 4;             // reversals without progress before asking for a reset
-const float kLostDistance = 25.0f;       // metres from the racing line that count as lost
-const float kUpsideDown = 0.3f;          // chassis up axis below this height: on its side or roof
-const float kLostTime = 1.5f;            // seconds lost before asking for a reset
-const float kNoProgressTime = 12.0f;     // seconds without passing a road point before a reset
-const int   kSearchBehind = 5;           // road points looked at behind the last nearest one
-const int   kSearchAhead = 30;           // and ahead of it
+const float kPacedTopSpeed = 30.0f;  // a bot below its best pace goes no faster than this share of it, m/s
+const float kBrakePress = 1.5f;      // above the allowed speed by this, the brake goes down, m/s
+const float kBrakeRelease = 0.5f;    // and comes up again below this
+const float kThrottleBand = 1.0f;    // below the allowed speed by this, the throttle goes down, m/s
+const float kCrawlSpeed = 1.0f;      // slower than this under throttle counts as stuck, m/s
+const float kStuckTime = 1.5f;       // seconds of crawling before reversing
+const float kReverseTime = 1.2f;     // seconds of reversing out
+const int   kStuckLimit = 4;         // reversals without progress before asking for a reset
+const float kLostDistance = 25.0f;   // metres from the racing line that count as lost
+const float kUpsideDown = 0.3f;      // chassis up axis below this height: on its side or roof
+const float kLostTime = 1.5f;        // seconds lost before asking for a reset
+const float kNoProgressTime = 12.0f; // seconds without passing a road point before a reset
+const int   kSearchBehind = 5;       // road points looked at behind the last nearest one
+const int   kSearchAhead = 30;       // and ahead of it
 
 Ogre::Vector3 flat(Ogre::Vector3 v)
 {
@@ -301,8 +302,9 @@ float DriverBot::cornerSpeedAhead(const Ogre::Vector3& position, float speed) co
     float  travelled = -(position - mPoints[mNearest].position).dotProduct(along.normalisedCopy());
     size_t index = mNearest;
     // Keys held for long frames steer coarsely: the bot leaves itself more grip to spare.
-    const float grip = kLateralGrip * mGrip * mTyreGrip * (1 - Ogre::Math::Clamp((mFrameTime - kFineFrame) * kGripPerCoarseSecond,
-                                                             0.0f, kMostGripSpared));
+    const float grip =
+        kLateralGrip * mGrip * mTyreGrip *
+        (1 - Ogre::Math::Clamp((mFrameTime - kFineFrame) * kGripPerCoarseSecond, 0.0f, kMostGripSpared));
     for (size_t walked = 0; walked < mPoints.size() && travelled < horizon; ++walked)
     {
         const size_t n = mPoints.size();

@@ -111,11 +111,11 @@ private:
     int                    mStuckCount;    // reversals since the car last made good progress
     float                  mLostTime;      // seconds the car has been off the road or upside down
     int                    mResets;        // resets asked for
-    float                  mNoProgressTime; // seconds since the car last reached a road point further on
-    int                    mTravel;         // road points gained since the last reset, net
-    int                    mBestTravel;     // most road points gained so far
-    bool                   mHeldStill;      // the car is frozen: not stuck, not lost
-    float                  mPace = 1.0f;    // share of the best speeds the bot aims for
-    float                  mGrip = 1.0f;    // share of a dry road's grip
+    float                  mNoProgressTime;  // seconds since the car last reached a road point further on
+    int                    mTravel;          // road points gained since the last reset, net
+    int                    mBestTravel;      // most road points gained so far
+    bool                   mHeldStill;       // the car is frozen: not stuck, not lost
+    float                  mPace = 1.0f;     // share of the best speeds the bot aims for
+    float                  mGrip = 1.0f;     // share of a dry road's grip
     float                  mTyreGrip = 1.0f; // the car's tyres against the usual ones
 };

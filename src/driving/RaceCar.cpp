@@ -45,12 +45,12 @@ const char* const RaceCar::kExhaustTemplate = "ExhaustFire";
 
 RaceCar::RaceCar(const std::string& name, const std::string& vehicleType, const VehicleConfig& config,
                  PhysicsWorld* world)
-    : mName(name), mVehicleType(vehicleType), mWorld(world), mBaseRevLimit(config.revLimit), mTorque(config.torque),
-      mFullRearGrip(config.grip), mFrontGrip(config.grip * kFrontShare), mChassisMass(config.mass),
-      mLeftHeld(false), mRightHeld(false), mSteerAmount(0), mReverseHeld(false), mThrottleHeld(false),
-      mBrakeHeld(false), mNitrousOn(false), mHandbrakeHeld(false), mFrozen(false), mFreezeTime(0),
-      mGripRecovering(false), mRearGrip(config.grip), mExhaustBurning(false), mSendTimer(0), mSender(nullptr),
-      mParts(config.parts)
+    : mName(name), mVehicleType(vehicleType), mWorld(world), mBaseRevLimit(config.revLimit),
+      mTorque(config.torque), mFullRearGrip(config.grip), mFrontGrip(config.grip * kFrontShare),
+      mChassisMass(config.mass), mLeftHeld(false), mRightHeld(false), mSteerAmount(0), mReverseHeld(false),
+      mThrottleHeld(false), mBrakeHeld(false), mNitrousOn(false), mHandbrakeHeld(false), mFrozen(false),
+      mFreezeTime(0), mGripRecovering(false), mRearGrip(config.grip), mExhaustBurning(false), mSendTimer(0),
+      mSender(nullptr), mParts(config.parts)
 {
     Ogre::SceneManager* scene = world->getSceneManager();
     // The vehicle's own entity is never drawn; the body parts are.
@@ -245,9 +245,10 @@ void RaceCar::feelGrass()
 void RaceCar::steer(float dt)
 {
     // A stick in use without a steer key sets the share directly; keys ramp toward theirs.
-    const bool  stick  = mSteerAmount != 0 && !mLeftHeld && !mRightHeld;
-    const float wanted = stick ? mSteering.follow(mSteerAmount, mVehicle->getSpeed(), mHandbrakeHeld)
-                               : mSteering.update(dt, getSteeringWish(), mVehicle->getSpeed(), mHandbrakeHeld);
+    const bool  stick = mSteerAmount != 0 && !mLeftHeld && !mRightHeld;
+    const float wanted = stick
+                             ? mSteering.follow(mSteerAmount, mVehicle->getSpeed(), mHandbrakeHeld)
+                             : mSteering.update(dt, getSteeringWish(), mVehicle->getSpeed(), mHandbrakeHeld);
     for (size_t i = 0; i < mVehicle->getWheelCount(); ++i)
     {
         Vehicle::Wheel* wheel = mVehicle->getWheel(i);
@@ -478,14 +479,16 @@ void RaceCar::applyRemoteState(const CarPhysicsState& state, float ageSeconds, b
             return;
     std::vector<PhysicsBody*> list = bodies();
     // Far off (a reset to the road, a crash the copy did not have): put in place at once.
-    const bool far = list.empty() || (RemoteCarBlend::extrapolated(state.chassis, ageSeconds).position -
-                                      list[0]->getPosition())
-                                             .length() > RemoteCarBlend::kSnapDistance;
+    const bool far =
+        list.empty() ||
+        (RemoteCarBlend::extrapolated(state.chassis, ageSeconds).position - list[0]->getPosition()).length() >
+            RemoteCarBlend::kSnapDistance;
     for (size_t i = 0; i < list.size() && i <= size_t(CarPhysicsState::kWheels); ++i)
     {
         const CarBodyState& reported = i == 0 ? state.chassis : state.wheels[i - 1];
-        const CarBodyState  received = state.snap ? reported : RemoteCarBlend::extrapolated(reported, ageSeconds);
-        PhysicsBody*        body = list[i];
+        const CarBodyState  received =
+            state.snap ? reported : RemoteCarBlend::extrapolated(reported, ageSeconds);
+        PhysicsBody* body = list[i];
         mBlends[i].clear();
         if (state.snap || far)
         {

@@ -69,7 +69,7 @@ public:
     // velocities taken at once, position and orientation blended over the next frames
     // (position only when wayClear: the track lies between). Far off, or with the snap flag,
     // the bodies are put in place.
-    void            applyRemoteState(const CarPhysicsState& state, float ageSeconds = 0.0f, bool wayClear = true);
+    void applyRemoteState(const CarPhysicsState& state, float ageSeconds = 0.0f, bool wayClear = true);
     CarPhysicsState captureState(int carIndex) const;
     // The network race's link; null: the car sends nothing.
     void setStateSender(CarStateSender* sender) { mSender = sender; }

@@ -12,8 +12,8 @@
 #include <OgreEntity.h>
 #include <ode/ode.h>
 
-#include <cmath>
 #include <OgreSceneManager.h>
+#include <cmath>
 
 namespace
 {

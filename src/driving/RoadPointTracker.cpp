@@ -1,7 +1,7 @@
 #include "driving/RoadPointTracker.h"
 
-#include "core/GameError.h"
 #include "config/CheckedNumber.h"
+#include "core/GameError.h"
 #include "driving/AbstractRoadListener.h"
 #include "driving/RaceCar.h"
 #include "driving/Vehicle.h"
@@ -13,20 +13,20 @@
 
 namespace
 {
-const float kReach = 50.0f;    // points farther than this from a car are never passed
-const float kSameSide = 1e-6f; // h * c below this: the car crossed or touches the plane
-const float kWasAhead = 0.0001f;
-const float kStaysAhead = 0.001f;
+const float  kReach = 50.0f;    // points farther than this from a car are never passed
+const float  kSameSide = 1e-6f; // h * c below this: the car crossed or touches the plane
+const float  kWasAhead = 0.0001f;
+const float  kStaysAhead = 0.001f;
 const double kCoordinate = 1.0e5; // metres from the origin a road point may lie
 const double kLapLength = 1.0e6;  // metres
 
 // "" when every number of the point is finite and in range; else what is wrong with it.
 std::string problemOf(const RoadPoint& p)
 {
-    std::string problem;
+    std::string             problem;
     const Ogre::Quaternion& q = p.orientation;
-    const float values[] = {p.position.x, p.position.y, p.position.z, q.w, q.x, q.y, q.z,
-                            p.direction.x, p.direction.y, p.direction.z};
+    const float             values[] = {p.position.x, p.position.y, p.position.z,  q.w,           q.x,
+                                        q.y,          q.z,          p.direction.x, p.direction.y, p.direction.z};
     for (float v : values)
         if (!CheckedNumber::check(v, -kCoordinate, kCoordinate, problem))
             return problem;
@@ -78,12 +78,12 @@ void RoadPointTracker::loadFile(float interval, const std::string& path, int lap
     // car reset onto it would leave the world.
     for (size_t at = 0; at + RoadPoint::kRecordSize <= bytes.size(); at += RoadPoint::kRecordSize)
     {
-        RoadPoint         point   = RoadPoint::fromBytes(&bytes[at]);
+        RoadPoint         point = RoadPoint::fromBytes(&bytes[at]);
         const std::string problem = problemOf(point);
         if (!problem.empty())
         {
-            CheckedNumber::log(path + ": road point " + std::to_string(at / RoadPoint::kRecordSize) + " is left out: " +
-                               problem);
+            CheckedNumber::log(path + ": road point " + std::to_string(at / RoadPoint::kRecordSize) +
+                               " is left out: " + problem);
             continue;
         }
         point.orientation.normalise();

@@ -1,7 +1,7 @@
 #include "driving/VehicleCatalogue.h"
 
-#include "core/GameError.h"
 #include "config/CheckedNumber.h"
+#include "core/GameError.h"
 
 #include <tinyxml.h>
 
@@ -13,11 +13,11 @@ namespace
 {
 const char* const kReadError = "can not read Media\\ChooseCarState\\vehicleconfig.cfg";
 // Wheel and exhaust numbers beyond these would put wheels or flames metres from the body.
-const CheckedNumber::Range kWheelHeight{-5.0, 5.0, 0.0};  // metres
-const CheckedNumber::Range kWheelSpread{0.05, 5.0, 0.0};  // metres from the centre
+const CheckedNumber::Range kWheelHeight{-5.0, 5.0, 0.0};   // metres
+const CheckedNumber::Range kWheelSpread{0.05, 5.0, 0.0};   // metres from the centre
 const CheckedNumber::Range kExhaustAxis{-10.0, 10.0, 0.0}; // metres
-const char* const kTrackKeys[VehicleCatalogue::kTrackCount] = {
-    "1_1002", "2_1005", "3_1008", "4_1010", "5_1018", "6_1019", "7_1024", "8_1025", "9_2002", "10_2003"};
+const char* const          kTrackKeys[VehicleCatalogue::kTrackCount] = {
+             "1_1002", "2_1005", "3_1008", "4_1010", "5_1018", "6_1019", "7_1024", "8_1025", "9_2002", "10_2003"};
 } // namespace
 
 const char* const VehicleCatalogue::kFileName = "Media/ChooseCarState/vehicleconfig.cfg";
@@ -38,8 +38,8 @@ VehicleCatalogue::VehicleCatalogue(const std::string& fileName)
     if (!document.LoadFile(fileName.c_str()))
     {
         const std::string error =
-            std::string(kReadError) + " (" + CheckedNumber::parsePlace(fileName, document.ErrorRow(), document.ErrorDesc()) +
-            ")";
+            std::string(kReadError) + " (" +
+            CheckedNumber::parsePlace(fileName, document.ErrorRow(), document.ErrorDesc()) + ")";
         std::cerr << error << std::endl;
         throw GameError(error);
     }
@@ -123,35 +123,38 @@ void VehicleCatalogue::readHandling(const TiXmlElement* element, VehicleConfig& 
         std::vector<float> samples;
         std::istringstream in(text);
         std::string        unused;
-        for (double sample = 0; samples.size() < 64 && in >> sample && CheckedNumber::check(sample, 0, 1e4, unused);)
+        for (double sample = 0;
+             samples.size() < 64 && in >> sample && CheckedNumber::check(sample, 0, 1e4, unused);)
             samples.push_back(float(sample));
         if (samples.size() >= 2)
             config.torque = samples;
     }
     // Nonsense values (a car that cannot move, weighs nothing or has no grip) keep the defaults.
-    const auto handling = [element](const char* attribute, double low, double high, float& field) {
-        const char* text  = element->Attribute(attribute);
+    const auto handling = [element](const char* attribute, double low, double high, float& field)
+    {
+        const char* text = element->Attribute(attribute);
         double      value = 0;
         std::string problem;
         if (text && CheckedNumber::read(text, low, high, value, problem))
             field = float(value);
         else if (text)
-            CheckedNumber::log("vehicleconfig.cfg: line " + std::to_string(element->Row()) + ": " + element->Value() +
-                               " " + attribute + ": " + problem + "; the standard value stays");
+            CheckedNumber::log("vehicleconfig.cfg: line " + std::to_string(element->Row()) + ": " +
+                               element->Value() + " " + attribute + ": " + problem +
+                               "; the standard value stays");
     };
     handling("revlimit", 1e-3, 1e4, config.revLimit); // radians per second
     handling("grip", 1e-3, 100.0, config.grip);
     handling("mass", 1e-3, 1e4, config.mass);
 }
 
-void VehicleCatalogue::readNumber(const TiXmlElement* element, const char* attribute, const CheckedNumber::Range& range,
-                                  double& value)
+void VehicleCatalogue::readNumber(const TiXmlElement* element, const char* attribute,
+                                  const CheckedNumber::Range& range, double& value)
 {
     // A missing attribute keeps the last number read; so does one that holds no number.
     const char* text = element->Attribute(attribute);
     if (text == nullptr)
         return;
-    const std::string where = "vehicleconfig.cfg: line " + std::to_string(element->Row()) + ": " + element->Value() +
-                              " " + attribute;
+    const std::string where = "vehicleconfig.cfg: line " + std::to_string(element->Row()) + ": " +
+                              element->Value() + " " + attribute;
     value = CheckedNumber::parse(text, CheckedNumber::Range{range.low, range.high, value}, where);
 }

@@ -45,8 +45,8 @@ private:
     void        readVehicle(const TiXmlElement* vehicle);
     void        readChild(const TiXmlElement* child, VehicleConfig& config);
     static void readHandling(const TiXmlElement* element, VehicleConfig& config);
-    static void readNumber(const TiXmlElement* element, const char* attribute, const CheckedNumber::Range& range,
-                           double& value);
+    static void readNumber(const TiXmlElement* element, const char* attribute,
+                           const CheckedNumber::Range& range, double& value);
 
     ReaderValues mValues; // last numbers read, carried from vehicle to vehicle
 

@@ -1,6 +1,5 @@
 #include "game/FrameStats.h"
 
-
 FrameStats::FrameStats() = default;
 
 void FrameStats::open(const std::string& path)

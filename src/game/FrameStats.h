@@ -11,7 +11,7 @@ class FrameStats
 public:
     FrameStats();
     ~FrameStats();
-    FrameStats(const FrameStats&)            = delete;
+    FrameStats(const FrameStats&) = delete;
     FrameStats& operator=(const FrameStats&) = delete;
 
     // Starts writing the figures to `path`; an empty path leaves them off.

@@ -11,8 +11,8 @@ public:
     float nextFrameTime();
 
 private:
-    bool         mStarted  = false; // the start count has been taken
-    std::int64_t mStart    = 0;     // counter value at the first frame
-    std::int64_t mFreq     = 1;     // counts per second
-    float        mPrevious = 0.0f;  // seconds since the first frame, at the previous frame
+    bool         mStarted = false; // the start count has been taken
+    std::int64_t mStart = 0;       // counter value at the first frame
+    std::int64_t mFreq = 1;        // counts per second
+    float        mPrevious = 0.0f; // seconds since the first frame, at the previous frame
 };

@@ -32,15 +32,15 @@ public:
     static std::string versionText();
 
     Action      action = Action::Play;
-    std::string error;              // Action::Error: the one-line message
-    int         fullScreen = -1;    // --fullscreen 1, --windowed 0, -1: as the profile says
-    std::string frameStatsFile;     // ZV_FRAME_STATS: one line of figures per frame into this file
-    bool        demoDriver = false; // ZV_DEMO_DRIVER=1: the driver bot drives the player's car
-    bool        netTrace = false;   // ZV_NET_TRACE=1: the network race logs its traffic
+    std::string error;               // Action::Error: the one-line message
+    int         fullScreen = -1;     // --fullscreen 1, --windowed 0, -1: as the profile says
+    std::string frameStatsFile;      // ZV_FRAME_STATS: one line of figures per frame into this file
+    bool        demoDriver = false;  // ZV_DEMO_DRIVER=1: the driver bot drives the player's car
+    bool        netTrace = false;    // ZV_NET_TRACE=1: the network race logs its traffic
     float       demoDriverDelay = 0; // ZV_DEMO_DRIVER_DELAY: race seconds the bot waits before driving
-    std::string postFxScene;        // ZV_POSTFX_SCENE: the post-processing test scene's mode
-    std::string virtualPadScript;   // ZV_VIRTUAL_PAD: a scripted game controller reads this file
-    bool        carTrace = false;   // ZV_CAR_TRACE=1: the player car's place and speed in the log
+    std::string postFxScene;         // ZV_POSTFX_SCENE: the post-processing test scene's mode
+    std::string virtualPadScript;    // ZV_VIRTUAL_PAD: a scripted game controller reads this file
+    bool        carTrace = false;    // ZV_CAR_TRACE=1: the player car's place and speed in the log
 
 private:
     void readEnvironment(const Lookup& environment);

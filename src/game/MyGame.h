@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Singleton.h"
 #include "game/FrameStats.h"
 #include "game/FrameTimer.h"
 #include "game/LaunchOptions.h"
@@ -8,7 +9,6 @@
 #include "input/GamepadListener.h"
 #include "net/IServiceHost.h"
 #include "platform/GameWindow.h"
-#include "core/Singleton.h"
 #include "render/MyRenderSystem.h"
 
 #include <OIS/OISKeyboard.h>
@@ -66,9 +66,9 @@ public:
     // True if s is on top; on an empty stack true only for null.
     bool isTopState(const MyGameState* s) const;
     // Raw stack operations for the message box: no enter/exit/pause/resume.
-    void pushStateQuietly(MyGameState* s);
-    void popStateQuietly();
-    size_t stackSize() const { return mStates.size(); }
+    void         pushStateQuietly(MyGameState* s);
+    void         popStateQuietly();
+    size_t       stackSize() const { return mStates.size(); }
     MyGameState* topState() const { return mStates.empty() ? nullptr : mStates.back(); }
 
     void addService(IGameService* service) override;
@@ -113,19 +113,19 @@ private:
     bool loadNextSharedGroup();
     void updateServices(float frameTime);
 
-    OIS::InputManager*         mInputManager = nullptr; // null until the input set-up
-    OIS::Mouse*                mMouse        = nullptr; // buffered, events to this object
-    OIS::Keyboard*             mKeyboard     = nullptr; // buffered, events to this object
-    GamepadInput               mGamepads;               // game controllers, events to this object
-    MyRenderSystem             mRenderSystem;           // root, window, scene manager
-    bool                       mQuit = false;           // the main loop ends when set
-    std::vector<MyGameState*>  mStates;                 // screens, top last; not owned
-    std::list<IGameService*>   mServices;               // visited every frame in order; not owned
-    GameWindow                 mWindow;                 // the game window's close handling
-    FrameTimer                 mTimer;                  // frame time since the first frame
-    FrameStats                 mStats;                  // per-frame figures for the benchmarks
-    LaunchOptions              mOptions;                // command line and environment switches
-    size_t                     mSharedGroups = 0;       // shared resource groups initialised so far
+    OIS::InputManager*          mInputManager = nullptr; // null until the input set-up
+    OIS::Mouse*                 mMouse = nullptr;        // buffered, events to this object
+    OIS::Keyboard*              mKeyboard = nullptr;     // buffered, events to this object
+    GamepadInput                mGamepads;               // game controllers, events to this object
+    MyRenderSystem              mRenderSystem;           // root, window, scene manager
+    bool                        mQuit = false;           // the main loop ends when set
+    std::vector<MyGameState*>   mStates;                 // screens, top last; not owned
+    std::list<IGameService*>    mServices;               // visited every frame in order; not owned
+    GameWindow                  mWindow;                 // the game window's close handling
+    FrameTimer                  mTimer;                  // frame time since the first frame
+    FrameStats                  mStats;                  // per-frame figures for the benchmarks
+    LaunchOptions               mOptions;                // command line and environment switches
+    size_t                      mSharedGroups = 0;       // shared resource groups initialised so far
     std::unique_ptr<ScreenFlow> mFlow = std::make_unique<ScreenFlow>(); // which screen follows which
 
     friend class Singleton<MyGame, Shutdown::Stage::Manual>;

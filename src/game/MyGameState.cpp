@@ -2,9 +2,12 @@
 
 #include <OgreResourceGroupManager.h>
 
-void MyGameState::frameEnded(float) {}
+void MyGameState::frameEnded(float)
+{
+}
 
-void MyGameState::loadResources(std::string location, std::string locationType, std::string group, bool recursive)
+void MyGameState::loadResources(std::string location, std::string locationType, std::string group,
+                                bool recursive)
 {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     groups.addResourceLocation(location, locationType, group, recursive);

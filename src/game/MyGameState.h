@@ -25,10 +25,10 @@ public:
     virtual void frameStarted(float frameTime) = 0;
     // Called once a frame after the render.
     virtual void frameEnded(float frameTime);
-    virtual bool keyPressed(const OIS::KeyEvent& event)                             = 0;
-    virtual bool keyReleased(const OIS::KeyEvent& event)                            = 0;
-    virtual bool mouseMoved(const OIS::MouseEvent& event)                           = 0;
-    virtual bool mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id)  = 0;
+    virtual bool keyPressed(const OIS::KeyEvent& event) = 0;
+    virtual bool keyReleased(const OIS::KeyEvent& event) = 0;
+    virtual bool mouseMoved(const OIS::MouseEvent& event) = 0;
+    virtual bool mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID id) = 0;
     virtual bool mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID id) = 0;
     // A game controller's button or trigger went down or up; its left stick moved (-1..1).
     // Screens without controller use leave them alone.
@@ -38,7 +38,8 @@ public:
     // game finishes loading them before entering such a screen.
     virtual bool needsSharedResources() const { return true; }
     // Adds a resource location to a group and initialises the group.
-    virtual void loadResources(std::string location, std::string locationType, std::string group, bool recursive);
+    virtual void loadResources(std::string location, std::string locationType, std::string group,
+                               bool recursive);
     // Destroys a resource group.
     virtual void unloadResources(std::string group);
 };

@@ -162,7 +162,7 @@ void ControlBindings::setPad(DriveAction action, PadButton button)
 int ControlBindings::gameKeyFor(int key) const
 {
     static const ControlBindings own = defaults();
-    const DriveAction action = actionForKey(key);
+    const DriveAction            action = actionForKey(key);
     if (action != DriveAction::Count)
         return own.binding(action).key;
     return own.actionForKey(key) == DriveAction::Count ? key : 0;

@@ -16,12 +16,12 @@
 // Each part is appended to the one before, so an older game reads the prefix it knows.
 struct DiscoveryAnswer
 {
-    static constexpr int         kInvalidTrack = -1;  // the answer names no track
-    static constexpr int         kMaxLaps = 7;        // the race setup's longest race
-    static constexpr std::size_t kRaceAnswerSize = 9;  // track index, laps, nitrous
-    static constexpr std::size_t kRoomAnswerSize = 30; // and players, host name
-    static constexpr std::size_t kNameField = 20;      // bytes of the host name's field
-    static constexpr int         kWeatherCount = 4;    // Sunny, Rainy, Foggy, Night
+    static constexpr int         kInvalidTrack = -1;                       // the answer names no track
+    static constexpr int         kMaxLaps = 7;                             // the race setup's longest race
+    static constexpr std::size_t kRaceAnswerSize = 9;                      // track index, laps, nitrous
+    static constexpr std::size_t kRoomAnswerSize = 30;                     // and players, host name
+    static constexpr std::size_t kNameField = 20;                          // bytes of the host name's field
+    static constexpr int         kWeatherCount = 4;                        // Sunny, Rainy, Foggy, Night
     static constexpr std::size_t kWeatherAnswerSize = kRoomAnswerSize + 1; // and the weather
 
     std::uint64_t sendTime = 0;               // when our ping left, ms of NetPeer::getTime

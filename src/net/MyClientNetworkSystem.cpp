@@ -1,7 +1,7 @@
 #include "net/MyClientNetworkSystem.h"
 
-#include "core/GameError.h"
 #include "config/RaceSetup.h"
+#include "core/GameError.h"
 #include "net/ByteOrder.h"
 #include "net/DiscoveryAnswer.h"
 #include "net/GameCalls.h"

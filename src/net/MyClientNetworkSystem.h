@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/IGameService.h"
+#include "core/Singleton.h"
 #include "net/NetPeer.h"
 #include "net/PlayerState.h"
-#include "core/Singleton.h"
 #include "net/SystemAddress.h"
 
 #include <cstdint>
@@ -66,11 +66,11 @@ private:
     void onPlayerWinedResponse(const RemoteCallParameters& call);
     void onPlayerLosedResponse(const RemoteCallParameters& call);
 
-    std::unique_ptr<NetPeer>             mPeer;          // our socket; owned
-    std::uint16_t                        mLocalPort;     // the port we bind: 0, any free port
-    std::uint16_t                        mServerPort;    // where discovery and connections go
-    SystemAddress                        mServerAddress; // the server last tried; every call goes there
-    std::map<std::string, SystemAddress> mDiscovered;    // this pass's answers, by decimal GUID
+    std::unique_ptr<NetPeer>             mPeer;               // our socket; owned
+    std::uint16_t                        mLocalPort;          // the port we bind: 0, any free port
+    std::uint16_t                        mServerPort;         // where discovery and connections go
+    SystemAddress                        mServerAddress;      // the server last tried; every call goes there
+    std::map<std::string, SystemAddress> mDiscovered;         // this pass's answers, by decimal GUID
     std::uint64_t                        mBeginArrivalMs = 0; // when the start arrived, ms
 
     friend class Singleton<MyClientNetworkSystem, Shutdown::Stage::Manual>;

@@ -137,8 +137,8 @@ void MyServerNetworkSystem::setDiscoveryTrackIndex(int trackIndex)
     mPeer->setOfflinePingResponse(mDiscoveryAnswer.data(), mDiscoveryAnswer.size());
 }
 
-void MyServerNetworkSystem::setDiscoveryRoom(int trackIndex, int laps, bool nitrous, const std::string& hostName,
-                                             int weather)
+void MyServerNetworkSystem::setDiscoveryRoom(int trackIndex, int laps, bool nitrous,
+                                             const std::string& hostName, int weather)
 {
     mRoomWeather = weather;
     mRoomPublished = true;
@@ -153,8 +153,8 @@ void MyServerNetworkSystem::publishRoom()
 {
     if (!mRoomPublished || mOutlasting)
         return;
-    const std::vector<std::uint8_t> answer =
-        DiscoveryAnswer::encodeRoom(mRoomTrack, mRoomLaps, mRoomNitrous, int(mPlayers.size()), mRoomHost, mRoomWeather);
+    const std::vector<std::uint8_t> answer = DiscoveryAnswer::encodeRoom(
+        mRoomTrack, mRoomLaps, mRoomNitrous, int(mPlayers.size()), mRoomHost, mRoomWeather);
     mPeer->setOfflinePingResponse(answer.data(), answer.size());
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/IGameService.h"
+#include "core/Singleton.h"
 #include "net/NetPeer.h"
 #include "net/PlayerInfo.h"
 #include "net/PlayerOperate.h"
-#include "core/Singleton.h"
 #include "net/PlayerState.h"
 
 #include <array>
@@ -34,10 +34,10 @@ public:
         bool taken = false; // a player holds it
     };
     static const int               kCarSlots = 4;
-    static constexpr std::uint64_t kJoinTimeoutMs = 6000; // a connection must join within this
+    static constexpr std::uint64_t kJoinTimeoutMs = 6000;  // a connection must join within this
     static constexpr std::uint64_t kFinishGraceMs = 60000; // the last players' time after the first finish
-    static constexpr float         kLeadInS = 5.0f;       // from "RPC_LetUsBegin" to the race clock's start
-    static constexpr float kFinishToleranceS = 3.0f;      // latency and frames a reported time may differ by
+    static constexpr float         kLeadInS = 5.0f;        // from "RPC_LetUsBegin" to the race clock's start
+    static constexpr float kFinishToleranceS = 3.0f;       // latency and frames a reported time may differ by
 
     // The server, made and started on the first call (a failed start only prints a line).
     static MyServerNetworkSystem& instance();
@@ -71,7 +71,8 @@ public:
     void setDiscoveryTrackIndex(int trackIndex);
     // The waiting room's answer: the race's track and rules, the host's name and, kept up to
     // date from the table, the number of players in the room.
-    void setDiscoveryRoom(int trackIndex, int laps, bool nitrous, const std::string& hostName, int weather = -1);
+    void setDiscoveryRoom(int trackIndex, int laps, bool nitrous, const std::string& hostName,
+                          int weather = -1);
 
     NetPeer&                                 peer() { return *mPeer; }
     const std::map<std::string, PlayerInfo>& players() const { return mPlayers; }
@@ -106,23 +107,23 @@ private:
     void onPlayerPreparedCall(const RemoteCallParameters& call);
     void onPlayerCompletedTheRaceCall(const RemoteCallParameters& call);
 
-    std::unique_ptr<NetPeer>             mPeer;                // our socket on the game port; owned
-    const NetPacket*                     mPacket = nullptr;    // the packet update() handles now
-    std::map<std::string, PlayerInfo>    mPlayers;             // by client address text, byte order
-    std::array<CarSlot, kCarSlots>       mCarSlots;            // slots 0..3 in order
-    bool                                 mRaceDecided = false; // a winner was announced
-    bool                                 mBegun = false;       // "RPC_LetUsBegin" went out
-    std::array<std::uint8_t, 4>          mDiscoveryAnswer{};   // the track index answer's bytes
-    std::uint64_t                        mBeginMs = 0;         // NetPeer::getTime() of the begin
-    std::uint64_t                        mFirstFinishMs = 0;   // NetPeer::getTime() of the winner's finish
-    bool                                 mOutlasting = false;  // the host's race screen has gone
+    std::unique_ptr<NetPeer>             mPeer;                  // our socket on the game port; owned
+    const NetPacket*                     mPacket = nullptr;      // the packet update() handles now
+    std::map<std::string, PlayerInfo>    mPlayers;               // by client address text, byte order
+    std::array<CarSlot, kCarSlots>       mCarSlots;              // slots 0..3 in order
+    bool                                 mRaceDecided = false;   // a winner was announced
+    bool                                 mBegun = false;         // "RPC_LetUsBegin" went out
+    std::array<std::uint8_t, 4>          mDiscoveryAnswer{};     // the track index answer's bytes
+    std::uint64_t                        mBeginMs = 0;           // NetPeer::getTime() of the begin
+    std::uint64_t                        mFirstFinishMs = 0;     // NetPeer::getTime() of the winner's finish
+    bool                                 mOutlasting = false;    // the host's race screen has gone
     bool                                 mRoomPublished = false; // discovery answers with the room
     int                                  mRoomTrack = 0;         // the room's track index
     int                                  mRoomLaps = 0;          // its laps
     bool                                 mRoomNitrous = true;    // its nitrous switch
     std::string                          mRoomHost;              // the host's cleaned name
     int                                  mRoomWeather = -1;      // its weather's place in the list, -1 none
-    std::map<std::string, std::uint64_t> mUnjoined;            // connected, not joined: since when, ms
+    std::map<std::string, std::uint64_t> mUnjoined;              // connected, not joined: since when, ms
 
     // Read by the network thread's relay: each joined player's car slot, and whether the
     // host's race screen is showing (sampled every frame).

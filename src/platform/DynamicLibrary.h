@@ -8,7 +8,7 @@ class DynamicLibrary
 public:
     DynamicLibrary() = default;
     ~DynamicLibrary();
-    DynamicLibrary(const DynamicLibrary&)            = delete;
+    DynamicLibrary(const DynamicLibrary&) = delete;
     DynamicLibrary& operator=(const DynamicLibrary&) = delete;
 
     // Opens the library by file name (searched on the loader path); false when it is missing.

@@ -14,9 +14,9 @@
 
 namespace
 {
-const int kLineHeight   = 16;
-const int kMargin       = 16;
-const int kButtonWidth  = 80;
+const int kLineHeight = 16;
+const int kMargin = 16;
+const int kButtonWidth = 80;
 const int kButtonHeight = 26;
 const int kMaxLineChars = 90;
 const int kSignalPollMs = 100; // how often a waiting dialog looks for a terminate signal
@@ -51,8 +51,8 @@ DialogGeometry layout(const std::vector<std::string>& lines)
     for (const std::string& l : lines)
         longest = std::max(longest, l.size());
     DialogGeometry g{};
-    g.width   = static_cast<int>(longest) * 7 + 2 * kMargin;
-    g.height  = static_cast<int>(lines.size()) * kLineHeight + 3 * kMargin + kButtonHeight;
+    g.width = static_cast<int>(longest) * 7 + 2 * kMargin;
+    g.height = static_cast<int>(lines.size()) * kLineHeight + 3 * kMargin + kButtonHeight;
     g.buttonX = (g.width - kButtonWidth) / 2;
     g.buttonY = g.height - kMargin - kButtonHeight;
     return g;
@@ -97,10 +97,10 @@ bool ErrorDialog::show(const std::string& caption, const std::string& text)
     if (!d)
         return false;
     const std::vector<std::string> lines = wrapLines(text);
-    const DialogGeometry           g     = layout(lines);
-    const int                      s     = DefaultScreen(d);
-    const int x = std::max(0, (DisplayWidth(d, s) - g.width) / 2);
-    const int y = std::max(0, (DisplayHeight(d, s) - g.height) / 2);
+    const DialogGeometry           g = layout(lines);
+    const int                      s = DefaultScreen(d);
+    const int                      x = std::max(0, (DisplayWidth(d, s) - g.width) / 2);
+    const int                      y = std::max(0, (DisplayHeight(d, s) - g.height) / 2);
 
     Window w = XCreateSimpleWindow(d, RootWindow(d, s), x, y, g.width, g.height, 1, BlackPixel(d, s),
                                    WhitePixel(d, s));

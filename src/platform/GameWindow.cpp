@@ -13,10 +13,10 @@ GameWindow::Placement GameWindow::centre(int clientWidth, int clientHeight, int 
     // A captioned X window's decorations belong to the window manager, so the outer size
     // is the client size, clipped to the screen.
     Placement p{};
-    p.width  = std::min(clientWidth, screenWidth);
+    p.width = std::min(clientWidth, screenWidth);
     p.height = std::min(clientHeight, screenHeight);
-    p.left   = (screenWidth - p.width) / 2;
-    p.top    = (screenHeight - p.height) / 2;
+    p.left = (screenWidth - p.width) / 2;
+    p.top = (screenHeight - p.height) / 2;
     return p;
 }
 
@@ -80,12 +80,13 @@ void GameWindow::setIdentity(const std::string& instanceName, const std::string&
     const Window window = static_cast<Window>(handle());
     XClassHint   hint;
     std::string  name = instanceName, group = className;
-    hint.res_name     = &name[0];
-    hint.res_class    = &group[0];
+    hint.res_name = &name[0];
+    hint.res_class = &group[0];
     XSetClassHint(display, window, &hint);
     if (!icon.empty())
-        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(icon.data()),
+                        static_cast<int>(icon.size()));
     XFlush(display);
 }
 

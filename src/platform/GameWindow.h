@@ -49,7 +49,7 @@ public:
 private:
     void hideSystemCursor();
 
-    Display*            mAtomDisplay    = nullptr; // kept open so the close atom stays interned
-    Ogre::RenderWindow* mWindow         = nullptr; // the render window, not owned
-    bool                mCloseRequested = false;   // set by a close request, never cleared
+    Display*            mAtomDisplay = nullptr;  // kept open so the close atom stays interned
+    Ogre::RenderWindow* mWindow = nullptr;       // the render window, not owned
+    bool                mCloseRequested = false; // set by a close request, never cleared
 };

@@ -8,8 +8,8 @@ bool ScreenInfo::primaryScreenSize(int& width, int& height)
     if (!display)
         return false;
     const int screen = DefaultScreen(display);
-    width            = DisplayWidth(display, screen);
-    height           = DisplayHeight(display, screen);
+    width = DisplayWidth(display, screen);
+    height = DisplayHeight(display, screen);
     XCloseDisplay(display);
     return true;
 }

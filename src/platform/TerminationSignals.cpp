@@ -16,8 +16,8 @@ void note(int)
 void TerminationSignals::install()
 {
     struct sigaction action = {};
-    action.sa_handler       = note;
-    action.sa_flags         = SA_RESETHAND; // the next signal of that kind takes its default course
+    action.sa_handler = note;
+    action.sa_flags = SA_RESETHAND; // the next signal of that kind takes its default course
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);

@@ -9,7 +9,7 @@ class Thread
 public:
     Thread() = default;
     ~Thread();
-    Thread(const Thread&)            = delete;
+    Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
 
     // Starts body on a new thread; a thread already running is joined first.

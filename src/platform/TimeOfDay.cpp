@@ -6,7 +6,7 @@
 TimeOfDay TimeOfDay::nowUtc()
 {
     using namespace std::chrono;
-    const auto        now  = system_clock::now();
+    const auto        now = system_clock::now();
     const std::time_t secs = system_clock::to_time_t(now);
     std::tm           utc{};
     gmtime_r(&secs, &utc);

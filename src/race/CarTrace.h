@@ -14,5 +14,5 @@ public:
 
 private:
     bool  mEnabled = false; // asked for by the environment
-    float mSince   = 0.0f;  // seconds since the last line
+    float mSince = 0.0f;    // seconds since the last line
 };

@@ -1,6 +1,5 @@
 #include "race/MultiPlayerPlayState.h"
 
-#include "game/MyGame.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
 #include "driving/CarCommand.h"
@@ -10,6 +9,7 @@
 #include "driving/RoadPointTracker.h"
 #include "driving/Vehicle.h"
 #include "driving/VehicleCatalogue.h"
+#include "game/MyGame.h"
 #include "net/MyClientNetworkSystem.h"
 #include "net/MyServerNetworkSystem.h"
 #include "net/ParticipantRegistry.h"
@@ -32,7 +32,7 @@
 
 bool  MultiPlayerPlayState::sDemoDriver = false;
 float MultiPlayerPlayState::sDemoDriverDelay = 0.0f;
-bool MultiPlayerPlayState::sTrace = false;
+bool  MultiPlayerPlayState::sTrace = false;
 
 namespace
 {
@@ -75,7 +75,7 @@ MultiPlayerPlayState::MultiPlayerPlayState()
 {
     // The demonstration and the tests let the driver bot drive and follow the cars in the log.
     sDemoDriver = MyGame::instance().launchOptions().demoDriver;
-    sTrace      = MyGame::instance().launchOptions().netTrace;
+    sTrace = MyGame::instance().launchOptions().netTrace;
     sDemoDriverDelay = MyGame::instance().launchOptions().demoDriverDelay;
 }
 
@@ -121,7 +121,8 @@ void MultiPlayerPlayState::enter()
     setUpTracker();
     mBot.reset();
     if (sDemoDriver && playerCar())
-        mBot = std::make_unique<DriverBot>(RaceSetup::instance().playerName, RoadPointTracker::instance().getPoints());
+        mBot = std::make_unique<DriverBot>(RaceSetup::instance().playerName,
+                                           RoadPointTracker::instance().getPoints());
     // Frozen until the server has heard this from every player.
     if (MyClientNetworkSystem::exists())
         MyClientNetworkSystem::instance().sendPlayerPrepared();

@@ -89,22 +89,22 @@ private:
         void                  update(float frameTime) override { race->raceFrame(frameTime); }
     };
 
-    bool                mBegun = false;     // "RPC_LetUsBegin" came: the screen updates
-    CommonStartClock    mClock;             // race time from the common start
-    static constexpr int kMaxCars = 4;      // car slots of a network race
-    std::array<unsigned, kMaxCars> mStatesReceived{}; // other cars' states applied, by slot
-    bool                mHostGone = false;  // the server went away before this race was over
-    bool                mUnderQuestion = false; // the exit question is open
-    QuestionFrames      mQuestionFrames;    // on the service list while it is
-    std::string         mSavedPlayerName;   // RaceSetup's player name before the race, put back on exit
-    NetworkCarLink      mLink;              // the cars' way to the network
-    std::unique_ptr<DriverBot> mBot;// drives the player's car in the demonstration, owned
-    float               mTraceTimer = 0.0f; // seconds since the last position trace
-    float               mLastFrameTime = 0.0f; // seconds, the race's last frame
-    NetPeer::Statistics mClientAtBegin;     // the client's traffic when the race began
-    NetPeer::Statistics mServerAtBegin;     // the server's then (zero on a joining player's game)
+    bool                           mBegun = false;         // "RPC_LetUsBegin" came: the screen updates
+    CommonStartClock               mClock;                 // race time from the common start
+    static constexpr int           kMaxCars = 4;           // car slots of a network race
+    std::array<unsigned, kMaxCars> mStatesReceived{};      // other cars' states applied, by slot
+    bool                           mHostGone = false;      // the server went away before this race was over
+    bool                           mUnderQuestion = false; // the exit question is open
+    QuestionFrames                 mQuestionFrames;        // on the service list while it is
+    std::string                mSavedPlayerName; // RaceSetup's player name before the race, put back on exit
+    NetworkCarLink             mLink;            // the cars' way to the network
+    std::unique_ptr<DriverBot> mBot;             // drives the player's car in the demonstration, owned
+    float                      mTraceTimer = 0.0f;    // seconds since the last position trace
+    float                      mLastFrameTime = 0.0f; // seconds, the race's last frame
+    NetPeer::Statistics        mClientAtBegin;        // the client's traffic when the race began
+    NetPeer::Statistics        mServerAtBegin;        // the server's then (zero on a joining player's game)
 
     static bool  sDemoDriver;      // ZV_DEMO_DRIVER=1: the driver bot drives
     static float sDemoDriverDelay; // ZV_DEMO_DRIVER_DELAY: race seconds the bot waits before it drives
-    static bool sTrace;      // ZV_NET_TRACE=1: every car's position goes to the log four times a second
+    static bool  sTrace;           // ZV_NET_TRACE=1: every car's position goes to the log four times a second
 };

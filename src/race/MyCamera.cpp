@@ -1,7 +1,7 @@
 #include "race/MyCamera.h"
 
-#include "game/MyGame.h"
 #include "config/GameSettings.h"
+#include "game/MyGame.h"
 #include "render/GuiSystem.h"
 
 #include <CEGUI/GUIContext.h>

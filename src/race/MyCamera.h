@@ -59,9 +59,9 @@ public:
     static void                 resetSpringVelocity() { sSpringVelocity = Ogre::Vector3::ZERO; }
 
 private:
-    void        updateLinearFollow();
-    void        updateSpringFollow(float dt);
-    void        updateFree(float dt);
+    void updateLinearFollow();
+    void updateSpringFollow(float dt);
+    void updateFree(float dt);
 
     int              mMode = LinearFollow;                            // see Mode
     Ogre::Camera*    mCamera = nullptr;                               // the main camera, not owned

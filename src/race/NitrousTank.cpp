@@ -4,7 +4,7 @@
 
 void NitrousTank::reset()
 {
-    mEnergy   = 0.0f;
+    mEnergy = 0.0f;
     mBoosting = false;
 }
 
@@ -40,7 +40,7 @@ NitrousTank::FrameActions NitrousTank::update(float dt, bool running, bool finis
         else
         {
             actions.startExhaust = !exhaustBurning;
-            mEnergy              = std::max(0.0f, mEnergy - decreaseRate * dt);
+            mEnergy = std::max(0.0f, mEnergy - decreaseRate * dt);
         }
     }
     if (mEnergy >= kFull)
@@ -49,8 +49,8 @@ NitrousTank::FrameActions NitrousTank::update(float dt, bool running, bool finis
     if ((mBoosting && mEnergy <= kEmpty) || finished)
     {
         actions.stopBoost = true;
-        mEnergy           = 0.0f;
-        mBoosting         = false;
+        mEnergy = 0.0f;
+        mBoosting = false;
     }
     return actions;
 }

@@ -10,14 +10,14 @@ public:
     struct FrameActions
     {
         bool startExhaust = false; // boosting and the fires are out
-        bool stopExhaust  = false; // idle and the fires burn
-        bool stopBoost    = false; // boost ended: blur off and command 11
-        bool widenView    = false; // boosting: the field of view widens, else it narrows
+        bool stopExhaust = false;  // idle and the fires burn
+        bool stopBoost = false;    // boost ended: blur off and command 11
+        bool widenView = false;    // boosting: the field of view widens, else it narrows
     };
 
-    static constexpr float kStartThreshold = 0.2f;   // energy needed to start, exclusive
-    static constexpr float kEmpty          = 0.002f; // at or below this the boost stops
-    static constexpr float kFull           = 0.9998f;
+    static constexpr float kStartThreshold = 0.2f; // energy needed to start, exclusive
+    static constexpr float kEmpty = 0.002f;        // at or below this the boost stops
+    static constexpr float kFull = 0.9998f;
 
     void reset();
     // Ctrl pressed: true when the boost starts (blur on, command 10).
@@ -34,6 +34,6 @@ public:
     void  setEnergy(float energy) { mEnergy = energy; }
 
 private:
-    float mEnergy   = 0.0f;  // 0..1, drawn by the HUD's gauge
+    float mEnergy = 0.0f;    // 0..1, drawn by the HUD's gauge
     bool  mBoosting = false; // nitrous burning
 };

@@ -101,8 +101,9 @@ void OpponentField::setUp(RaceWorld& world, RoadPointTracker& tracker, RaceHud& 
 
 Ogre::ColourValue OpponentField::paintOf(const std::string& vehicleType, size_t index)
 {
-    static const Ogre::ColourValue kStandIns[4] = {Ogre::ColourValue(1, 0.25f, 0.2f), Ogre::ColourValue(1, 0.85f, 0.1f),
-                                                  Ogre::ColourValue(0.2f, 0.9f, 0.3f), Ogre::ColourValue(0.3f, 0.6f, 1)};
+    static const Ogre::ColourValue kStandIns[4] = {
+        Ogre::ColourValue(1, 0.25f, 0.2f), Ogre::ColourValue(1, 0.85f, 0.1f),
+        Ogre::ColourValue(0.2f, 0.9f, 0.3f), Ogre::ColourValue(0.3f, 0.6f, 1)};
     const VehicleCatalogue& catalogue = VehicleCatalogue::instance();
     const auto              entry = catalogue.entries.find(vehicleType);
     if (entry != catalogue.entries.end() && !entry->second->upTexture.empty())

@@ -58,7 +58,8 @@ Ogre::Entity* overlayEntity(Ogre::SceneManager* scene, const std::string& name, 
 }
 } // namespace
 
-RaceHud::RaceHud(Ogre::SceneManager* sceneManager, const std::string& roadInfoMesh, const RaceSession& session)
+RaceHud::RaceHud(Ogre::SceneManager* sceneManager, const std::string& roadInfoMesh,
+                 const RaceSession& session)
     : mRoadInfoMesh(roadInfoMesh), mSession(session), mSceneManager(sceneManager)
 {
 }
@@ -562,7 +563,8 @@ void RaceHud::fillEnergyTexture()
         mEnergyFullAlpha = mAlpha;
         mEnergyFullFormat = target.format;
     }
-    EnergyFill::copyLevel(mEnergyFull, mEnergyImage.getWidth(), mEnergyImage.getHeight(), mGaugeDrawn, target);
+    EnergyFill::copyLevel(mEnergyFull, mEnergyImage.getWidth(), mEnergyImage.getHeight(), mGaugeDrawn,
+                          target);
     mEnergyBuffer->unlock();
 }
 

@@ -73,22 +73,22 @@ public:
     void hideFlash();
 
     // What the racing state reads and writes.
-    void                  setTargetSpeed(float speed) { mNeedle.setTarget(speed); }
-    float                 targetSpeed() const { return mNeedle.target(); }
-    float                 displayedSpeed() const { return mNeedle.displayed(); }
-    void                  setGaugeTarget(float value) { mGaugeTarget = value; }
-    void                  setGaugeValue(float value) { mGaugeValue = value; }
-    float                 gaugeValue() const { return mGaugeValue; }
-    bool                  isVisible() const { return mVisible; }
-    bool                  isFpsShown() const { return mFpsShown; }
+    void  setTargetSpeed(float speed) { mNeedle.setTarget(speed); }
+    float targetSpeed() const { return mNeedle.target(); }
+    float displayedSpeed() const { return mNeedle.displayed(); }
+    void  setGaugeTarget(float value) { mGaugeTarget = value; }
+    void  setGaugeValue(float value) { mGaugeValue = value; }
+    float gaugeValue() const { return mGaugeValue; }
+    bool  isVisible() const { return mVisible; }
+    bool  isFpsShown() const { return mFpsShown; }
     // The countdown shown: the session's.
     const StartCountdown& countdown() const { return mSession.countdown(); }
     // The lap shown: the local car's, at most the race's laps.
-    int                   currentLap() const;
-    bool                  isInitialised() const { return mInitialised; }
-    const RankBoard&      rankBoard() const { return mRanks; }
-    Ogre::Overlay*        gameInformOverlay() const { return mGameInformOverlay; }
-    Ogre::Overlay*        energyReadyOverlay() const { return mEnergyReadyOverlay; }
+    int              currentLap() const;
+    bool             isInitialised() const { return mInitialised; }
+    const RankBoard& rankBoard() const { return mRanks; }
+    Ogre::Overlay*   gameInformOverlay() const { return mGameInformOverlay; }
+    Ogre::Overlay*   energyReadyOverlay() const { return mEnergyReadyOverlay; }
 
 private:
     using TextPair = std::pair<Ogre::OverlayElement*, Ogre::OverlayElement*>;
@@ -125,21 +125,21 @@ private:
     static void setText(Ogre::OverlayElement* element, const std::string& text);
     static void place(Ogre::OverlayElement* element, float left, float top);
 
-    Ogre::Vector3  mStartFlare1 = Ogre::Vector3::ZERO; // one end of the start line, world units
-    Ogre::Vector3  mStartFlare2 = Ogre::Vector3::ZERO; // the other end
-    bool           mInitialised = false;               // the overlays are built on the first update
-    std::string    mRoadInfoMesh;                      // the track's small-map mesh
-    SpeedNeedle    mNeedle;                            // displayed and target speed
-    float          mGaugeValue = 0.0f;                 // energy gauge level shown, 0..1
-    float          mGaugeDrawn = 0.0f;                 // level the gauge texture was last filled with
-    float          mGaugeTarget = 0.0f;                // level the gauge moves to
-    float          mFlash = 0.0f;                      // remaining opacity of the screenshot flash
-    float          mAlpha = 1.0f;                      // opacity of the HUD pictures, 0..1
-    float          mFpsTime = 0.0f;                    // seconds since the FPS text was refreshed
-    bool           mVisible = true;                    // F12 state
-    bool           mFpsShown = true;                   // F state (off once built)
-    const RaceSession& mSession;                       // the race shown, not owned
-    RacePhase          mShownPhase = RacePhase::Waiting; // the session's phase at the last update
+    Ogre::Vector3      mStartFlare1 = Ogre::Vector3::ZERO; // one end of the start line, world units
+    Ogre::Vector3      mStartFlare2 = Ogre::Vector3::ZERO; // the other end
+    bool               mInitialised = false;               // the overlays are built on the first update
+    std::string        mRoadInfoMesh;                      // the track's small-map mesh
+    SpeedNeedle        mNeedle;                            // displayed and target speed
+    float              mGaugeValue = 0.0f;                 // energy gauge level shown, 0..1
+    float              mGaugeDrawn = 0.0f;                 // level the gauge texture was last filled with
+    float              mGaugeTarget = 0.0f;                // level the gauge moves to
+    float              mFlash = 0.0f;                      // remaining opacity of the screenshot flash
+    float              mAlpha = 1.0f;                      // opacity of the HUD pictures, 0..1
+    float              mFpsTime = 0.0f;                    // seconds since the FPS text was refreshed
+    bool               mVisible = true;                    // F12 state
+    bool               mFpsShown = true;                   // F state (off once built)
+    const RaceSession& mSession;                           // the race shown, not owned
+    RacePhase          mShownPhase = RacePhase::Waiting;   // the session's phase at the last update
 
     Ogre::SceneManager*                mSceneManager = nullptr;       // the race scene, not owned
     Ogre::SceneManager*                mSmallMapScene = nullptr;      // "SmallMapSceneManager", owned
@@ -159,14 +159,14 @@ private:
     Ogre::MaterialPtr                  mFlashMaterial;         // "SPStateMaterial/ScreenShot"
     std::string                        mInformPicture;         // texture the inform panel shows now
     Ogre::SceneNode*                   mNeedleNode = nullptr; // "PointerNode", owned, outside the scene graph
-    Ogre::SceneNode*                   mSmallMapNode = nullptr; // "SmallMapNode", owned
-    Ogre::SceneNode*                   mEnergyNode = nullptr;   // "EnertyNode", owned
-    Ogre::Image                        mEnergyImage;            // "EnergySchedule.png"
-    Ogre::HardwarePixelBufferSharedPtr mEnergyBuffer;           // pixels of "EnergyTexture"
-    std::vector<Ogre::uint8>           mEnergyFull;             // the full gauge in the texture's format
+    Ogre::SceneNode*                   mSmallMapNode = nullptr;  // "SmallMapNode", owned
+    Ogre::SceneNode*                   mEnergyNode = nullptr;    // "EnertyNode", owned
+    Ogre::Image                        mEnergyImage;             // "EnergySchedule.png"
+    Ogre::HardwarePixelBufferSharedPtr mEnergyBuffer;            // pixels of "EnergyTexture"
+    std::vector<Ogre::uint8>           mEnergyFull;              // the full gauge in the texture's format
     float                              mEnergyFullAlpha = -1.0f; // opacity mEnergyFull was made with
     Ogre::PixelFormat                  mEnergyFullFormat = Ogre::PF_UNKNOWN; // format of mEnergyFull
-    RankBoard                          mRanks;                  // one entry per car name
-    std::map<std::string, TextPair>    mRankTexts;              // car name -> its name and course texts
-    std::map<int, Ogre::ColourValue>   mSignColours;            // sign index -> its glow, for other cars
+    RankBoard                          mRanks;                               // one entry per car name
+    std::map<std::string, TextPair>    mRankTexts;   // car name -> its name and course texts
+    std::map<int, Ogre::ColourValue>   mSignColours; // sign index -> its glow, for other cars
 };

@@ -6,7 +6,7 @@
 // strictly below the stored record for those laps is a new record.
 struct RaceResult
 {
-    bool        won       = false;
+    bool        won = false;
     bool        newRecord = false;
     std::string title;   // "Congratulation" or "Sorry"
     std::string message; // the result box's text

@@ -1,7 +1,7 @@
 #include "race/RaceResultsState.h"
 
-#include "game/MyGame.h"
 #include "audio/SoundManager.h"
+#include "game/MyGame.h"
 #include "race/SinglePlayerPlayState.h"
 #include "render/GuiSystem.h"
 #include "screens/TableRows.h"

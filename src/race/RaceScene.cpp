@@ -1,8 +1,8 @@
 #include "race/RaceScene.h"
 
-#include "render/ReflectionBinder.h"
 #include "race/ReflectionTimer.h"
 #include "race/WeatherLook.h"
+#include "render/ReflectionBinder.h"
 
 #include <Ogre.h>
 
@@ -33,8 +33,8 @@ RaceScene::~RaceScene()
     mSceneManager->setSkyDome(false, "CloudySky");
 }
 
-void RaceScene::build(const WeatherPreset& weather, const std::string& trackGroup, const std::string& trackKey,
-                      bool bakedForNight)
+void RaceScene::build(const WeatherPreset& weather, const std::string& trackGroup,
+                      const std::string& trackKey, bool bakedForNight)
 {
     buildSkyAndFog(weather, trackGroup, trackKey, bakedForNight);
     prepareReflection();
@@ -44,14 +44,15 @@ void RaceScene::build(const WeatherPreset& weather, const std::string& trackGrou
 void RaceScene::buildSkyAndFog(const WeatherPreset& weather, const std::string& trackGroup,
                                const std::string& trackKey, bool bakedForNight)
 {
-    mSceneManager->setSkyDome(true, WeatherLook::skyMaterial(weather), 5, 8, 4000, true, Ogre::Quaternion::IDENTITY,
-                              16, 16, -1, Ogre::RGN_AUTODETECT);
+    mSceneManager->setSkyDome(true, WeatherLook::skyMaterial(weather), 5, 8, 4000, true,
+                              Ogre::Quaternion::IDENTITY, 16, 16, -1, Ogre::RGN_AUTODETECT);
     mSceneManager->setFog(weather.fogMode, weather.fogColour, weather.fogDensity, 0.3f, 0.8f);
     mSceneManager->setAmbientLight(weather.ambient);
     mViewport->setBackgroundColour(weather.fogColour);
     const int tinted = WeatherLook::tintTrack(trackGroup, trackKey, weather, bakedForNight);
-    Ogre::LogManager::getSingleton().logMessage("Race weather " + weather.name + ": " + std::to_string(tinted) +
-                                                " track materials tinted, sky " + WeatherLook::skyMaterial(weather));
+    Ogre::LogManager::getSingleton().logMessage("Race weather " + weather.name + ": " +
+                                                std::to_string(tinted) + " track materials tinted, sky " +
+                                                WeatherLook::skyMaterial(weather));
     mRain = WeatherLook::makeRain(mSceneManager, weather);
 }
 

@@ -22,9 +22,9 @@ class ReflectionTimer;
 struct WeatherPreset;
 
 // The race's world around the track in the race's weather: the sky dome, the fog, the sun, the
-// track's tint, the rain round the camera and the reflection cube map taken at the player's car. Made when a race starts on the cleared shared scene; when it goes
-// it puts back the ambient light, the background, the main camera's near clip and an empty
-// scene without a sky.
+// track's tint, the rain round the camera and the reflection cube map taken at the player's car. Made when a
+// race starts on the cleared shared scene; when it goes it puts back the ambient light, the background, the
+// main camera's near clip and an empty scene without a sky.
 class RaceScene
 {
 public:
@@ -48,8 +48,8 @@ public:
     Ogre::Camera* cubeCamera() const { return mCubeCamera; }
 
 private:
-    void buildSkyAndFog(const WeatherPreset& weather, const std::string& trackGroup, const std::string& trackKey,
-                        bool bakedForNight);
+    void buildSkyAndFog(const WeatherPreset& weather, const std::string& trackGroup,
+                        const std::string& trackKey, bool bakedForNight);
     void prepareReflection();
     void buildSun(const WeatherPreset& weather);
 

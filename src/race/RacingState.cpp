@@ -1,16 +1,16 @@
 #include "race/RacingState.h"
 
-#include "core/GameError.h"
-#include "game/MyGame.h"
 #include "config/GameSettings.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
+#include "core/GameError.h"
 #include "driving/CarCommand.h"
 #include "driving/RaceCar.h"
 #include "driving/RaceWorld.h"
 #include "driving/RoadPointTracker.h"
 #include "driving/Vehicle.h"
 #include "driving/VehicleCatalogue.h"
+#include "game/MyGame.h"
 #include "input/ControlBindings.h"
 #include "platform/Console.h"
 #include "platform/GamePaths.h"
@@ -66,7 +66,7 @@ void RacingState::enter()
     mHud.reset();
     mPlayerCar = nullptr;
     mSession = RaceSession(RaceSetup::instance().laps);
-    mPadSteer  = 0.0f;
+    mPadSteer = 0.0f;
     mCarTrace.setEnabled(MyGame::instance().launchOptions().carTrace);
     mNitrous.reset();
     mReflection.startRace();
@@ -79,8 +79,8 @@ void RacingState::enter()
     mTrackKey = currentTrackKey();
     // Without the track's record there is no start grid to put the cars on.
     if (!PlayerProfile::instance().selectTrack(mTrackKey))
-        throw GameError(std::string("Can not find the track in the player script file! (") + PlayerProfile::kFileName +
-                        ": no Track with Key \"" + mTrackKey + "\")");
+        throw GameError(std::string("Can not find the track in the player script file! (") +
+                        PlayerProfile::kFileName + ": no Track with Key \"" + mTrackKey + "\")");
     mTrackGroup = TrackSceneLoader::trackGroup(mTrackKey);
     TrackSceneLoader::loadTrackResources(mTrackKey, *this, mSceneManager,
                                          MyGame::instance().renderSystem().renderWindow(), mProgressBar);
@@ -328,13 +328,27 @@ void RacingState::driveAction(DriveAction action, bool down)
     using C = CarCommand;
     switch (action)
     {
-    case DriveAction::Throttle: sendCommand(down ? C::ThrottleOn : C::ThrottleOff); break;
-    case DriveAction::Reverse: sendCommand(down ? C::ReverseOn : C::ReverseOff); break;
-    case DriveAction::SteerLeft: sendCommand(down ? C::LeftOn : C::LeftOff); break;
-    case DriveAction::SteerRight: sendCommand(down ? C::RightOn : C::RightOff); break;
-    case DriveAction::Brake: sendCommand(down ? C::BrakeOn : C::BrakeOff); break;
-    case DriveAction::Handbrake: sendCommand(down ? C::HandbrakeOn : C::HandbrakeOff); break;
-    case DriveAction::Nitrous: down ? startNitrous() : stopNitrous(); break;
+    case DriveAction::Throttle:
+        sendCommand(down ? C::ThrottleOn : C::ThrottleOff);
+        break;
+    case DriveAction::Reverse:
+        sendCommand(down ? C::ReverseOn : C::ReverseOff);
+        break;
+    case DriveAction::SteerLeft:
+        sendCommand(down ? C::LeftOn : C::LeftOff);
+        break;
+    case DriveAction::SteerRight:
+        sendCommand(down ? C::RightOn : C::RightOff);
+        break;
+    case DriveAction::Brake:
+        sendCommand(down ? C::BrakeOn : C::BrakeOff);
+        break;
+    case DriveAction::Handbrake:
+        sendCommand(down ? C::HandbrakeOn : C::HandbrakeOff);
+        break;
+    case DriveAction::Nitrous:
+        down ? startNitrous() : stopNitrous();
+        break;
     case DriveAction::Reset:
         if (down)
             resetPlayerCar();
@@ -347,7 +361,8 @@ void RacingState::driveAction(DriveAction action, bool down)
         if (down)
             doAction(RaceAction::Leave);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -355,9 +370,15 @@ void RacingState::nextCameraMode()
 {
     switch (mRaceCamera->mode())
     {
-    case MyCamera::LinearFollow: showCameraMode(MyCamera::SpringFollow, "SpringFollow"); break;
-    case MyCamera::SpringFollow: showCameraMode(MyCamera::Free, "Free"); break;
-    default: showCameraMode(MyCamera::LinearFollow, "LinearFollow"); break;
+    case MyCamera::LinearFollow:
+        showCameraMode(MyCamera::SpringFollow, "SpringFollow");
+        break;
+    case MyCamera::SpringFollow:
+        showCameraMode(MyCamera::Free, "Free");
+        break;
+    default:
+        showCameraMode(MyCamera::LinearFollow, "LinearFollow");
+        break;
     }
 }
 

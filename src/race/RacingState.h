@@ -1,15 +1,15 @@
 #pragma once
 
-#include "game/MyGameState.h"
 #include "driving/TrackContactListener.h"
+#include "game/MyGameState.h"
 #include "input/DriveAction.h"
 #include "race/CarTrace.h"
 #include "race/NitrousTank.h"
 #include "race/RaceKeyMap.h"
 #include "race/RaceSession.h"
-#include "render/RaceStateProgressBar.h"
 #include "race/ReflectionTimer.h"
 #include "race/TrackSceneLoader.h"
+#include "render/RaceStateProgressBar.h"
 
 #include <memory>
 #include <string>
@@ -108,15 +108,15 @@ private:
     // Linear, spring, free, and round again.
     void nextCameraMode();
 
-    RaceKeyMap                    mKeys;               // key codes to race actions
-    NitrousTank                   mNitrous;            // energy and boost state
-    std::unique_ptr<RaceSoundFeed> mSound;           // the race's sounds: from enter to exit
-    std::unique_ptr<BoostEffects> mBoost;              // blur, field of view, exhaust: from enter to exit
-    RaceStateProgressBar          mProgressBar;        // shown while the track loads
-    ReflectionTimer               mReflection;         // when the cube map is drawn; carries across races
-    std::string                   mBlurCompositor;     // GameSettings' "BlurMode", shown while boosting
-    bool                          mMouseLook = false;  // left button held in the window
-    bool                          mShowShapes = false; // physics shapes drawn
-    float                         mPadSteer = 0.0f;    // last stick amount sent, -1..1
-    CarTrace                      mCarTrace;           // the player car in the log, when asked for
+    RaceKeyMap                     mKeys;               // key codes to race actions
+    NitrousTank                    mNitrous;            // energy and boost state
+    std::unique_ptr<RaceSoundFeed> mSound;              // the race's sounds: from enter to exit
+    std::unique_ptr<BoostEffects>  mBoost;              // blur, field of view, exhaust: from enter to exit
+    RaceStateProgressBar           mProgressBar;        // shown while the track loads
+    ReflectionTimer                mReflection;         // when the cube map is drawn; carries across races
+    std::string                    mBlurCompositor;     // GameSettings' "BlurMode", shown while boosting
+    bool                           mMouseLook = false;  // left button held in the window
+    bool                           mShowShapes = false; // physics shapes drawn
+    float                          mPadSteer = 0.0f;    // last stick amount sent, -1..1
+    CarTrace                       mCarTrace;           // the player car in the log, when asked for
 };

@@ -11,7 +11,7 @@ bool ReflectionTimer::due(float frequency, float frameTime)
         return true;
     }
     const bool draw = mPending;
-    mPending        = false;
+    mPending = false;
     return draw;
 }
 
@@ -24,7 +24,7 @@ ReflectionTimer::Faces ReflectionTimer::facesDue(float frequency, float frameTim
     if (mNextFace == kFaces && mWanted)
     {
         mNextFace = 0;
-        mWanted   = false;
+        mWanted = false;
     }
     if (mNextFace == kFaces)
         return Faces{};

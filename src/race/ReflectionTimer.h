@@ -19,15 +19,15 @@ public:
     };
 
     // Starts a race: with frequency 0 the next frame draws the faces once.
-    void startRace() { mPending = true; }
+    void  startRace() { mPending = true; }
     Faces facesDue(float frequency, float frameTime);
     // True when a refresh is due this frame.
     bool  due(float frequency, float frameTime);
     float accumulated() const { return mAccumulated; }
 
 private:
-    float mAccumulated = 0.0f;   // seconds since the last refresh was due, kept across races
-    bool  mPending     = true;   // frequency 0: not yet drawn this race
-    bool  mWanted      = false;  // a refresh fell due while one was still being drawn
-    int   mNextFace    = kFaces; // the next face of the refresh being drawn; kFaces when none is
+    float mAccumulated = 0.0f; // seconds since the last refresh was due, kept across races
+    bool  mPending = true;     // frequency 0: not yet drawn this race
+    bool  mWanted = false;     // a refresh fell due while one was still being drawn
+    int   mNextFace = kFaces;  // the next face of the refresh being drawn; kFaces when none is
 };

@@ -1,6 +1,5 @@
 #include "race/SinglePlayerPlayState.h"
 
-#include "game/MyGame.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
 #include "driving/BotDifficulty.h"
@@ -10,6 +9,7 @@
 #include "driving/RaceWorld.h"
 #include "driving/RoadPointTracker.h"
 #include "driving/Vehicle.h"
+#include "game/MyGame.h"
 #include "platform/GamePaths.h"
 #include "race/MyCamera.h"
 #include "race/RaceHud.h"
@@ -69,21 +69,24 @@ void SinglePlayerPlayState::createOpponents()
 {
     const RaceSetup&                  setup = RaceSetup::instance();
     const PlayerProfile::TrackRecord& track = PlayerProfile::instance().track;
-    const int                         count = std::max(0, std::min(setup.opponentCount, RaceSetup::kMostOpponents));
-    std::vector<StartGrid::Slot>      grid;
+    const int count = std::max(0, std::min(setup.opponentCount, RaceSetup::kMostOpponents));
+    std::vector<StartGrid::Slot> grid;
     for (int i = 0; i < PlayerProfile::kStartSlots; ++i)
         grid.push_back({track.startPositions[i], track.startOrientations[i]});
     grid = StartGrid::extend(grid, RoadPointTracker::instance().getPoints(), size_t(count) + 1);
     mWorld->setRoadGrip(WeatherPreset::forName(setup.weather).grip);
-    mOpponents.setUp(*mWorld, RoadPointTracker::instance(), *mHud, mSession, grid, count, BotDifficulty::pace(setup.level),
-                     mWorld->getRoadGrip(), mPlayerName, setup.carName);
+    mOpponents.setUp(*mWorld, RoadPointTracker::instance(), *mHud, mSession, grid, count,
+                     BotDifficulty::pace(setup.level), mWorld->getRoadGrip(), mPlayerName, setup.carName);
     int lit = 0;
     if (WeatherPreset::forName(setup.weather).headlights)
         for (const auto& car : mWorld->getCars())
-            lit += WeatherLook::addHeadlights(mSceneManager, car.second->getVehicle()->getSceneNode(), car.first) ? 1 : 0;
-    Ogre::LogManager::getSingleton().logMessage("Race opponents: " + std::to_string(mOpponents.size()) + " at " +
-                                                setup.level + ", weather " + setup.weather + ", headlights on " +
-                                                std::to_string(lit) + " cars");
+            lit +=
+                WeatherLook::addHeadlights(mSceneManager, car.second->getVehicle()->getSceneNode(), car.first)
+                    ? 1
+                    : 0;
+    Ogre::LogManager::getSingleton().logMessage("Race opponents: " + std::to_string(mOpponents.size()) +
+                                                " at " + setup.level + ", weather " + setup.weather +
+                                                ", headlights on " + std::to_string(lit) + " cars");
 }
 
 void SinglePlayerPlayState::createPlayerCar()
@@ -164,7 +167,7 @@ void SinglePlayerPlayState::logPosition()
 
 void SinglePlayerPlayState::followPlayerCar()
 {
-    RaceCar*       car     = playerCar();
+    RaceCar*       car = playerCar();
     const Vehicle* vehicle = car->getVehicle();
     mHud->setCarSign(0, vehicle->getPosition(), vehicle->getOrientation());
     const float reading = 5.0f * vehicle->getSpeed();
@@ -179,7 +182,7 @@ void SinglePlayerPlayState::showResultWhenDue()
 {
     if (Ogre::Overlay* inform = mHud->gameInformOverlay())
         inform->hide();
-    const std::string title   = mResultTexts.size() >= 2 ? mResultTexts[1] : "";
+    const std::string title = mResultTexts.size() >= 2 ? mResultTexts[1] : "";
     const std::string message = mResultTexts.empty() ? "" : mResultTexts[0];
     GuiSystem::showMouseCursor(true);
     mSession.close();
@@ -210,8 +213,8 @@ void SinglePlayerPlayState::onFinish(const std::string& carName)
     if (!mHud)
         return;
     const bool aheadOfPlayer = mOpponents.finishedCount() == 0;
-    const bool open          = mSession.phase() != RacePhase::Closed;
-    const int  car           = mSession.indexOf(carName);
+    const bool open = mSession.phase() != RacePhase::Closed;
+    const int  car = mSession.indexOf(carName);
     if (open)
         mOpponents.noteFinish(carName, mSession.raceTime());
     if (carName != RaceSetup::instance().playerName)
@@ -223,19 +226,21 @@ void SinglePlayerPlayState::onFinish(const std::string& carName)
     }
     if (!mSession.finish(car))
         return;
-    const float      time    = mSession.car(car).finishTime;
-    PlayerProfile&   profile = PlayerProfile::instance();
-    const int        laps    = RaceSetup::instance().laps;
-    const float      limit   = laps * profile.track.targetLapTime;
-    const float      record  = laps >= 1 && laps <= PlayerProfile::kLapCounts ? profile.track.lapRecords[laps - 1] : 0.0f;
-    const RaceResult result  = mOpponents.size() > 0
-                                   ? RaceResult::decideAgainst(aheadOfPlayer, time, limit, record)
-                                   : RaceResult::decide(time, limit, record);
+    const float    time = mSession.car(car).finishTime;
+    PlayerProfile& profile = PlayerProfile::instance();
+    const int      laps = RaceSetup::instance().laps;
+    const float    limit = laps * profile.track.targetLapTime;
+    const float    record =
+        laps >= 1 && laps <= PlayerProfile::kLapCounts ? profile.track.lapRecords[laps - 1] : 0.0f;
+    const RaceResult result = mOpponents.size() > 0
+                                  ? RaceResult::decideAgainst(aheadOfPlayer, time, limit, record)
+                                  : RaceResult::decide(time, limit, record);
     mHud->showResult(result.won);
     if (mBot)
     {
         // The bot lifts off after the line, as a driver would.
-        for (int code : {CarCommand::ThrottleOff, CarCommand::LeftOff, CarCommand::RightOff, CarCommand::BrakeOn})
+        for (int code :
+             {CarCommand::ThrottleOff, CarCommand::LeftOff, CarCommand::RightOff, CarCommand::BrakeOn})
             sendCommand(code);
     }
     mGhost.finish(time, result.newRecord);

@@ -47,12 +47,12 @@ private:
     void logPosition();
     void showResultWhenDue();
 
-    std::vector<std::string> mResultTexts;  // the message, then its title
-    std::string              mPlayerName;   // RaceSetup's player name at enter
-    std::unique_ptr<DriverBot> mBot;         // drives in the demonstration
-    OpponentField            mOpponents;     // the bot-driven cars beside the player's
-    std::string              mShownPosition; // the HUD's "n/N" last logged
-    GhostRace                mGhost;         // the record run beside the player's, and this run
+    std::vector<std::string>   mResultTexts;   // the message, then its title
+    std::string                mPlayerName;    // RaceSetup's player name at enter
+    std::unique_ptr<DriverBot> mBot;           // drives in the demonstration
+    OpponentField              mOpponents;     // the bot-driven cars beside the player's
+    std::string                mShownPosition; // the HUD's "n/N" last logged
+    GhostRace                  mGhost;         // the record run beside the player's, and this run
 
     static bool sDemoDriver;
 };

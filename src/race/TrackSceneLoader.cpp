@@ -1,19 +1,18 @@
 #include "race/TrackSceneLoader.h"
 
-#include "game/MyGameState.h"
 #include "config/CheckedNumber.h"
+#include "game/MyGameState.h"
 #include "render/RaceStateProgressBar.h"
 
 #include <Ogre.h>
 
 #include <tinyxml.h>
 
-
 namespace
 {
 // A scene the exporter wrote lies well inside these; 1e39 or NaN would end the race in OGRE.
 const double kCoordinate = 1.0e5; // metres from the origin
-const double kScale      = 1.0e3; // largest stretch, either way (a negative one mirrors)
+const double kScale = 1.0e3;      // largest stretch, either way (a negative one mirrors)
 
 // A component attribute as a checked number; a missing one keeps `fallback`, a bad one is
 // clamped (or falls back) with a log line naming the node.
@@ -22,15 +21,16 @@ float number(const TiXmlElement* element, const char* attribute, float fallback,
     const char* text = element ? element->Attribute(attribute) : nullptr;
     if (!text)
         return fallback;
-    const std::string where = "road.scene: line " + std::to_string(element->Row()) + ": " + element->Value() + " " +
-                              attribute;
+    const std::string where =
+        "road.scene: line " + std::to_string(element->Row()) + ": " + element->Value() + " " + attribute;
     return static_cast<float>(CheckedNumber::parse(text, CheckedNumber::Range{low, high, fallback}, where));
 }
 
 Ogre::Vector3 vector(const TiXmlElement* element, const Ogre::Vector3& fallback, double low = -kCoordinate,
                      double high = kCoordinate)
 {
-    return Ogre::Vector3(number(element, "x", fallback.x, low, high), number(element, "y", fallback.y, low, high),
+    return Ogre::Vector3(number(element, "x", fallback.x, low, high),
+                         number(element, "y", fallback.y, low, high),
                          number(element, "z", fallback.z, low, high));
 }
 
@@ -67,8 +67,9 @@ std::string TrackSceneLoader::archivePath(const std::string& key)
     return "Media/HollowmereScene/" + key + "/zip/road.zip";
 }
 
-void TrackSceneLoader::loadTrackResources(const std::string& key, MyGameState& loader, Ogre::SceneManager* scene,
-                                          Ogre::RenderWindow* window, RaceStateProgressBar& bar)
+void TrackSceneLoader::loadTrackResources(const std::string& key, MyGameState& loader,
+                                          Ogre::SceneManager* scene, Ogre::RenderWindow* window,
+                                          RaceStateProgressBar& bar)
 {
     bar.start(window, 1, 1, 0.1f, "ProgressBarBigBack.jpg");
     scene->clearSpecialCaseRenderQueues();
@@ -85,8 +86,8 @@ void TrackSceneLoader::loadTrackResources(const std::string& key, MyGameState& l
 std::string TrackSceneLoader::readSceneText(const std::string& key)
 {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    const std::string           group  = groups.resourceExists(trackGroup(key), "road.scene") ? trackGroup(key)
-                                                                                               : Ogre::RGN_AUTODETECT;
+    const std::string           group =
+        groups.resourceExists(trackGroup(key), "road.scene") ? trackGroup(key) : Ogre::RGN_AUTODETECT;
     return groups.openResource("road.scene", group)->getAsString();
 }
 
@@ -101,18 +102,20 @@ int TrackSceneLoader::startFlareOf(const std::string& meshFile)
     return -1;
 }
 
-void TrackSceneLoader::buildTrackScene(const std::string& text, Ogre::SceneManager* scene, StartFlares& flares)
+void TrackSceneLoader::buildTrackScene(const std::string& text, Ogre::SceneManager* scene,
+                                       StartFlares& flares)
 {
     TiXmlDocument document("road.scene");
     document.Parse(text.c_str());
     if (document.Error())
-        CheckedNumber::log(CheckedNumber::parsePlace("road.scene", document.ErrorRow(), document.ErrorDesc()) +
-                           "; the scene is built from what could be read");
+        CheckedNumber::log(
+            CheckedNumber::parsePlace("road.scene", document.ErrorRow(), document.ErrorDesc()) +
+            "; the scene is built from what could be read");
     // Scene size, environment and externals are read by the exporter's layout; they change nothing here.
-    const TiXmlNode*    root  = document.FirstChild();
+    const TiXmlNode*    root = document.FirstChild();
     const TiXmlElement* nodes = root ? root->FirstChildElement("nodes") : nullptr;
     for (const TiXmlElement* node = nodes ? nodes->FirstChildElement() : nullptr; node;
-         node                     = node->NextSiblingElement())
+         node = node->NextSiblingElement())
     {
         const TiXmlElement* entity = node->FirstChildElement("entity");
         if (!entity)
@@ -126,9 +129,14 @@ void TrackSceneLoader::buildTrackScene(const std::string& text, Ogre::SceneManag
             if (name && mesh)
                 createObject(scene, name, meshFile, node);
             break;
-        case 1: flares.first = vector(node->FirstChildElement("position"), flares.first); break;
-        case 2: flares.second = vector(node->FirstChildElement("position"), flares.second); break;
-        default: break;
+        case 1:
+            flares.first = vector(node->FirstChildElement("position"), flares.first);
+            break;
+        case 2:
+            flares.second = vector(node->FirstChildElement("position"), flares.second);
+            break;
+        default:
+            break;
         }
     }
 }

@@ -20,7 +20,7 @@ class TrackSceneLoader
 public:
     struct StartFlares
     {
-        Ogre::Vector3 first  = Ogre::Vector3::ZERO; // from a mesh named "start_flare…1…"
+        Ogre::Vector3 first = Ogre::Vector3::ZERO;  // from a mesh named "start_flare…1…"
         Ogre::Vector3 second = Ogre::Vector3::ZERO; // from a mesh named "start_flare…2…"
     };
 

@@ -79,7 +79,7 @@ Ogre::ColourValue WeatherLook::tintFor(const std::string& part, const WeatherPre
 }
 
 int WeatherLook::tintTrack(const std::string& trackGroup, const std::string& trackKey,
-                            const WeatherPreset& preset, bool bakedForNight)
+                           const WeatherPreset& preset, bool bakedForNight)
 {
     const std::string prefix = trackKey + "/";
     int               tinted = 0;

@@ -29,7 +29,7 @@ public:
     // night's, so the night adds no tint of its own. Applying again replaces the earlier tint.
     // Returns how many materials it tinted.
     static int tintTrack(const std::string& trackGroup, const std::string& trackKey,
-                          const WeatherPreset& preset, bool bakedForNight);
+                         const WeatherPreset& preset, bool bakedForNight);
     // The tint a material of the track gets, by the part after the key ("Road", "Glow", ...).
     static Ogre::ColourValue tintFor(const std::string& part, const WeatherPreset& preset,
                                      bool bakedForNight);

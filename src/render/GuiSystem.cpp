@@ -10,9 +10,9 @@
 
 #include <clocale>
 
-const char* const GuiSystem::kResourceGroup = "RS_CommonRes";
-GuiSystem*        GuiSystem::sInstance      = nullptr;
-Ogre::RenderWindow* GuiSystem::sWindow       = nullptr;
+const char* const   GuiSystem::kResourceGroup = "RS_CommonRes";
+GuiSystem*          GuiSystem::sInstance = nullptr;
+Ogre::RenderWindow* GuiSystem::sWindow = nullptr;
 
 GuiSystem& GuiSystem::instance()
 {
@@ -34,14 +34,14 @@ GuiSystem::GuiSystem()
     std::setlocale(LC_ALL, "C");
     GuiLog::install();
     mRenderer = &CEGUI::OgreRenderer::bootstrapSystem(*sWindow);
-    mSystem   = CEGUI::System::getSingletonPtr();
+    mSystem = CEGUI::System::getSingletonPtr();
     loadSkin();
 }
 
 GuiSystem::GuiSystem(const std::string& resourceFolder)
 {
     mRenderer = &CEGUI::NullRenderer::bootstrapSystem();
-    mSystem   = CEGUI::System::getSingletonPtr();
+    mSystem = CEGUI::System::getSingletonPtr();
     auto* files = static_cast<CEGUI::DefaultResourceProvider*>(mSystem->getResourceProvider());
     files->setResourceGroupDirectory(kResourceGroup, resourceFolder);
     loadSkin();

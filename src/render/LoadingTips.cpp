@@ -35,9 +35,9 @@ std::string LoadingTips::gbkToUtf8(const std::string& bytes)
     if (convert == reinterpret_cast<iconv_t>(-1))
         return bytes;
     std::vector<char> out(bytes.size() * 3 + 4);
-    char*             inPtr   = const_cast<char*>(bytes.data());
-    size_t            inLeft  = bytes.size();
-    char*             outPtr  = out.data();
+    char*             inPtr = const_cast<char*>(bytes.data());
+    size_t            inLeft = bytes.size();
+    char*             outPtr = out.data();
     size_t            outLeft = out.size();
     while (inLeft > 0 && iconv(convert, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
     {

@@ -1,15 +1,15 @@
 #include "render/MyRenderSystem.h"
 
-#include "core/GameError.h"
-#include "platform/ScreenMetrics.h"
 #include "config/GameSettings.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
+#include "core/GameError.h"
 #include "platform/GamePaths.h"
 #include "platform/GameWindow.h"
+#include "platform/ScreenMetrics.h"
 #include "postfx/DOFManager.h"
-#include "render/GuiSystem.h"
 #include "postfx/HDRLogic.h"
+#include "render/GuiSystem.h"
 #include "render/WindowIcon.h"
 
 #include <Ogre.h>
@@ -17,7 +17,7 @@
 #include <OgreShadowCameraSetupFocused.h>
 
 const char* const MyRenderSystem::kSceneManagerName = "MySceneManager";
-const char* const MyRenderSystem::kCameraName       = "MainCam";
+const char* const MyRenderSystem::kCameraName = "MainCam";
 
 namespace
 {
@@ -25,7 +25,9 @@ const char* const kRenderSystemName = "OpenGL Rendering Subsystem";
 const char* const kShadowVolumeMedia = "/usr/share/OGRE/Media/ShadowVolume";
 } // namespace
 
-MyRenderSystem::MyRenderSystem() : mSavedFovY(Ogre::Degree(45)) {}
+MyRenderSystem::MyRenderSystem() : mSavedFovY(Ogre::Degree(45))
+{
+}
 
 MyRenderSystem::~MyRenderSystem() = default;
 
@@ -48,10 +50,10 @@ void MyRenderSystem::init(GameWindow& window, const std::string& title)
     createWindow(window, title);
     createScene();
 
-    const GameSettings& settings           = GameSettings::instance();
-    mUseShadows                            = settings.useRealtimeShadows;
-    mUseHDR                                = settings.useHDR;
-    mUseDepthOfField                       = settings.useDepthOfField;
+    const GameSettings& settings = GameSettings::instance();
+    mUseShadows = settings.useRealtimeShadows;
+    mUseHDR = settings.useHDR;
+    mUseDepthOfField = settings.useDepthOfField;
     RaceSetup::instance().reflectionFrequency = settings.reflectionFrequency;
 }
 
@@ -69,20 +71,20 @@ void MyRenderSystem::loadPlugins()
 
 void MyRenderSystem::createWindow(GameWindow& window, const std::string& title)
 {
-    const PlayerProfile&  profile = PlayerProfile::instance();
-    const ScreenMetrics&  screen  = ScreenMetrics::instance();
+    const PlayerProfile&        profile = PlayerProfile::instance();
+    const ScreenMetrics&        screen = ScreenMetrics::instance();
     const GameWindow::Placement place =
         GameWindow::centre(profile.width, profile.height, screen.width, screen.height);
 
     Ogre::NameValuePairList params;
     params["title"] = title;
-    params["left"]  = std::to_string(place.left);
-    params["top"]   = std::to_string(place.top);
+    params["left"] = std::to_string(place.left);
+    params["top"] = std::to_string(place.top);
     params["vsync"] = profile.vsync;
     params["gamma"] = profile.gamma;
-    params["FSAA"]  = profile.fsaa;
-    mRenderWindow   = mRoot->createRenderWindow("Zentravoxel", profile.width, profile.height, profile.fullScreen,
-                                                &params);
+    params["FSAA"] = profile.fsaa;
+    mRenderWindow =
+        mRoot->createRenderWindow("Zentravoxel", profile.width, profile.height, profile.fullScreen, &params);
     GuiSystem::setRenderWindow(mRenderWindow);
     window.attach(mRenderWindow);
     window.setTitle(title);
@@ -91,13 +93,15 @@ void MyRenderSystem::createWindow(GameWindow& window, const std::string& title)
 
 void MyRenderSystem::createScene()
 {
-    mSceneManager = mRoot->createSceneManager(Ogre::DefaultSceneManagerFactory::FACTORY_TYPE_NAME, kSceneManagerName);
-    mCamera       = mSceneManager->createCamera(kCameraName);
+    mSceneManager =
+        mRoot->createSceneManager(Ogre::DefaultSceneManagerFactory::FACTORY_TYPE_NAME, kSceneManagerName);
+    mCamera = mSceneManager->createCamera(kCameraName);
     mCamera->setPosition(Ogre::Vector3(0, 300, 500));
     mCamera->lookAt(Ogre::Vector3(0, 0, -300));
     mCamera->setNearClipDistance(1);
     mViewport = mRenderWindow->addViewport(mCamera, 0, 0, 0, 1, 1);
-    mCamera->setAspectRatio(Ogre::Real(mViewport->getActualWidth()) / Ogre::Real(mViewport->getActualHeight()));
+    mCamera->setAspectRatio(Ogre::Real(mViewport->getActualWidth()) /
+                            Ogre::Real(mViewport->getActualHeight()));
     // This listener goes first so the overlays it frames with a 45-degree camera come after it.
     mSceneManager->addRenderQueueListener(this);
     mSceneManager->addRenderQueueListener(mOverlaySystem);
@@ -112,7 +116,8 @@ void MyRenderSystem::enableShadows()
 {
     if (!mUseShadows || mShadowsOn)
         return;
-    const bool renderToTexture = mRoot->getRenderSystem()->getCapabilities()->hasCapability(Ogre::RSC_HWRENDER_TO_TEXTURE);
+    const bool renderToTexture =
+        mRoot->getRenderSystem()->getCapabilities()->hasCapability(Ogre::RSC_HWRENDER_TO_TEXTURE);
     mSceneManager->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_MODULATIVE);
     mSceneManager->setShadowTextureSettings(renderToTexture ? 1024 : 512, 1, Ogre::PF_X8R8G8B8);
     mSceneManager->setShadowColour(Ogre::ColourValue(0.6f, 0.6f, 0.6f, 1.0f));
@@ -131,7 +136,7 @@ void MyRenderSystem::enableHDR()
     if (!mUseHDR || mHDROn)
         return;
     Ogre::CompositorManager& compositors = Ogre::CompositorManager::getSingleton();
-    mHDRLogic                            = new HDRLogic(10.0f);
+    mHDRLogic = new HDRLogic(10.0f);
     compositors.registerCompositorLogic(HDRLogic::kName, mHDRLogic);
     compositors.addCompositor(mViewport, "HDR", 0);
     compositors.setCompositorEnabled(mViewport, "HDR", true);
@@ -143,12 +148,12 @@ void MyRenderSystem::enableDepthOfField()
     if (mDOFManager)
         return;
     DOFManager::View view;
-    view.root     = mRoot;
-    view.scene    = mSceneManager;
-    view.camera   = mCamera;
+    view.root = mRoot;
+    view.scene = mSceneManager;
+    view.camera = mCamera;
     view.viewport = mViewport;
-    view.wanted   = [this] { return mUseDepthOfField; };
-    mDOFManager   = new DOFManager(view);
+    view.wanted = [this] { return mUseDepthOfField; };
+    mDOFManager = new DOFManager(view);
     mDOFManager->setEnabled(mUseDepthOfField);
     mDOFManager->setFocusMode(DOFManager::DOF_Auto);
     mDepthOfFieldOn = true;
@@ -159,7 +164,7 @@ void MyRenderSystem::disableDepthOfField()
     if (!mDepthOfFieldOn)
         return;
     delete mDOFManager;
-    mDOFManager     = nullptr;
+    mDOFManager = nullptr;
     mDepthOfFieldOn = false;
 }
 
@@ -180,7 +185,7 @@ void MyRenderSystem::shutdown()
         compositors.unregisterCompositorLogic(HDRLogic::kName);
         delete mHDRLogic;
         mHDRLogic = nullptr;
-        mHDROn    = false;
+        mHDROn = false;
     }
     disableDepthOfField();
     mSceneManager->removeRenderQueueListener(this);

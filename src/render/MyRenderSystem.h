@@ -68,20 +68,20 @@ private:
     void createWindow(GameWindow& window, const std::string& title);
     void createScene();
 
-    Ogre::Root*          mRoot            = nullptr; // created here, never deleted
-    Ogre::RenderSystem*  mRenderSystem    = nullptr; // OpenGL render system
-    Ogre::RenderWindow*  mRenderWindow    = nullptr; // the game window
-    Ogre::SceneManager*  mSceneManager    = nullptr; // "MySceneManager", shared by every screen
-    Ogre::Camera*        mCamera          = nullptr; // "MainCam"
-    Ogre::Viewport*      mViewport        = nullptr; // the one viewport, whole window
-    Ogre::OverlaySystem* mOverlaySystem   = nullptr; // renders the overlays in the overlay queue
-    bool                 mUseShadows      = false;   // wish from the settings
-    bool                 mShadowsOn       = false;   // shadows were switched on
-    bool                 mUseHDR          = false;   // wish from the settings
-    bool                 mHDROn           = false;   // the "HDR" compositor was added
-    bool                 mUseDepthOfField = false;   // wish from the settings
-    bool                 mDepthOfFieldOn  = false;   // the depth-of-field manager exists
-    DOFManager*          mDOFManager      = nullptr; // owned; null until a race switches it on
-    HDRLogic*            mHDRLogic        = nullptr; // owned; the compositor logic "HDR" from the first enableHDR
-    Ogre::Radian         mSavedFovY;                 // camera field of view kept while overlays render
+    Ogre::Root*          mRoot = nullptr;          // created here, never deleted
+    Ogre::RenderSystem*  mRenderSystem = nullptr;  // OpenGL render system
+    Ogre::RenderWindow*  mRenderWindow = nullptr;  // the game window
+    Ogre::SceneManager*  mSceneManager = nullptr;  // "MySceneManager", shared by every screen
+    Ogre::Camera*        mCamera = nullptr;        // "MainCam"
+    Ogre::Viewport*      mViewport = nullptr;      // the one viewport, whole window
+    Ogre::OverlaySystem* mOverlaySystem = nullptr; // renders the overlays in the overlay queue
+    bool                 mUseShadows = false;      // wish from the settings
+    bool                 mShadowsOn = false;       // shadows were switched on
+    bool                 mUseHDR = false;          // wish from the settings
+    bool                 mHDROn = false;           // the "HDR" compositor was added
+    bool                 mUseDepthOfField = false; // wish from the settings
+    bool                 mDepthOfFieldOn = false;  // the depth-of-field manager exists
+    DOFManager*          mDOFManager = nullptr;    // owned; null until a race switches it on
+    HDRLogic*            mHDRLogic = nullptr; // owned; the compositor logic "HDR" from the first enableHDR
+    Ogre::Radian         mSavedFovY;          // camera field of view kept while overlays render
 };

@@ -12,11 +12,11 @@
 
 void RaceStateProgressBar::startCounting(int groupsToInitialise, int groupsToLoad, float initialisationShare)
 {
-    mGroupsToInitialise  = groupsToInitialise;
-    mGroupsToLoad        = groupsToLoad;
+    mGroupsToInitialise = groupsToInitialise;
+    mGroupsToLoad = groupsToLoad;
     mInitialisationShare = initialisationShare;
-    mProgress            = 0.0f;
-    mStep                = 0.0f;
+    mProgress = 0.0f;
+    mStep = 0.0f;
 }
 
 void RaceStateProgressBar::start(Ogre::RenderWindow* window, int groupsToInitialise, int groupsToLoad,
@@ -25,13 +25,17 @@ void RaceStateProgressBar::start(Ogre::RenderWindow* window, int groupsToInitial
     mWindow = window;
     startCounting(groupsToInitialise, groupsToLoad, initialisationShare);
     Ogre::OverlayManager& overlays = Ogre::OverlayManager::getSingleton();
-    mOverlay                       = overlays.getByName("ZVStateOverlay/ProgressBar");
+    mOverlay = overlays.getByName("ZVStateOverlay/ProgressBar");
     if (!mOverlay)
-        OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, "Cannot find progress overlay", "ExampleLoadingBar::start");
+        OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, "Cannot find progress overlay",
+                    "ExampleLoadingBar::start");
     mFace = overlays.getOverlayElement("ZVStateOverlay/ProgressBar/ProgressFace");
     mSign = overlays.getOverlayElement("ZVStateOverlay/ProgressBar/ProgressSign");
     Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
-    mSignTexture = materials.getByName("SPStateMaterial/ProgressBar/ProgressSign")->getTechnique(0)->getPass(0)->getTextureUnitState(0);
+    mSignTexture = materials.getByName("SPStateMaterial/ProgressBar/ProgressSign")
+                       ->getTechnique(0)
+                       ->getPass(0)
+                       ->getTextureUnitState(0);
     materials.getByName("SPStateMaterial/ProgressBar/BigBack")
         ->getTechnique(0)
         ->getPass(0)
@@ -47,8 +51,9 @@ void RaceStateProgressBar::start(Ogre::RenderWindow* window, int groupsToInitial
 void RaceStateProgressBar::showTip()
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    const std::string     tip  = LoadingTips::pick(LoadingTips::kFileName, static_cast<unsigned>(std::rand()));
-    Ogre::OverlayElement* note = Ogre::OverlayManager::getSingleton().getOverlayElement("ZVStateOverlay/ProgressBar/NoteText");
+    const std::string     tip = LoadingTips::pick(LoadingTips::kFileName, static_cast<unsigned>(std::rand()));
+    Ogre::OverlayElement* note =
+        Ogre::OverlayManager::getSingleton().getOverlayElement("ZVStateOverlay/ProgressBar/NoteText");
     const Ogre::DisplayString text(tip);
     note->setLeft(0.5f - static_cast<float>(text.size()) * 0.009f);
     note->setCaption(text);
@@ -66,7 +71,8 @@ void RaceStateProgressBar::resourceGroupScriptingStarted(const Ogre::String&, si
 {
     // A group without scripts, or no groups to initialise, takes no step.
     mStep = scriptCount > 0 && mGroupsToInitialise > 0
-                ? mInitialisationShare * kFullWidth / static_cast<float>(scriptCount) / static_cast<float>(mGroupsToInitialise)
+                ? mInitialisationShare * kFullWidth / static_cast<float>(scriptCount) /
+                      static_cast<float>(mGroupsToInitialise)
                 : 0.0f;
 }
 
@@ -75,7 +81,8 @@ void RaceStateProgressBar::resourceGroupLoadStarted(const Ogre::String&, size_t 
     if (mGroupsToInitialise <= 0)
         mProgress += mInitialisationShare * kFullWidth; // no scripts: their share at once
     mStep = resourceCount > 0 && mGroupsToLoad > 0
-                ? (1.0f - mInitialisationShare) * kFullWidth / static_cast<float>(resourceCount) / static_cast<float>(mGroupsToLoad)
+                ? (1.0f - mInitialisationShare) * kFullWidth / static_cast<float>(resourceCount) /
+                      static_cast<float>(mGroupsToLoad)
                 : 0.0f;
 }
 

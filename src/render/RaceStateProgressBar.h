@@ -22,10 +22,10 @@ public:
 
     // Shows the bar and listens to resource-group events. Throws Ogre::ItemIdentityException
     // "Cannot find progress overlay" when the overlay script is missing.
-    void start(Ogre::RenderWindow* window, int groupsToInitialise, int groupsToLoad, float initialisationShare,
-               const std::string& backgroundImage);
+    void start(Ogre::RenderWindow* window, int groupsToInitialise, int groupsToLoad,
+               float initialisationShare, const std::string& backgroundImage);
     // Hides the overlay and stops listening.
-    void finish();
+    void  finish();
     float progress() const { return mProgress; }
 
     // Counting without a window: the same arithmetic, nothing drawn (used by tests).
@@ -46,14 +46,14 @@ private:
     void advance();
     void showTip();
 
-    Ogre::RenderWindow*     mWindow              = nullptr; // redrawn after every step
-    int                     mGroupsToInitialise  = 0;       // groups whose scripts are parsed
-    int                     mGroupsToLoad        = 0;       // groups whose resources are loaded
-    float                   mInitialisationShare = 0.0f;    // part of the bar for script parsing
-    float                   mStep                = 0.0f;    // growth per script or resource
-    float                   mProgress            = 0.0f;    // bar width, 0..kFullWidth
-    Ogre::TextureUnitState* mSignTexture         = nullptr; // the sign's picture, turned as it moves
-    Ogre::Overlay*          mOverlay             = nullptr; // "ZVStateOverlay/ProgressBar"
-    Ogre::OverlayElement*   mFace                = nullptr; // the growing bar
-    Ogre::OverlayElement*   mSign                = nullptr; // the sign on the bar's end
+    Ogre::RenderWindow*     mWindow = nullptr;           // redrawn after every step
+    int                     mGroupsToInitialise = 0;     // groups whose scripts are parsed
+    int                     mGroupsToLoad = 0;           // groups whose resources are loaded
+    float                   mInitialisationShare = 0.0f; // part of the bar for script parsing
+    float                   mStep = 0.0f;                // growth per script or resource
+    float                   mProgress = 0.0f;            // bar width, 0..kFullWidth
+    Ogre::TextureUnitState* mSignTexture = nullptr;      // the sign's picture, turned as it moves
+    Ogre::Overlay*          mOverlay = nullptr;          // "ZVStateOverlay/ProgressBar"
+    Ogre::OverlayElement*   mFace = nullptr;             // the growing bar
+    Ogre::OverlayElement*   mSign = nullptr;             // the sign on the bar's end
 };

@@ -3,7 +3,7 @@
 #include <Ogre.h>
 
 const char* const ReflectionBinder::kCubeMapName = "dyncubemap";
-const char* const ReflectionBinder::kUnitName    = "envmap";
+const char* const ReflectionBinder::kUnitName = "envmap";
 
 namespace
 {
@@ -40,7 +40,7 @@ void ReflectionBinder::bindCarTo(Ogre::SceneNode* node)
 Ogre::TexturePtr ReflectionBinder::cubeMap()
 {
     Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
-    Ogre::TexturePtr      cube     = textures.getByName(kCubeMapName, Ogre::RGN_DEFAULT);
+    Ogre::TexturePtr      cube = textures.getByName(kCubeMapName, Ogre::RGN_DEFAULT);
     if (!cube)
         cube = textures.createManual(kCubeMapName, Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_CUBE_MAP, 128, 128, 0,
                                      Ogre::PF_R8G8B8, Ogre::TU_RENDERTARGET);

@@ -1,12 +1,12 @@
 #include "screens/ChooseCarState.h"
 
-#include "game/MyGame.h"
 #include "config/RaceSetup.h"
 #include "driving/Car.h"
 #include "driving/VehicleCatalogue.h"
+#include "game/MyGame.h"
 #include "platform/Console.h"
-#include "render/ReflectionBinder.h"
 #include "render/GuiSystem.h"
+#include "render/ReflectionBinder.h"
 
 #include <CEGUI/ImageManager.h>
 #include <CEGUI/widgets/PushButton.h>

@@ -1,8 +1,8 @@
 #include "screens/ChooseMapState.h"
 
-#include "game/MyGame.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
+#include "game/MyGame.h"
 #include "platform/Console.h"
 #include "render/GuiSystem.h"
 #include "screens/MapSettingState.h"

@@ -21,7 +21,7 @@ CreditText::Lines CreditText::parse(const std::string& bytes)
     std::u32string text;
     const bool     whole = decode(bytes, text);
     Lines          lines;
-    Line                 line;
+    Line           line;
     for (char32_t c : text)
     {
         if (c != U'\n')
@@ -57,21 +57,22 @@ bool CreditText::decode(const std::string& bytes, std::u32string& text)
         }
         return true;
     }
-    char*  in     = const_cast<char*>(bytes.data());
+    char*  in = const_cast<char*>(bytes.data());
     size_t inLeft = bytes.size();
-    bool   whole  = true;
+    bool   whole = true;
     while (inLeft > 0)
     {
-        char   out[4096];
-        char*  outNext = out;
-        size_t outLeft = sizeof out;
+        char         out[4096];
+        char*        outNext = out;
+        size_t       outLeft = sizeof out;
         const size_t done = iconv(gbk, &in, &inLeft, &outNext, &outLeft);
         const int    error = done == static_cast<size_t>(-1) ? errno : 0;
         const size_t produced = sizeof out - outLeft;
         for (size_t i = 0; i + 3 < produced; i += 4)
         {
             const auto* u = reinterpret_cast<const unsigned char*>(out + i);
-            text += static_cast<char32_t>(u[0] | (u[1] << 8) | (u[2] << 16) | (static_cast<char32_t>(u[3]) << 24));
+            text += static_cast<char32_t>(u[0] | (u[1] << 8) | (u[2] << 16) |
+                                          (static_cast<char32_t>(u[3]) << 24));
         }
         // An invalid or cut-off sequence ends the text, as a failed read would.
         if (error != 0 && error != E2BIG)

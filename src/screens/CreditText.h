@@ -12,10 +12,10 @@ class CreditText
 {
 public:
     static const char* const kFileName;
-    static const std::size_t kLineLength = 49;   // characters a line may hold
-    static const std::size_t kMaxLines   = 1000; // a far longer file is cut here
+    static const std::size_t kLineLength = 49; // characters a line may hold
+    static const std::size_t kMaxLines = 1000; // a far longer file is cut here
 
-    using Line  = std::u32string;
+    using Line = std::u32string;
     using Lines = std::vector<Line>;
 
     // The lines of the file; a missing or unreadable file gives none.
@@ -30,5 +30,5 @@ private:
     // Code points of GBK bytes, up to the first byte sequence that does not decode; false
     // when such a sequence cut the text short.
     static bool decode(const std::string& bytes, std::u32string& text);
-    static void           appendUtf8(std::string& out, char32_t c);
+    static void appendUtf8(std::string& out, char32_t c);
 };

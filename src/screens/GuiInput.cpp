@@ -6,7 +6,7 @@
 
 bool GuiInput::keyPressed(const OIS::KeyEvent& event)
 {
-    CEGUI::GUIContext& gui     = GuiSystem::instance().context();
+    CEGUI::GUIContext& gui = GuiSystem::instance().context();
     const bool         handled = gui.injectKeyDown(static_cast<CEGUI::Key::Scan>(event.key));
     return gui.injectChar(static_cast<CEGUI::String::value_type>(event.text)) || handled;
 }
@@ -40,10 +40,15 @@ CEGUI::MouseButton GuiInput::toGuiButton(OIS::MouseButtonID id)
 {
     switch (id)
     {
-    case OIS::MB_Left: return CEGUI::LeftButton;
-    case OIS::MB_Right: return CEGUI::RightButton;
-    case OIS::MB_Middle: return CEGUI::MiddleButton;
-    case OIS::MB_Button3: return CEGUI::X1Button;
-    default: return CEGUI::LeftButton;
+    case OIS::MB_Left:
+        return CEGUI::LeftButton;
+    case OIS::MB_Right:
+        return CEGUI::RightButton;
+    case OIS::MB_Middle:
+        return CEGUI::MiddleButton;
+    case OIS::MB_Button3:
+        return CEGUI::X1Button;
+    default:
+        return CEGUI::LeftButton;
     }
 }

@@ -37,9 +37,9 @@ public:
     // The blink of the prompt, advanced by frame times; shared by every use of the intro.
     struct Blink
     {
-        float elapsed  = 0.0f; // sum of all frame times, seconds
+        float elapsed = 0.0f;  // sum of all frame times, seconds
         float nextBase = 0.0f; // the blink happens when elapsed exceeds this plus 1 s
-        bool  hides    = true; // whether the next blink hides the prompt
+        bool  hides = true;    // whether the next blink hides the prompt
         // Adds a frame; returns +1 to show the prompt, -1 to hide it, 0 for no change.
         int advance(float frameTime);
     };
@@ -57,7 +57,7 @@ private:
     void hideInfo();
 
     Ogre::Overlay*          mIntroOverlay = nullptr; // "Overlay/IntroState"
-    Ogre::Overlay*          mInfoOverlay  = nullptr; // "Overlay/Info": the blinking prompt
-    Ogre::TextureUnitState* mPicture      = nullptr; // unit 0 of the material "IntroState"
+    Ogre::Overlay*          mInfoOverlay = nullptr;  // "Overlay/Info": the blinking prompt
+    Ogre::TextureUnitState* mPicture = nullptr;      // unit 0 of the material "IntroState"
     Blink                   mBlink;                  // the prompt's blink state
 };

@@ -1,26 +1,26 @@
 #include "screens/MainMenuState.h"
 
-#include "game/MyGame.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
+#include "game/MyGame.h"
 #include "platform/Thread.h"
 #include "render/GuiSystem.h"
 #include "screens/ChooseMapState.h"
 #include "screens/MyMessageBox.h"
+#include "screens/ProfileNotice.h"
 #include "screens/RaceOptionState.h"
 #include "screens/SearchServerState.h"
 #include "screens/ShowCreditState.h"
-#include "screens/ProfileNotice.h"
 
 #include <CEGUI/ImageManager.h>
 #include <CEGUI/widgets/PushButton.h>
 
 #include <map>
 
-const float MainMenuState::kHoverWidth  = 0.22425f;
-const float MainMenuState::kHoverHeight = 0.0953329f;
-const float MainMenuState::kRestWidth   = 0.1725f;
-const float MainMenuState::kRestHeight  = 0.073333f;
+const float       MainMenuState::kHoverWidth = 0.22425f;
+const float       MainMenuState::kHoverHeight = 0.0953329f;
+const float       MainMenuState::kRestWidth = 0.1725f;
+const float       MainMenuState::kRestHeight = 0.073333f;
 const char* const MainMenuState::kButtons[5] = {"SinglePlayer", "MultiPlayer", "Options", "Credit", "Quit"};
 
 namespace
@@ -32,8 +32,7 @@ std::map<std::string, MainMenuState::ScreenProvider>& connections()
 }
 } // namespace
 
-MainMenuState::MainMenuState()
-    : MenuScreen("MainMenuState", "MainMenu.layout", "MainMenuStateBackPic")
+MainMenuState::MainMenuState() : MenuScreen("MainMenuState", "MainMenu.layout", "MainMenuStateBackPic")
 {
     GuiSystem::instance().setMouseCursor("MouseArrow");
     addImageFromFile("MainMenuStateBackPic", "MainMenuStateBackPic.jpg");
@@ -61,10 +60,10 @@ void MainMenuState::enter()
 
 void MainMenuState::askPlayerName()
 {
-    const CEGUI::String answer =
-        MyMessageBox::instance()->showModal(GuiSystem::instance().sheet(), "", "Please input you name!", "EDIT");
-    PlayerProfile& profile = PlayerProfile::instance();
-    profile.name           = answer.c_str();
+    const CEGUI::String answer = MyMessageBox::instance()->showModal(GuiSystem::instance().sheet(), "",
+                                                                     "Please input you name!", "EDIT");
+    PlayerProfile&      profile = PlayerProfile::instance();
+    profile.name = answer.c_str();
     RaceSetup::instance().takeProfileName();
     profile.storeOptions();
     ProfileNotice::saveInMenu(); // now, not only at exit

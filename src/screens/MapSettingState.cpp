@@ -1,8 +1,8 @@
 #include "screens/MapSettingState.h"
 
-#include "game/MyGame.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
+#include "game/MyGame.h"
 #include "render/GuiSystem.h"
 #include "screens/ChooseCarState.h"
 
@@ -97,19 +97,27 @@ std::string MapSettingState::shownText(unsigned list)
 {
     const RaceSetup&               setup = RaceSetup::instance();
     const std::vector<ChoiceList>& lists = choiceLists();
-    const auto entry = [&](unsigned l, int id) {
+    const auto                     entry = [&](unsigned l, int id)
+    {
         return id >= 0 && id < static_cast<int>(lists[l].entries.size()) ? lists[l].entries[id]
-                                                                            : std::string(lists[l].initialText);
+                                                                         : std::string(lists[l].initialText);
     };
     switch (list)
     {
-    case kLevelList: return setup.level;
-    case kOpponentList: return entry(kOpponentList, setup.opponentCount);
-    case kLapsList: return entry(kLapsList, setup.laps - 1);
-    case kWeatherList: return setup.weather;
-    case kNitrousList: return entry(kNitrousList, setup.nitrousEnabled ? 1 : 0);
-    case kGhostList: return entry(kGhostList, setup.ghost ? 1 : 0);
-    default: return "";
+    case kLevelList:
+        return setup.level;
+    case kOpponentList:
+        return entry(kOpponentList, setup.opponentCount);
+    case kLapsList:
+        return entry(kLapsList, setup.laps - 1);
+    case kWeatherList:
+        return setup.weather;
+    case kNitrousList:
+        return entry(kNitrousList, setup.nitrousEnabled ? 1 : 0);
+    case kGhostList:
+        return entry(kGhostList, setup.ghost ? 1 : 0);
+    default:
+        return "";
     }
 }
 
@@ -124,7 +132,8 @@ void MapSettingState::applyChoice(const std::string& window, unsigned id)
 {
     const std::vector<ChoiceList>& lists = choiceLists();
     RaceSetup&                     setup = RaceSetup::instance();
-    const auto in = [&](unsigned list) { return window == lists[list].window && id < lists[list].entries.size(); };
+    const auto                     in = [&](unsigned list)
+    { return window == lists[list].window && id < lists[list].entries.size(); };
     if (in(kLevelList))
         setup.level = lists[kLevelList].entries[id];
     else if (in(kOpponentList))
@@ -133,7 +142,7 @@ void MapSettingState::applyChoice(const std::string& window, unsigned id)
         setup.laps = static_cast<int>(id) + 1;
     else if (in(kWeatherList))
     {
-        setup.weather       = lists[kWeatherList].entries[id];
+        setup.weather = lists[kWeatherList].entries[id];
         setup.weatherChosen = true;
     }
     else if (window == lists[kNitrousList].window && id < lists[kNitrousList].entries.size())

@@ -122,7 +122,7 @@ void MenuNavigator::padPressed(CEGUI::GUIContext& context, PadButton button)
 void MenuNavigator::padStick(CEGUI::GUIContext& context, float x, float y)
 {
     static bool pushed = false; // the stick moved the focus and has not come back yet
-    const float away   = std::max(std::fabs(x), std::fabs(y));
+    const float away = std::max(std::fabs(x), std::fabs(y));
     if (pushed)
     {
         pushed = away >= 0.3f;

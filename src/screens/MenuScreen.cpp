@@ -32,11 +32,11 @@ MenuScreen::~MenuScreen()
 void MenuScreen::takeEngineObjects()
 {
     MyRenderSystem& render = MyGame::instance().renderSystem();
-    mRoot                  = Ogre::Root::getSingletonPtr();
-    mOverlayManager        = Ogre::OverlayManager::getSingletonPtr();
-    mSceneManager          = render.sceneManager();
-    mCamera                = render.camera();
-    mViewport              = render.viewport();
+    mRoot = Ogre::Root::getSingletonPtr();
+    mOverlayManager = Ogre::OverlayManager::getSingletonPtr();
+    mSceneManager = render.sceneManager();
+    mCamera = render.camera();
+    mViewport = render.viewport();
 }
 
 void MenuScreen::enterMenu()

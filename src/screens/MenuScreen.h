@@ -24,9 +24,9 @@ class Viewport;
 class MenuScreen : public GuiInputState
 {
 public:
-    void pause() override;
-    void resume() override;
-    void frameStarted(float) override {}
+    void           pause() override;
+    void           resume() override;
+    void           frameStarted(float) override {}
     CEGUI::Window* rootWindow() const { return mRootWindow; }
 
 protected:
@@ -46,7 +46,8 @@ protected:
     void addImageFromFile(const std::string& imageName, const std::string& fileName) const;
 
     template <class T>
-    void subscribe(const std::string& path, const CEGUI::String& event, bool (T::*handler)(const CEGUI::EventArgs&))
+    void subscribe(const std::string& path, const CEGUI::String& event,
+                   bool (T::*handler)(const CEGUI::EventArgs&))
     {
         child(path)->subscribeEvent(event, CEGUI::Event::Subscriber(handler, static_cast<T*>(this)));
     }
@@ -54,8 +55,9 @@ protected:
     template <class T>
     void subscribeClick(const std::string& path, bool (T::*handler)(const CEGUI::EventArgs&))
     {
-        T* screen = static_cast<T*>(this);
-        auto click = [screen, handler](const CEGUI::EventArgs& args) {
+        T*   screen = static_cast<T*>(this);
+        auto click = [screen, handler](const CEGUI::EventArgs& args)
+        {
             playClick();
             return (screen->*handler)(args);
         };
@@ -63,15 +65,15 @@ protected:
     }
     static void playClick();
 
-    const std::string   mGroup;           // "RS_" + folder, empty when the screen has none
-    const std::string   mLayout;          // layout file
-    const std::string   mBackground;      // "Image" of the root window, empty for none
-    Ogre::Root*           mRoot           = nullptr;
+    const std::string     mGroup;      // "RS_" + folder, empty when the screen has none
+    const std::string     mLayout;     // layout file
+    const std::string     mBackground; // "Image" of the root window, empty for none
+    Ogre::Root*           mRoot = nullptr;
     Ogre::OverlayManager* mOverlayManager = nullptr;
-    Ogre::SceneManager*   mSceneManager   = nullptr; // "MySceneManager"
-    Ogre::Camera*         mCamera         = nullptr; // "MainCam"
-    Ogre::Viewport*       mViewport       = nullptr; // viewport 0 of the game window
-    CEGUI::Window*        mRootWindow     = nullptr; // the layout's root while it exists
+    Ogre::SceneManager*   mSceneManager = nullptr; // "MySceneManager"
+    Ogre::Camera*         mCamera = nullptr;       // "MainCam"
+    Ogre::Viewport*       mViewport = nullptr;     // viewport 0 of the game window
+    CEGUI::Window*        mRootWindow = nullptr;   // the layout's root while it exists
 
 private:
     void takeEngineObjects();

@@ -1,8 +1,8 @@
 #include "screens/MyMessageBox.h"
 
+#include "config/PlayerProfile.h"
 #include "core/GameError.h"
 #include "game/MyGame.h"
-#include "config/PlayerProfile.h"
 #include "render/GuiSystem.h"
 
 #include <CEGUI/CEGUI.h>
@@ -12,20 +12,23 @@ MyMessageBox::MyMessageBox()
     CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
     if (!images.isDefined("MessageBoxBack"))
         images.addFromImageFile("MessageBoxBack", "MessageBoxBack.png", GuiSystem::kResourceGroup);
-    mRoot = CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MessageBox.layout", GuiSystem::kResourceGroup);
+    mRoot = CEGUI::WindowManager::getSingleton().loadLayoutFromFile("MessageBox.layout",
+                                                                    GuiSystem::kResourceGroup);
     mRoot->setAlpha(0.8f);
-    mCaption      = mRoot->getChild("BoxBack/Caption");
-    mText         = mRoot->getChild("BoxBack/Text");
-    mEdit         = static_cast<CEGUI::Editbox*>(mRoot->getChild("BoxBack/Edit"));
-    mOkButton     = static_cast<CEGUI::PushButton*>(mRoot->getChild("BoxBack/ButtonOK"));
+    mCaption = mRoot->getChild("BoxBack/Caption");
+    mText = mRoot->getChild("BoxBack/Text");
+    mEdit = static_cast<CEGUI::Editbox*>(mRoot->getChild("BoxBack/Edit"));
+    mOkButton = static_cast<CEGUI::PushButton*>(mRoot->getChild("BoxBack/ButtonOK"));
     mCancelButton = static_cast<CEGUI::PushButton*>(mRoot->getChild("BoxBack/ButtonCancel"));
-    mOkHomeX      = mOkButton->getPosition().d_x.d_scale;
-    mOkWidth      = mOkButton->getSize().d_width.d_scale;
-    mOkButton->subscribeEvent(CEGUI::PushButton::EventClicked, CEGUI::Event::Subscriber(&MyMessageBox::onOk, this));
+    mOkHomeX = mOkButton->getPosition().d_x.d_scale;
+    mOkWidth = mOkButton->getSize().d_width.d_scale;
+    mOkButton->subscribeEvent(CEGUI::PushButton::EventClicked,
+                              CEGUI::Event::Subscriber(&MyMessageBox::onOk, this));
     mCancelButton->subscribeEvent(CEGUI::PushButton::EventClicked,
                                   CEGUI::Event::Subscriber(&MyMessageBox::onCancel, this));
     // Return in the entry field answers like OK.
-    mEdit->subscribeEvent(CEGUI::Editbox::EventTextAccepted, CEGUI::Event::Subscriber(&MyMessageBox::onOk, this));
+    mEdit->subscribeEvent(CEGUI::Editbox::EventTextAccepted,
+                          CEGUI::Event::Subscriber(&MyMessageBox::onOk, this));
 }
 
 MyMessageBox::~MyMessageBox()
@@ -37,25 +40,26 @@ MyMessageBox::~MyMessageBox()
 bool MyMessageBox::onOk(const CEGUI::EventArgs&)
 {
     mAnswer = "OK";
-    mDone   = true;
+    mDone = true;
     return true;
 }
 
 bool MyMessageBox::onCancel(const CEGUI::EventArgs&)
 {
     mAnswer = "CANCEL";
-    mDone   = true;
+    mDone = true;
     return true;
 }
 
 void MyMessageBox::placeOkButton(float horizontalScale)
 {
     CEGUI::UVector2 position = mOkButton->getPosition();
-    position.d_x.d_scale     = horizontalScale;
+    position.d_x.d_scale = horizontalScale;
     mOkButton->setPosition(position);
 }
 
-void MyMessageBox::configure(const CEGUI::String& text, const CEGUI::String& caption, const CEGUI::String& type)
+void MyMessageBox::configure(const CEGUI::String& text, const CEGUI::String& caption,
+                             const CEGUI::String& type)
 {
     const float centred = (1.0f - mOkWidth) * 0.5f;
     if (type == "OK" || type == "OKCANCEL")
@@ -96,7 +100,7 @@ CEGUI::String MyMessageBox::showModal(CEGUI::Window* parent, CEGUI::String text,
     mRoot->show();
     mRoot->setModalState(true);
     configure(text, caption, type);
-    mDone   = false;
+    mDone = false;
     mAnswer = "";
     runModalLoop();
 

@@ -27,7 +27,8 @@ public:
     // returns "OK", "CANCEL" or the entered text once a button closes it. Throws GameError
     // "Can not find this MessageBox type!" for another type. Closing the game window ends
     // the dialog too, answering "CANCEL" (the entered text for "EDIT").
-    CEGUI::String showModal(CEGUI::Window* parent, CEGUI::String text, CEGUI::String caption, CEGUI::String type);
+    CEGUI::String showModal(CEGUI::Window* parent, CEGUI::String text, CEGUI::String caption,
+                            CEGUI::String type);
     // An "OK" notice over the current GUI sheet.
     CEGUI::String showNotice(std::string text, std::string caption);
 
@@ -61,14 +62,14 @@ private:
     void placeOkButton(float horizontalScale);
     void runModalLoop();
 
-    bool               mDone         = true;    // set by either button; ends the modal loop
+    bool               mDone = true;            // set by either button; ends the modal loop
     CEGUI::String      mAnswer;                 // "OK", "CANCEL" or the entered text
-    float              mOkHomeX      = 0.0f;    // OK button's x (scale) as the layout placed it
-    float              mOkWidth      = 0.0f;    // OK button's width (scale) as the layout sized it
-    CEGUI::Window*     mRoot         = nullptr; // the dialog layout's root
-    CEGUI::Window*     mCaption      = nullptr; // "BoxBack/Caption": the title
-    CEGUI::Window*     mText         = nullptr; // "BoxBack/Text": the message
-    CEGUI::Editbox*    mEdit         = nullptr; // "BoxBack/Edit": the entry field
-    CEGUI::PushButton* mOkButton     = nullptr; // "BoxBack/ButtonOK"
+    float              mOkHomeX = 0.0f;         // OK button's x (scale) as the layout placed it
+    float              mOkWidth = 0.0f;         // OK button's width (scale) as the layout sized it
+    CEGUI::Window*     mRoot = nullptr;         // the dialog layout's root
+    CEGUI::Window*     mCaption = nullptr;      // "BoxBack/Caption": the title
+    CEGUI::Window*     mText = nullptr;         // "BoxBack/Text": the message
+    CEGUI::Editbox*    mEdit = nullptr;         // "BoxBack/Edit": the entry field
+    CEGUI::PushButton* mOkButton = nullptr;     // "BoxBack/ButtonOK"
     CEGUI::PushButton* mCancelButton = nullptr; // "BoxBack/ButtonCancel"
 };

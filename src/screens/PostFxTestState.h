@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/MyGameState.h"
 #include "core/Singleton.h"
+#include "game/MyGameState.h"
 
 #include <string>
 #include <vector>

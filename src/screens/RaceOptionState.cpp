@@ -1,11 +1,11 @@
 #include "screens/RaceOptionState.h"
 
-#include "game/MyGame.h"
-#include "platform/ScreenMetrics.h"
 #include "audio/SoundManager.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
+#include "game/MyGame.h"
 #include "platform/GameWindow.h"
+#include "platform/ScreenMetrics.h"
 #include "render/GuiSystem.h"
 #include "screens/ControlsState.h"
 #include "screens/MyMessageBox.h"
@@ -25,20 +25,20 @@ const char* const RaceOptionState::kRestartNotice = "Some option will work after
 
 namespace
 {
-const char* const kImageset      = "RaceOptionImageset";
-const char* const kSelectBrush   = "RaceOptionImageset/RaceOptionSelect";
-const char* const kNameEdit      = "PlayerName/Edit";
-const char* const kFsaaChoose    = "Options/FSAAChoose";
-const char* const kFullScreen    = "Options/FullScreenChoose";
-const char* const kVSyncChoose   = "Options/VSyncChoose";
-const char* const kGammaChoose   = "Options/GammaChoose";
-const char* const kVideoMode     = "Options/VideoModeChoose";
-const char* const kMusicChoose   = "Music/MusicChoose";
-const char* const kMusicBar      = "Music/MusicScroollBar";
-const char* const kMusicLabel    = "Music/MusicVolume";
-const char* const kEffectsBar    = "Music/EffectsScroollBar";
-const char* const kEffectsLabel  = "Music/EffectsVolume";
-const char* const kRaceAlphaBar  = "RaceAlphaScroollBar";
+const char* const kImageset = "RaceOptionImageset";
+const char* const kSelectBrush = "RaceOptionImageset/RaceOptionSelect";
+const char* const kNameEdit = "PlayerName/Edit";
+const char* const kFsaaChoose = "Options/FSAAChoose";
+const char* const kFullScreen = "Options/FullScreenChoose";
+const char* const kVSyncChoose = "Options/VSyncChoose";
+const char* const kGammaChoose = "Options/GammaChoose";
+const char* const kVideoMode = "Options/VideoModeChoose";
+const char* const kMusicChoose = "Music/MusicChoose";
+const char* const kMusicBar = "Music/MusicScroollBar";
+const char* const kMusicLabel = "Music/MusicVolume";
+const char* const kEffectsBar = "Music/EffectsScroollBar";
+const char* const kEffectsLabel = "Music/EffectsVolume";
+const char* const kRaceAlphaBar = "RaceAlphaScroollBar";
 const char* const kRaceAlphaText = "RaceStateAlphaText";
 const float       kRaceAlphaBase = 0.2f; // the race alpha bar shows race alpha minus this
 
@@ -52,15 +52,15 @@ const char* yesNo(bool value)
 void resizeXWindow(Ogre::RenderWindow* window, int width, int height)
 {
     Display*      display = nullptr;
-    unsigned long id      = 0;
+    unsigned long id = 0;
     window->getCustomAttribute("XDISPLAY", &display);
     window->getCustomAttribute("WINDOW", &id);
     if (!display || !id)
         return;
     const ScreenMetrics&        screen = ScreenMetrics::instance();
-    const GameWindow::Placement place  = GameWindow::centre(width, height, screen.width, screen.height);
-    XMoveResizeWindow(display, static_cast<Window>(id), place.left, place.top, static_cast<unsigned>(place.width),
-                      static_cast<unsigned>(place.height));
+    const GameWindow::Placement place = GameWindow::centre(width, height, screen.width, screen.height);
+    XMoveResizeWindow(display, static_cast<Window>(id), place.left, place.top,
+                      static_cast<unsigned>(place.width), static_cast<unsigned>(place.height));
     XSync(display, False);
 }
 } // namespace
@@ -81,7 +81,8 @@ RaceOptionState::RaceOptionState()
 std::vector<std::string> RaceOptionState::fsaaEntries(const std::vector<std::string>& values)
 {
     std::vector<std::string> entries;
-    auto add = [&entries](const std::string& text) {
+    auto                     add = [&entries](const std::string& text)
+    {
         if (std::find(entries.begin(), entries.end(), text) == entries.end())
             entries.push_back(text);
     };
@@ -96,8 +97,8 @@ std::vector<std::string> RaceOptionState::fsaaEntries(const std::vector<std::str
     return entries;
 }
 
-std::vector<RaceOptionState::VideoMode> RaceOptionState::videoModes(const PlayerProfile& profile, int screenWidth,
-                                                                    int screenHeight)
+std::vector<RaceOptionState::VideoMode> RaceOptionState::videoModes(const PlayerProfile& profile,
+                                                                    int screenWidth, int screenHeight)
 {
     std::vector<VideoMode> modes;
     for (const auto& [mode, width] : profile.videoModeWidths)
@@ -123,8 +124,8 @@ void RaceOptionState::enter()
 void RaceOptionState::exit()
 {
     exitMenu();
-    mMusicBar     = nullptr;
-    mEffectsBar   = nullptr;
+    mMusicBar = nullptr;
+    mEffectsBar = nullptr;
     mRaceAlphaBar = nullptr;
 }
 
@@ -134,12 +135,13 @@ void RaceOptionState::subscribeEvents()
     subscribe("OK", PB::EventClicked, &RaceOptionState::onOk);
     subscribe("Cancel", PB::EventClicked, &RaceOptionState::onCancel);
     subscribe("Controls", PB::EventClicked, &RaceOptionState::onControls);
-    mMusicBar     = static_cast<CEGUI::Scrollbar*>(child(kMusicBar));
+    mMusicBar = static_cast<CEGUI::Scrollbar*>(child(kMusicBar));
     mRaceAlphaBar = static_cast<CEGUI::Scrollbar*>(child(kRaceAlphaBar));
     subscribe(kMusicBar, CEGUI::Scrollbar::EventScrollPositionChanged, &RaceOptionState::onMusicMoved);
     mEffectsBar = static_cast<CEGUI::Scrollbar*>(child(kEffectsBar));
     subscribe(kEffectsBar, CEGUI::Scrollbar::EventScrollPositionChanged, &RaceOptionState::onEffectsMoved);
-    subscribe(kRaceAlphaBar, CEGUI::Scrollbar::EventScrollPositionChanged, &RaceOptionState::onRaceAlphaMoved);
+    subscribe(kRaceAlphaBar, CEGUI::Scrollbar::EventScrollPositionChanged,
+              &RaceOptionState::onRaceAlphaMoved);
 }
 
 CEGUI::Combobox* RaceOptionState::combo(const std::string& path) const
@@ -181,7 +183,7 @@ CEGUI::ListboxTextItem* makeEntry(const std::string& text, unsigned id)
 
 void RaceOptionState::fillFsaa(const std::string& current)
 {
-    CEGUI::Combobox*               box     = combo(kFsaaChoose);
+    CEGUI::Combobox*               box = combo(kFsaaChoose);
     const std::vector<std::string> entries = fsaaEntries(renderSystemFsaaValues());
     for (size_t i = 0; i < entries.size(); ++i)
     {
@@ -205,13 +207,14 @@ void RaceOptionState::fillYesNo(const std::string& path, const std::string& curr
 void RaceOptionState::fillVideoModes()
 {
     const PlayerProfile& profile = PlayerProfile::instance();
-    const ScreenMetrics& screen  = ScreenMetrics::instance();
-    CEGUI::Combobox*     box     = combo(kVideoMode);
+    const ScreenMetrics& screen = ScreenMetrics::instance();
+    CEGUI::Combobox*     box = combo(kVideoMode);
     for (const VideoMode& mode : videoModes(profile, screen.width, screen.height))
     {
         CEGUI::ListboxTextItem* item = makeEntry(mode.text, static_cast<unsigned>(mode.mode));
         box->addItem(item);
-        if (profile.videoModeWidths.at(mode.mode) == profile.width && profile.videoModeHeights.at(mode.mode) == profile.height)
+        if (profile.videoModeWidths.at(mode.mode) == profile.width &&
+            profile.videoModeHeights.at(mode.mode) == profile.height)
         {
             box->setItemSelectState(item, true);
             box->setText(mode.text);
@@ -227,7 +230,7 @@ std::vector<std::string> RaceOptionState::renderSystemFsaaValues()
         return {};
     // A copy of the render system's options, as they stand now.
     const Ogre::ConfigOptionMap options = root->getRenderSystem()->getConfigOptions();
-    const auto                  fsaa    = options.find("FSAA");
+    const auto                  fsaa = options.find("FSAA");
     if (fsaa == options.end())
         return {};
     return std::vector<std::string>(fsaa->second.possibleValues.begin(), fsaa->second.possibleValues.end());
@@ -236,25 +239,25 @@ std::vector<std::string> RaceOptionState::renderSystemFsaaValues()
 void RaceOptionState::storeIntoProfile()
 {
     PlayerProfile& profile = PlayerProfile::instance();
-    profile.name           = child(kNameEdit)->getText().c_str();
+    profile.name = child(kNameEdit)->getText().c_str();
     RaceSetup::instance().takeProfileName();
-    profile.fsaa           = combo(kFsaaChoose)->getText().c_str();
-    profile.fullScreen     = combo(kFullScreen)->getText() == "Yes";
-    profile.vsync          = combo(kVSyncChoose)->getText().c_str();
-    profile.gamma          = combo(kGammaChoose)->getText().c_str();
+    profile.fsaa = combo(kFsaaChoose)->getText().c_str();
+    profile.fullScreen = combo(kFullScreen)->getText() == "Yes";
+    profile.vsync = combo(kVSyncChoose)->getText().c_str();
+    profile.gamma = combo(kGammaChoose)->getText().c_str();
     if (const CEGUI::ListboxItem* size = combo(kVideoMode)->getSelectedItem())
     {
         const int mode = static_cast<int>(size->getID());
-        profile.width  = profile.videoModeWidths.at(mode);
+        profile.width = profile.videoModeWidths.at(mode);
         profile.height = profile.videoModeHeights.at(mode);
     }
-    profile.musicOn     = combo(kMusicChoose)->getText() == "Yes";
+    profile.musicOn = combo(kMusicChoose)->getText() == "Yes";
     profile.musicVolume = mMusicBar->getScrollPosition();
     profile.effectsVolume = mEffectsBar->getScrollPosition();
     SoundManager::instance().setEffectsVolume(profile.effectsVolume);
     SoundManager::instance().setMusicVolume(profile.musicVolume);
     SoundManager::instance().playMenuMusic(); // music switched on or off here takes effect now
-    profile.raceAlpha   = mRaceAlphaBar->getScrollPosition() + kRaceAlphaBase;
+    profile.raceAlpha = mRaceAlphaBar->getScrollPosition() + kRaceAlphaBase;
     profile.storeOptions();
     ProfileNotice::saveInMenu(); // now, not only at exit
 }
@@ -262,8 +265,8 @@ void RaceOptionState::storeIntoProfile()
 void RaceOptionState::switchWindowMode()
 {
     const PlayerProfile& profile = PlayerProfile::instance();
-    MyRenderSystem&      render  = MyGame::instance().renderSystem();
-    Ogre::RenderWindow*  window  = render.renderWindow();
+    MyRenderSystem&      render = MyGame::instance().renderSystem();
+    Ogre::RenderWindow*  window = render.renderWindow();
     const bool           oldFullScreen = window->isFullScreen();
     window->setFullscreen(profile.fullScreen, static_cast<unsigned>(profile.width),
                           static_cast<unsigned>(profile.height));
@@ -276,9 +279,11 @@ void RaceOptionState::switchWindowMode()
     }
     // The devices follow the mode the window really is in.
     MyGame::instance().updateInputMode(window->isFullScreen(), oldFullScreen);
-    GuiSystem::instance().setDisplaySize(static_cast<int>(window->getWidth()), static_cast<int>(window->getHeight()));
+    GuiSystem::instance().setDisplaySize(static_cast<int>(window->getWidth()),
+                                         static_cast<int>(window->getHeight()));
     if (Ogre::Viewport* viewport = render.viewport())
-        render.camera()->setAspectRatio(Ogre::Real(viewport->getActualWidth()) / Ogre::Real(viewport->getActualHeight()));
+        render.camera()->setAspectRatio(Ogre::Real(viewport->getActualWidth()) /
+                                        Ogre::Real(viewport->getActualHeight()));
     Ogre::LogManager::getSingleton().logMessage("Window mode: " + std::to_string(window->getWidth()) + " x " +
                                                 std::to_string(window->getHeight()) +
                                                 (window->isFullScreen() ? ", full screen" : ", windowed"));
@@ -287,9 +292,10 @@ void RaceOptionState::switchWindowMode()
 bool RaceOptionState::onOk(const CEGUI::EventArgs&)
 {
     storeIntoProfile();
-    const PlayerProfile& profile = PlayerProfile::instance();
+    const PlayerProfile&      profile = PlayerProfile::instance();
     const Ogre::RenderWindow* window = MyGame::instance().renderSystem().renderWindow();
-    if (window && (window->isFullScreen() != profile.fullScreen || static_cast<int>(window->getWidth()) != profile.width ||
+    if (window && (window->isFullScreen() != profile.fullScreen ||
+                   static_cast<int>(window->getWidth()) != profile.width ||
                    static_cast<int>(window->getHeight()) != profile.height))
         switchWindowMode();
     MyMessageBox::instance()->showModal(GuiSystem::instance().sheet(), kRestartNotice, "Remind", "OK");
@@ -329,7 +335,8 @@ bool RaceOptionState::onEffectsMoved(const CEGUI::EventArgs&)
 bool RaceOptionState::onRaceAlphaMoved(const CEGUI::EventArgs&)
 {
     char text[20];
-    std::snprintf(text, sizeof text, "Racing Alpha : %.2f", mRaceAlphaBar->getScrollPosition() + kRaceAlphaBase);
+    std::snprintf(text, sizeof text, "Racing Alpha : %.2f",
+                  mRaceAlphaBar->getScrollPosition() + kRaceAlphaBase);
     child(kRaceAlphaText)->setText(text);
     return true;
 }

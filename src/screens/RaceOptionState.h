@@ -72,6 +72,6 @@ private:
     static std::vector<std::string> renderSystemFsaaValues();
 
     CEGUI::Scrollbar* mRaceAlphaBar = nullptr; // "RaceAlphaScroollBar": race alpha - 0.2, 0..0.8
-    CEGUI::Scrollbar* mMusicBar     = nullptr; // "Music/MusicScroollBar": music volume, 0..1
-    CEGUI::Scrollbar* mEffectsBar   = nullptr; // "Music/EffectsScroollBar": effects volume, 0..1
+    CEGUI::Scrollbar* mMusicBar = nullptr;     // "Music/MusicScroollBar": music volume, 0..1
+    CEGUI::Scrollbar* mEffectsBar = nullptr;   // "Music/EffectsScroollBar": effects volume, 0..1
 };

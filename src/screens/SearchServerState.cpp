@@ -1,7 +1,7 @@
 #include "screens/SearchServerState.h"
 
-#include "game/MyGame.h"
 #include "config/RaceSetup.h"
+#include "game/MyGame.h"
 #include "net/MyClientNetworkSystem.h"
 #include "net/NetworkBindings.h"
 #include "platform/Console.h"
@@ -53,8 +53,8 @@ void SearchServerState::enter()
     enterMenu();
     MyClientNetworkSystem::instance();
     if (freshLayout)
-        TableRows::setUp(table(),
-                         {{"Track", 0.36f}, {"Host", 0.22f}, {"Players", 0.12f}, {"IP", 0.19f}, {"Ping", 0.11f}});
+        TableRows::setUp(
+            table(), {{"Track", 0.36f}, {"Host", 0.22f}, {"Players", 0.12f}, {"IP", 0.19f}, {"Ping", 0.11f}});
     clearServers();
     mQuietPasses = 0;
     discover();
@@ -158,7 +158,8 @@ void SearchServerState::addServer(const std::string& name, const std::string& ip
     if (!mServers.add(entry))
         return;
     log("Server listed: " + ip + " track " + std::to_string(trackIndex) + " (" + name + ") " +
-        ServerList::pingText(ping) + ", host " + entry.hostName + ", players " + std::to_string(entry.players));
+        ServerList::pingText(ping) + ", host " + entry.hostName + ", players " +
+        std::to_string(entry.players));
     showStatus();
     CEGUI::MultiColumnList* list = table();
     if (!list)

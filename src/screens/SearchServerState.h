@@ -78,8 +78,8 @@ private:
     bool onSelectionChanged(const CEGUI::EventArgs&);
     bool onFindAddress(const CEGUI::EventArgs&);
 
-    ServerList mServers; // the servers listed now and the chosen one
-    std::map<std::string, std::pair<std::string, int>> mHosts; // host name and players, by server IP
+    ServerList                                         mServers; // the servers listed now and the chosen one
+    std::map<std::string, std::pair<std::string, int>> mHosts;   // host name and players, by server IP
     int         mQuietPasses = 0; // discovery passes in a row that nobody answered
     std::string mStatus;          // the status line shown now
 

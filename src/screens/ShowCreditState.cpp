@@ -1,8 +1,8 @@
 #include "screens/ShowCreditState.h"
 
-#include "game/MyGame.h"
 #include "audio/SoundManager.h"
 #include "config/PlayerProfile.h"
+#include "game/MyGame.h"
 #include "render/GuiSystem.h"
 #include "screens/CreditText.h"
 
@@ -20,7 +20,7 @@ const char* const ShowCreditState::kMusicFile = "bc05.ogg";
 namespace
 {
 const char* const kOverlayName = "ZVCreditOverlay/Credit";
-const char* const kTextName    = "ZVCreditOverlay/Credit/Text";
+const char* const kTextName = "ZVCreditOverlay/Credit/Text";
 
 // Whether the text element's font has a glyph for c: OGRE refuses to draw a caption that
 // holds any other character.
@@ -46,12 +46,12 @@ bool ShowCreditState::Scroll::advance(float frameTime)
 void ShowCreditState::enter()
 {
     MyRenderSystem& render = MyGame::instance().renderSystem();
-    mOverlayManager        = Ogre::OverlayManager::getSingletonPtr();
-    mSceneManager          = render.sceneManager();
-    mCamera                = render.camera();
-    mViewport              = render.viewport();
-    mText                  = mOverlayManager->getOverlayElement(kTextName);
-    mOverlay               = mOverlayManager->getByName(kOverlayName);
+    mOverlayManager = Ogre::OverlayManager::getSingletonPtr();
+    mSceneManager = render.sceneManager();
+    mCamera = render.camera();
+    mViewport = render.viewport();
+    mText = mOverlayManager->getOverlayElement(kTextName);
+    mOverlay = mOverlayManager->getByName(kOverlayName);
 
     showCredits();
     mOverlay->show();
@@ -65,7 +65,7 @@ void ShowCreditState::enter()
 void ShowCreditState::showCredits()
 {
     const CreditText::Lines lines = CreditText::readFile();
-    const Ogre::Font*       font  = nullptr;
+    const Ogre::Font*       font = nullptr;
     if (auto* textArea = dynamic_cast<Ogre::TextAreaOverlayElement*>(mText))
         font = textArea->getFont().get();
     mText->setCaption(CreditText::caption(lines, [font](char32_t c) { return fontDraws(font, c); }));

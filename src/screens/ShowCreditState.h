@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/MyGameState.h"
 #include "core/Singleton.h"
+#include "game/MyGameState.h"
 
 namespace Ogre
 {
@@ -48,17 +48,17 @@ public:
 
 private:
     friend class Singleton<ShowCreditState>;
-    ShowCreditState()  = default;
+    ShowCreditState() = default;
     ~ShowCreditState() = default;
     // Reads the credits file into the text element's caption.
     void showCredits();
     void leave();
 
-    Ogre::Camera*         mCamera         = nullptr; // "MainCam"
-    Ogre::SceneManager*   mSceneManager   = nullptr; // "MySceneManager"
-    Ogre::Viewport*       mViewport       = nullptr; // viewport 0 of the game window
+    Ogre::Camera*         mCamera = nullptr;       // "MainCam"
+    Ogre::SceneManager*   mSceneManager = nullptr; // "MySceneManager"
+    Ogre::Viewport*       mViewport = nullptr;     // viewport 0 of the game window
     Ogre::OverlayManager* mOverlayManager = nullptr;
-    Ogre::Overlay*        mOverlay        = nullptr; // "ZVCreditOverlay/Credit"
-    Ogre::OverlayElement* mText           = nullptr; // "ZVCreditOverlay/Credit/Text", relative metrics
-    Scroll                mScroll;                   // the text's rise since enter
+    Ogre::Overlay*        mOverlay = nullptr; // "ZVCreditOverlay/Credit"
+    Ogre::OverlayElement* mText = nullptr;    // "ZVCreditOverlay/Credit/Text", relative metrics
+    Scroll                mScroll;            // the text's rise since enter
 };

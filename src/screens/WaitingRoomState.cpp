@@ -1,15 +1,15 @@
 #include "screens/WaitingRoomState.h"
 
-#include "game/MyGame.h"
 #include "config/RaceSetup.h"
 #include "driving/VehicleCatalogue.h"
+#include "game/MyGame.h"
 #include "net/BroadcastAddresses.h"
 #include "net/DiscoveryAnswer.h"
-#include "net/NetworkBindings.h"
-#include "net/SystemAddress.h"
 #include "net/MyClientNetworkSystem.h"
 #include "net/MyServerNetworkSystem.h"
+#include "net/NetworkBindings.h"
 #include "net/ParticipantRegistry.h"
+#include "net/SystemAddress.h"
 #include "render/GuiSystem.h"
 #include "screens/MapSettingState.h"
 #include "screens/SearchServerState.h"
@@ -155,7 +155,7 @@ void WaitingRoomState::takeHostWeather(const ServerEntry& server, std::string& w
     if (server.weather < 0 || server.weather >= int(names.size()))
         return; // an older host: the player's own weather
     weather = names[size_t(server.weather)];
-    chosen  = true;
+    chosen = true;
 }
 
 void WaitingRoomState::takeHostRules(const ServerEntry& server, int& laps, bool& nitrous)

@@ -1,10 +1,10 @@
+#include "app/LanEventRouter.h"
 #include "game/MyGame.h"
 #include "game/MyGameState.h"
 #include "net/PlayerInfo.h"
 #include "net/PlayerOperate.h"
 #include "net/PlayerState.h"
 #include "race/MultiPlayerPlayState.h"
-#include "app/LanEventRouter.h"
 #include "screens/SearchServerState.h"
 #include "screens/WaitingRoomState.h"
 

@@ -12,9 +12,10 @@ TEST(MusicFormatTest, ChunkIsAQuarterSecondOfWholeFrames)
         long rate;
         int  bytes;
     };
-    const Case cases[] = {{1, 44100, 22050 & ~1}, {1, 22051, 11024}, {2, 44100, 44100 & ~3}, {2, 22050, 22048},
-                          {4, 44100, 88200},      {4, 11025, 22048}, {6, 44100, 132300},     {6, 48000, 144000},
-                          {3, 44100, 0},          {8, 44100, 0}};
+    const Case cases[] = {{1, 44100, 22050 & ~1}, {1, 22051, 11024},  {2, 44100, 44100 & ~3},
+                          {2, 22050, 22048},      {4, 44100, 88200},  {4, 11025, 22048},
+                          {6, 44100, 132300},     {6, 48000, 144000}, {3, 44100, 0},
+                          {8, 44100, 0}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(c.bytes, MusicPlayer::chunkBytes(c.channels, c.rate)) << c.channels << " x " << c.rate;

@@ -1,9 +1,9 @@
 // Damaged profiles and settings files, as a player's disk or editor leaves them: each gives its
 // clear error or its fallback, never a signal, and a damaged profile is never written over.
-#include "core/GameError.h"
 #include "config/GameSettings.h"
 #include "config/PlayerProfile.h"
 #include "config/ScriptData.h"
+#include "core/GameError.h"
 
 #include "ScratchDir.h"
 #include "ShippedProfile.h"

@@ -1,6 +1,6 @@
-#include "core/GameError.h"
 #include "config/GameSettings.h"
 #include "config/ScriptData.h"
+#include "core/GameError.h"
 
 #include "ScratchDir.h"
 
@@ -50,7 +50,8 @@ TEST(GameSettingsTest, MissingFileOrItemThrows)
 {
     ScratchDir dir;
     EXPECT_THROW(GameSettings::instance(), GameError);
-    dir.write(GameSettings::kFileName, "<Cfg><RenderSetting_UseRTShadow type=\"bool\" value=\"true\"/></Cfg>");
+    dir.write(GameSettings::kFileName,
+              "<Cfg><RenderSetting_UseRTShadow type=\"bool\" value=\"true\"/></Cfg>");
     try
     {
         GameSettings::instance();
@@ -58,7 +59,8 @@ TEST(GameSettingsTest, MissingFileOrItemThrows)
     }
     catch (const GameError& e)
     {
-        EXPECT_STREQ("your item name may be wrong! (Zentravoxel.cfg: no item RenderSetting_UseHDR)", e.what());
+        EXPECT_STREQ("your item name may be wrong! (Zentravoxel.cfg: no item RenderSetting_UseHDR)",
+                     e.what());
     }
     ScriptData::destroyInstance();
 }

@@ -1,6 +1,6 @@
-#include "core/GameError.h"
 #include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
+#include "core/GameError.h"
 
 #include "ScratchDir.h"
 
@@ -12,26 +12,29 @@ namespace
 {
 std::string trackElement(const std::string& key, const std::string& title, float lap)
 {
-    std::string t = "<Track Key=\"" + key + "\"><Title>" + title + "</Title><TargetLapTime>" + std::to_string(lap) +
-                    "</TargetLapTime>";
+    std::string t = "<Track Key=\"" + key + "\"><Title>" + title + "</Title><TargetLapTime>" +
+                    std::to_string(lap) + "</TargetLapTime>";
     for (int l = 1; l <= 7; ++l)
-        t += "<LapRecord" + std::to_string(l) + ">" + std::to_string(lap * l) + "</LapRecord" + std::to_string(l) + ">";
+        t += "<LapRecord" + std::to_string(l) + ">" + std::to_string(lap * l) + "</LapRecord" +
+             std::to_string(l) + ">";
     for (int s = 0; s < 4; ++s)
         t += "<StartSlot" + std::to_string(s) + "><Position x=\"" + std::to_string(s) + "\" y=\"0.5\" z=\"-" +
-             std::to_string(6 * s) + "\"/><Orientation x=\"0\" y=\"0.7071068\" z=\"0\" w=\"0.7071068\"/></StartSlot" +
+             std::to_string(6 * s) +
+             "\"/><Orientation x=\"0\" y=\"0.7071068\" z=\"0\" w=\"0.7071068\"/></StartSlot" +
              std::to_string(s) + ">";
     return t + "<Length>2400m</Length><Description>" + title + " road</Description></Track>";
 }
 
 // A profile in the shipped layout; fullScreen and width texts can be varied.
-std::string profileText(const std::string& player = "<Player Name=\"Ace\"/>", const std::string& fullScreen = "No",
-                        const std::string& width = "1024")
+std::string profileText(const std::string& player = "<Player Name=\"Ace\"/>",
+                        const std::string& fullScreen = "No", const std::string& width = "1024")
 {
-    std::string p = "<?xml version=\"1.0\" ?>\n<!-- profile -->\n<Profile>" + player +
-                    "<Options><VSync>true</VSync><Gamma>false</Gamma><FullScreen>" + fullScreen +
-                    "</FullScreen><Width>" + width +
-                    "</Width><Height>768</Height><FSAA>0</FSAA><RaceAlpha>0.900000</RaceAlpha><MusicOn>Yes</MusicOn>"
-                    "<MusicVolume>0.500000</MusicVolume></Options>";
+    std::string p =
+        "<?xml version=\"1.0\" ?>\n<!-- profile -->\n<Profile>" + player +
+        "<Options><VSync>true</VSync><Gamma>false</Gamma><FullScreen>" + fullScreen + "</FullScreen><Width>" +
+        width +
+        "</Width><Height>768</Height><FSAA>0</FSAA><RaceAlpha>0.900000</RaceAlpha><MusicOn>Yes</MusicOn>"
+        "<MusicVolume>0.500000</MusicVolume></Options>";
     const char* keys[] = {"1_1002", "2_1005", "3_1008", "4_1010", "5_1018",
                           "6_1019", "7_1024", "8_1025", "9_2002", "10_2003"};
     for (int i = 0; i < 10; ++i)
@@ -42,7 +45,7 @@ std::string profileText(const std::string& player = "<Player Name=\"Ace\"/>", co
 class PlayerProfileTest : public ::testing::Test
 {
 protected:
-    void write(const std::string& text) const { mDir.write(PlayerProfile::kFileName, text); }
+    void       write(const std::string& text) const { mDir.write(PlayerProfile::kFileName, text); }
     ScratchDir mDir;
 };
 } // namespace
@@ -77,7 +80,8 @@ TEST_F(PlayerProfileTest, MissingOrMalformedProfileThrows)
     catch (const GameError& e)
     {
         // Damaged is not missing: the text says which and where.
-        EXPECT_STREQ("Player script file is damaged! (Media/RaceOption/PlayerScript.xml: line 1: Error reading end tag)",
+        EXPECT_STREQ("Player script file is damaged! (Media/RaceOption/PlayerScript.xml: line 1: Error "
+                     "reading end tag)",
                      e.what());
     }
 }
@@ -104,8 +108,8 @@ TEST_F(PlayerProfileTest, SelectsTrackRecords)
 
 TEST_F(PlayerProfileTest, LaterDuplicateTrackWins)
 {
-    std::string text = profileText();
-    const size_t at  = text.find("<Track Key=\"5_1018\"");
+    std::string  text = profileText();
+    const size_t at = text.find("<Track Key=\"5_1018\"");
     const size_t end = text.find("</Track>", at) + 8;
     text.replace(at, end - at, trackElement("2_1005", "Again", 99.0f));
     write(text);
@@ -139,11 +143,11 @@ TEST_F(PlayerProfileTest, StoresOptionsInTheFileFormats)
     write(profileText("<Player Nick=\"Old\" Name=\"Old\"/>"));
     {
         PlayerProfile profile;
-        profile.name       = "Racer";
+        profile.name = "Racer";
         profile.fullScreen = true;
-        profile.width      = 1280;
-        profile.raceAlpha  = 0.75f;
-        profile.musicOn    = false;
+        profile.width = 1280;
+        profile.raceAlpha = 0.75f;
+        profile.musicOn = false;
         profile.storeOptions();
     }
     const std::string saved = mDir.read(PlayerProfile::kFileName);
@@ -225,8 +229,11 @@ TEST_F(PlayerProfileTest, EffectsVolumeRidesOnTheOptionsElement)
         profile.storeOptions();
     }
     const std::string saved = mDir.read(PlayerProfile::kFileName);
-    EXPECT_NE(std::string::npos, saved.find("<Options EffectsVolume=\"0.000000\">\n        <VSync>true</VSync>")) << saved;
-    EXPECT_NE(std::string::npos, saved.find("<MusicVolume>0.500000</MusicVolume>\n    </Options>")); // no tenth option
+    EXPECT_NE(std::string::npos,
+              saved.find("<Options EffectsVolume=\"0.000000\">\n        <VSync>true</VSync>"))
+        << saved;
+    EXPECT_NE(std::string::npos,
+              saved.find("<MusicVolume>0.500000</MusicVolume>\n    </Options>")); // no tenth option
     {
         PlayerProfile again;
         EXPECT_FLOAT_EQ(0.0f, again.effectsVolume);
@@ -237,8 +244,11 @@ TEST_F(PlayerProfileTest, EffectsVolumeRidesOnTheOptionsElement)
     {
         const char* text;
         float       expected;
-    } cases[] = {{"0.35", 0.35f}, {"7", 1.0f}, {"-1", 0.0f},
-                 {"loud", PlayerProfile::kDefaultEffectsVolume}, {"nan", PlayerProfile::kDefaultEffectsVolume}};
+    } cases[] = {{"0.35", 0.35f},
+                 {"7", 1.0f},
+                 {"-1", 0.0f},
+                 {"loud", PlayerProfile::kDefaultEffectsVolume},
+                 {"nan", PlayerProfile::kDefaultEffectsVolume}};
     for (const auto& c : cases)
     {
         std::string text = profileText();

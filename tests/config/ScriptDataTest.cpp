@@ -1,5 +1,5 @@
-#include "core/GameError.h"
 #include "config/ScriptData.h"
+#include "core/GameError.h"
 
 #include "ScratchDir.h"
 
@@ -38,7 +38,7 @@ std::string errorOf(const std::function<void()>& call)
 class ScriptDataTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { ScriptData::destroyInstance(); }
+    void       TearDown() override { ScriptData::destroyInstance(); }
     ScratchDir mDir;
 };
 } // namespace
@@ -83,15 +83,17 @@ TEST_F(ScriptDataTest, ReportsItsThreeErrors)
     ScriptData& data = ScriptData::instance();
     EXPECT_EQ("You Should Parse File First!", errorOf([&] { data.getItem("NoSuchItem"); }));
     EXPECT_FALSE(data.parseFile("missing.cfg"));
-    EXPECT_EQ("You Should Parse File First! (missing.cfg: Failed to open file)", errorOf([&] { data.getItem("Count"); }));
+    EXPECT_EQ("You Should Parse File First! (missing.cfg: Failed to open file)",
+              errorOf([&] { data.getItem("Count"); }));
 
     mDir.write("items.cfg", kItems);
     ASSERT_TRUE(data.parseFile("items.cfg"));
-    EXPECT_EQ("your item name may be wrong! (items.cfg: no item count)", errorOf([&] { data.getItem("count"); }));
+    EXPECT_EQ("your item name may be wrong! (items.cfg: no item count)",
+              errorOf([&] { data.getItem("count"); }));
 
     const std::string exact(511, 'a');
-    mDir.write("long.cfg", "<R><Exact type=\"str\" value=\"" + exact + "\"/><Over type=\"str\" value=\"" + exact +
-                               "b\"/></R>");
+    mDir.write("long.cfg", "<R><Exact type=\"str\" value=\"" + exact + "\"/><Over type=\"str\" value=\"" +
+                               exact + "b\"/></R>");
     ASSERT_TRUE(data.parseFile("long.cfg"));
     EXPECT_EQ(exact, data.getItem("Exact").asString());
     EXPECT_EQ("ScriptData String overflow! (long.cfg: Over: 512 characters, at most 511)",
@@ -115,7 +117,8 @@ TEST_F(ScriptDataTest, DeclarationBeforeTheRootHidesTheItems)
     ScriptData& data = ScriptData::instance();
     mDir.write("declared.cfg", std::string("<?xml version=\"1.0\" ?>\n") + kItems);
     ASSERT_TRUE(data.parseFile("declared.cfg"));
-    EXPECT_EQ("your item name may be wrong! (declared.cfg: no item Count under the first node; the items' element must "
+    EXPECT_EQ("your item name may be wrong! (declared.cfg: no item Count under the first node; the items' "
+              "element must "
               "come first)",
               errorOf([&] { data.getItem("Count"); }));
 }

@@ -160,14 +160,16 @@ TEST_P(ExtendedGridTest, SlotsBeyondFourLieOnTheRoadBehindTheLine)
     for (size_t k = 4; k < slots.size(); ++k)
     {
         const StartGrid::Slot& slot = slots[k];
-        EXPECT_LT((slot.position - finish.position).dotProduct(finish.direction), -30.0f) << key << " slot " << k;
+        EXPECT_LT((slot.position - finish.position).dotProduct(finish.direction), -30.0f)
+            << key << " slot " << k;
         const Ogre::Vector3 facing = slot.orientation * Ogre::Vector3::UNIT_Z;
         EXPECT_GT(facing.dotProduct(ahead), 0.9f) << key << " slot " << k;
         for (size_t other = 0; other < slots.size(); ++other)
         {
             if (other == k)
                 continue;
-            EXPECT_GT(slot.position.distance(slots[other].position), 5.0f) << key << " slots " << k << ", " << other;
+            EXPECT_GT(slot.position.distance(slots[other].position), 5.0f)
+                << key << " slots " << k << ", " << other;
         }
         // Same side of the line and the same height over the road as the row ahead.
         EXPECT_NEAR(slots[k - 2].position.y, slot.position.y, 1.5f) << key << " slot " << k;
@@ -187,7 +189,8 @@ TEST_P(ExtendedGridTest, SlotsBeyondFourLieOnTheRoadBehindTheLine)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTrack, ExtendedGridTest, ::testing::Range(1, VehicleCatalogue::kTrackCount + 1));
+INSTANTIATE_TEST_SUITE_P(EveryTrack, ExtendedGridTest,
+                         ::testing::Range(1, VehicleCatalogue::kTrackCount + 1));
 
 namespace
 {

@@ -39,7 +39,7 @@ public:
     // The four start slots of the track in the player profile.
     static std::vector<StartSlot> startSlots(const std::string& key);
     // The track's target lap time in the player profile, seconds; 0 when the profile lacks it.
-    static float targetLapTime(const std::string& key);
+    static float                  targetLapTime(const std::string& key);
     static std::vector<RoadPoint> roadPoints(const std::string& key);
     // Length of the lap along the road points back to the first, metres.
     static float lapLength(const std::vector<RoadPoint>& points);

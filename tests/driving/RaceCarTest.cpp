@@ -553,7 +553,7 @@ TEST_F(RaceCarTest, DrivesWithItsOwnHandlingFigures)
     config.revLimit = 96;
     config.grip = 2.64f;
     config.mass = 6.5f;
-    RaceCar own("Own", "TestCoupe", config, mRace->world->getWorld());
+    RaceCar          own("Own", "TestCoupe", config, mRace->world->getWorld());
     Vehicle*         vehicle = own.getVehicle();
     Vehicle::Engine* engine = vehicle->getEngine();
     EXPECT_FLOAT_EQ(96, engine->getRevLimit());

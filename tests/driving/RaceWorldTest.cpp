@@ -155,10 +155,10 @@ TEST(RaceWorldTest, CopyOfACarAtThirtyMetresASecondStaysWithinAThirdOfAMetre)
     RaceCar*            owner = race.addCar("Owner", 0, -400, false);
     RaceCar*            copy = race.addCar("Copy", 10, -400, false);
     race.run(1.0f);
-    const float latency = 0.1f, frame = 1.0f / 60.0f;
+    const float                                    latency = 0.1f, frame = 1.0f / 60.0f;
     std::vector<std::pair<float, CarPhysicsState>> inFlight; // arrival time, state
-    float       now = 0, sendTimer = 0, worst = 0;
-    std::size_t compared = 0;
+    float                                          now = 0, sendTimer = 0, worst = 0;
+    std::size_t                                    compared = 0;
     for (const char* car : {"Owner", "Copy"})
         race.world->routeCommand(CarCommand(car, CarCommand::ThrottleOn));
     for (int i = 0; i < int(20.0f / frame) && owner->getVehicle()->getPosition().z < 380; ++i)
@@ -178,7 +178,8 @@ TEST(RaceWorldTest, CopyOfACarAtThirtyMetresASecondStaysWithinAThirdOfAMetre)
         }
         if (owner->getVehicle()->getSpeed() >= 29.0f)
         {
-            worst = std::max(worst, copy->getVehicle()->getPosition().distance(owner->getVehicle()->getPosition() + gap));
+            worst = std::max(
+                worst, copy->getVehicle()->getPosition().distance(owner->getVehicle()->getPosition() + gap));
             ++compared;
         }
     }
@@ -190,8 +191,8 @@ TEST(RaceWorldTest, CopyOfACarAtThirtyMetresASecondStaysWithinAThirdOfAMetre)
 // copy's motion but not its place; one along the ground moves it there over a few frames.
 TEST(RaceWorldTest, CopyIsNotMovedThroughTheTrack)
 {
-    FlatRace race;
-    RaceCar* copy = race.addCar("Copy", 0, 0, true);
+    FlatRace            race;
+    RaceCar*            copy = race.addCar("Copy", 0, 0, true);
     const Ogre::Vector3 rest = copy->getVehicle()->getPosition();
     EXPECT_FALSE(race.world->clearPath(rest, rest - Ogre::Vector3(0, 3, 0)));
     EXPECT_TRUE(race.world->clearPath(rest, rest + Ogre::Vector3(0, 0, 3)));

@@ -189,9 +189,10 @@ TEST_F(RoadPointTrackerTest, MissingOrEmptyFilesAreErrors)
     }
     catch (const GameError& error)
     {
-        EXPECT_STREQ("Can not open the RoadPoint file! (Media/HollowmereScene/RoadPoint/NoSuchTrackroadpoint.dat: No "
-                     "such file or directory)",
-                     error.what());
+        EXPECT_STREQ(
+            "Can not open the RoadPoint file! (Media/HollowmereScene/RoadPoint/NoSuchTrackroadpoint.dat: No "
+            "such file or directory)",
+            error.what());
     }
     std::ofstream(mPath, std::ios::binary | std::ios::trunc) << "short";
     EXPECT_THROW(mTracker.loadFile(0.1f, mPath, 1, kStartA, kStartB), GameError);

@@ -88,7 +88,7 @@ TEST(VehicleCatalogueTest, RideHeightComesFromTheHeightValue)
 TEST(VehicleCatalogueTest, FirstCarWithoutWheelPositionsGetsTheStandardOnes)
 {
     const VehicleCatalogue catalogue = readCatalogue("<Cars><Car name=\"Bare\"/></Cars>");
-    const VehicleConfig&   entry     = catalogue.entry("Bare");
+    const VehicleConfig&   entry = catalogue.entry("Bare");
     EXPECT_FLOAT_EQ(-0.379f, entry.height);
     EXPECT_FLOAT_EQ(1.305f, entry.lengthZ);
     EXPECT_FLOAT_EQ(1.14f, entry.lengthF);
@@ -116,7 +116,8 @@ TEST(VehicleCatalogueTest, UnreadableFilesAndUnknownNamesAreErrors)
     }
     catch (const GameError& error)
     {
-        EXPECT_STREQ("can not read Media\\ChooseCarState\\vehicleconfig.cfg (no_such_catalogue.cfg: Failed to open file)",
+        EXPECT_STREQ("can not read Media\\ChooseCarState\\vehicleconfig.cfg (no_such_catalogue.cfg: Failed "
+                     "to open file)",
                      error.what());
     }
     EXPECT_THROW(readCatalogue("<Cars><Car name=\"Broken\"></Cars>"), GameError);
@@ -134,15 +135,17 @@ TEST(VehicleCatalogueTest, DamagedNumbersAreClampedOrKept)
   <wheelpos height="nan" lengthZ="1e39" lengthF="-3" width="wide"/>
   <exhaustpoint x="1e6" y="-0.2" z="inf"/>
 </Car></Cars>)");
-    const std::string log = testing::internal::GetCapturedStderr();
-    const VehicleConfig& odd = catalogue.entry("Odd");
+    const std::string      log = testing::internal::GetCapturedStderr();
+    const VehicleConfig&   odd = catalogue.entry("Odd");
     EXPECT_FLOAT_EQ(-0.379f, odd.height); // NaN: the standard value stays
     EXPECT_FLOAT_EQ(5.0f, odd.lengthZ);
     EXPECT_FLOAT_EQ(0.05f, odd.lengthF);
     EXPECT_FLOAT_EQ(0.75f, odd.width);
     ASSERT_EQ(1u, odd.exhaustPoints.size());
     EXPECT_EQ(Ogre::Vector3(10.0f, -0.2f, 0.0f), odd.exhaustPoints[0]);
-    EXPECT_NE(std::string::npos, log.find("vehicleconfig.cfg: line 2: wheelpos lengthZ: 1e+39 is outside 0.05 to 5")) << log;
+    EXPECT_NE(std::string::npos,
+              log.find("vehicleconfig.cfg: line 2: wheelpos lengthZ: 1e+39 is outside 0.05 to 5"))
+        << log;
 }
 
 TEST(VehicleCatalogueTest, TheTestFixtureCatalogueParses)

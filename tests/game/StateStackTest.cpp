@@ -1,7 +1,7 @@
+#include "config/PlayerProfile.h"
 #include "game/FrameTimer.h"
 #include "game/MyGame.h"
 #include "game/MyGameState.h"
-#include "config/PlayerProfile.h"
 
 #include "ScratchDir.h"
 #include "ShippedProfile.h"
@@ -17,20 +17,35 @@ namespace
 class RecordingState : public MyGameState
 {
 public:
-    explicit RecordingState(std::string name, std::vector<std::string>& journal) : mName(std::move(name)), mJournal(journal) {}
+    explicit RecordingState(std::string name, std::vector<std::string>& journal)
+        : mName(std::move(name)), mJournal(journal)
+    {
+    }
     void enter() override { note("enter"); }
     void exit() override { note("exit"); }
     void pause() override { note("pause"); }
     void resume() override { note("resume"); }
     void frameStarted(float) override { note("frame"); }
-    bool keyPressed(const OIS::KeyEvent&) override { note("key"); return true; }
+    bool keyPressed(const OIS::KeyEvent&) override
+    {
+        note("key");
+        return true;
+    }
     bool keyReleased(const OIS::KeyEvent&) override { return true; }
-    bool mouseMoved(const OIS::MouseEvent&) override { note("move"); return true; }
-    bool mousePressed(const OIS::MouseEvent&, OIS::MouseButtonID) override { note("press"); return true; }
+    bool mouseMoved(const OIS::MouseEvent&) override
+    {
+        note("move");
+        return true;
+    }
+    bool mousePressed(const OIS::MouseEvent&, OIS::MouseButtonID) override
+    {
+        note("press");
+        return true;
+    }
     bool mouseReleased(const OIS::MouseEvent&, OIS::MouseButtonID) override { return true; }
 
 private:
-    void note(const char* what) { mJournal.push_back(mName + "." + what); }
+    void                      note(const char* what) { mJournal.push_back(mName + "." + what); }
     std::string               mName;
     std::vector<std::string>& mJournal;
 };
@@ -113,9 +128,13 @@ TEST_F(StateStackTest, WindowedMouseEdgesAreDropped)
 TEST_F(StateStackTest, MouseEventsPassTheFilterToTheTop)
 {
     ScratchDir dir;
-    dir.write(PlayerProfile::kFileName, shippedProfile("<Options><VSync>true</VSync><Gamma>false</Gamma><FullScreen>No</FullScreen><Width>800</Width>"
-                   "<Height>600</Height><FSAA>0</FSAA><RaceAlpha>1</RaceAlpha><MusicOn>Yes</MusicOn>"
-                   "<MusicVolume>1</MusicVolume></Options>", "x"));
+    dir.write(
+        PlayerProfile::kFileName,
+        shippedProfile(
+            "<Options><VSync>true</VSync><Gamma>false</Gamma><FullScreen>No</FullScreen><Width>800</Width>"
+            "<Height>600</Height><FSAA>0</FSAA><RaceAlpha>1</RaceAlpha><MusicOn>Yes</MusicOn>"
+            "<MusicVolume>1</MusicVolume></Options>",
+            "x"));
     game.changeState(&a);
     OIS::MouseState state;
     state.X.abs = 0;

@@ -28,9 +28,9 @@ AudioBuffer tone(int rate, double seconds, double hz)
     AudioBuffer sound(rate, static_cast<size_t>(seconds * rate));
     for (size_t i = 0; i < sound.frames(); ++i)
     {
-        const float s   = static_cast<float>(0.5 * std::sin(6.283185307 * hz * i / rate));
-        sound.left(i)   = s;
-        sound.right(i)  = -s;
+        const float s = static_cast<float>(0.5 * std::sin(6.283185307 * hz * i / rate));
+        sound.left(i) = s;
+        sound.right(i) = -s;
     }
     return sound;
 }
@@ -47,8 +47,8 @@ TEST(WavWriter, HeaderDescribesSixteenBitPcm)
     for (const Case c : {Case{1, 44100}, Case{2, 44100}, Case{2, 22050}})
     {
         const AudioBuffer               sound = tone(c.rate, 0.1, 440.0);
-        const std::vector<std::uint8_t> wav   = WavWriter::encode(sound, c.channels);
-        const std::uint32_t             data  = static_cast<std::uint32_t>(sound.frames() * c.channels * 2);
+        const std::vector<std::uint8_t> wav = WavWriter::encode(sound, c.channels);
+        const std::uint32_t             data = static_cast<std::uint32_t>(sound.frames() * c.channels * 2);
         ASSERT_EQ(wav.size(), 44u + data);
         EXPECT_EQ(std::memcmp(wav.data(), "RIFF", 4), 0);
         EXPECT_EQ(read32(wav, 4), 36u + data);
@@ -69,7 +69,7 @@ TEST(WavWriter, SamplesAreClampedAndSilenceStaysExact)
 {
     AudioBuffer sound(44100, 4);
     sound.left(0) = 0.0f;
-    sound.left(1) = 2.0f;  // past full scale
+    sound.left(1) = 2.0f; // past full scale
     sound.left(2) = -2.0f;
     sound.left(3) = 0.5f;
     const std::vector<std::uint8_t> wav = WavWriter::encode(sound, 1);
@@ -84,11 +84,12 @@ TEST(OggWriter, DecodesToTheExactLengthAndChannels)
 {
     for (int channels : {1, 2})
     {
-        const AudioBuffer sound   = tone(44100, 1.37, 330.0);
+        const AudioBuffer sound = tone(44100, 1.37, 330.0);
         const DecodedOgg  decoded = decodeOgg(OggWriter::encode(sound, channels, 0.3f));
         EXPECT_EQ(decoded.channels, channels);
         EXPECT_EQ(decoded.rate, 44100);
-        EXPECT_EQ(decoded.frames, static_cast<long>(sound.frames())) << "a loop must not gain or lose samples";
+        EXPECT_EQ(decoded.frames, static_cast<long>(sound.frames()))
+            << "a loop must not gain or lose samples";
         // The tone survives the lossy coding: its RMS is 0.5 / sqrt(2) of full scale.
         double sum = 0.0;
         for (short s : decoded.samples)

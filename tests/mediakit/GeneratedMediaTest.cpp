@@ -17,7 +17,7 @@ const std::string kMedia = std::string(ZV_GAME_DIR) + "/Media/";
 
 struct Picture
 {
-    int                       width  = 0;
+    int                       width = 0;
     int                       height = 0;
     std::vector<std::uint8_t> rgba; // decoded pixels, 4 bytes each
 };
@@ -31,11 +31,11 @@ Picture readPng(const std::string& path)
     if (bytes.empty() || !png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         return p;
     const bool hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    image.format        = PNG_FORMAT_RGBA;
+    image.format = PNG_FORMAT_RGBA;
     p.rgba.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, p.rgba.data(), 0, nullptr) || !hasAlpha)
         return Picture();
-    p.width  = static_cast<int>(image.width);
+    p.width = static_cast<int>(image.width);
     p.height = static_cast<int>(image.height);
     return p;
 }
@@ -55,7 +55,7 @@ Picture readJpeg(const std::string& path)
     {
         info.out_color_space = JCS_EXT_RGBA;
         jpeg_start_decompress(&info);
-        p.width  = static_cast<int>(info.output_width);
+        p.width = static_cast<int>(info.output_width);
         p.height = static_cast<int>(info.output_height);
         p.rgba.resize(static_cast<size_t>(p.width) * p.height * 4);
         while (info.output_scanline < info.output_height)
@@ -99,14 +99,16 @@ TEST(GeneratedPictures, HaveTheirSizesAndFormats)
         const char* file;
         int         width, height;
     };
-    for (const Case c : {Case{"IntroState/IntroBack.jpg", 1024, 768}, Case{"MainMenuState/MainMenuStateBackPic.jpg", 1024, 768}})
+    for (const Case c : {Case{"IntroState/IntroBack.jpg", 1024, 768},
+                         Case{"MainMenuState/MainMenuStateBackPic.jpg", 1024, 768}})
     {
         const Picture p = readJpeg(kMedia + c.file);
         EXPECT_EQ(p.width, c.width) << c.file;
         EXPECT_EQ(p.height, c.height) << c.file;
     }
-    for (const Case c : {Case{"IntroState/IntroLogo.png", 1024, 256}, Case{"CommonRes/MessageBoxBack.png", 512, 256},
-                         Case{"CommonRes/MenuButton.png", 256, 64}, Case{"CommonRes/MenuButtonHover.png", 256, 64}})
+    for (const Case c :
+         {Case{"IntroState/IntroLogo.png", 1024, 256}, Case{"CommonRes/MessageBoxBack.png", 512, 256},
+          Case{"CommonRes/MenuButton.png", 256, 64}, Case{"CommonRes/MenuButtonHover.png", 256, 64}})
     {
         const Picture p = readPng(kMedia + c.file);
         EXPECT_EQ(p.width, c.width) << c.file << " (RGBA)";
@@ -137,8 +139,8 @@ TEST(GeneratedSounds, AreShortCleanSixteenBitWaves)
         const char* file;
         double      minSeconds, maxSeconds;
     };
-    for (const Case c : {Case{"click.wav", 0.03, 0.1}, Case{"huaguo.wav", 0.3, 0.7}, Case{"shake.wav", 0.4, 0.8},
-                         Case{"system.wav", 0.3, 0.7}})
+    for (const Case c : {Case{"click.wav", 0.03, 0.1}, Case{"huaguo.wav", 0.3, 0.7},
+                         Case{"shake.wav", 0.4, 0.8}, Case{"system.wav", 0.3, 0.7}})
     {
         const std::vector<std::uint8_t> b = readFile(kMedia + "Sound/" + c.file);
         ASSERT_GT(b.size(), 44u) << c.file;
@@ -148,8 +150,8 @@ TEST(GeneratedSounds, AreShortCleanSixteenBitWaves)
         EXPECT_EQ(u32(24), 44100u) << c.file;
         EXPECT_EQ(u16(34), 16) << c.file;
         const int    channels = u16(22);
-        const size_t frames   = u32(40) / (2 * channels);
-        const double seconds  = frames / 44100.0;
+        const size_t frames = u32(40) / (2 * channels);
+        const double seconds = frames / 44100.0;
         EXPECT_GE(seconds, c.minSeconds) << c.file;
         EXPECT_LE(seconds, c.maxSeconds) << c.file;
         // No click: the sound starts and ends at (almost) silence.

@@ -20,21 +20,23 @@ namespace
 Canvas testPicture()
 {
     Canvas canvas(67, 41);
-    canvas.fill(Paint::linear(0, 0, 67, 41, Gradient{{0.0f, Color(1, 0, 0, 1)}, {1.0f, Color(0, 0, 1, 0.3f)}}));
+    canvas.fill(
+        Paint::linear(0, 0, 67, 41, Gradient{{0.0f, Color(1, 0, 0, 1)}, {1.0f, Color(0, 0, 1, 0.3f)}}));
     canvas.fillCircle(30, 20, 12, Color(0.2f, 1.0f, 0.4f, 0.8f));
     canvas.fillRect(50, 0, 17, 41, Color(0, 0, 0, 0), BlendMode::Multiply);
     return canvas;
 }
 
-std::vector<std::uint8_t> decodePng(const std::vector<std::uint8_t>& bytes, int& width, int& height, int format)
+std::vector<std::uint8_t> decodePng(const std::vector<std::uint8_t>& bytes, int& width, int& height,
+                                    int format)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         throw std::runtime_error(image.message);
     image.format = format;
-    width        = static_cast<int>(image.width);
-    height       = static_cast<int>(image.height);
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
     std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
         throw std::runtime_error(image.message);
@@ -46,7 +48,7 @@ std::vector<std::uint8_t> decodePng(const std::vector<std::uint8_t>& bytes, int&
 TEST(PngWriter, RgbaAndRgbRoundTripThroughLibpng)
 {
     const Canvas                    canvas = testPicture();
-    const std::vector<std::uint8_t> rgba   = canvas.toRGBA8();
+    const std::vector<std::uint8_t> rgba = canvas.toRGBA8();
     int                             w = 0, h = 0;
     EXPECT_EQ(decodePng(PngWriter::encode(67, 41, 4, rgba), w, h, PNG_FORMAT_RGBA), rgba);
     EXPECT_EQ(w, 67);
@@ -66,8 +68,8 @@ TEST(PngWriter, RefusesPixelsThatDoNotMatchTheSize)
 TEST(JpegWriter, DecodesToTheSameSizeAndColours)
 {
     const Canvas                    canvas = testPicture();
-    const std::vector<std::uint8_t> rgb    = canvas.toRGB8();
-    const std::vector<std::uint8_t> bytes  = JpegWriter::encode(67, 41, rgb, 92);
+    const std::vector<std::uint8_t> rgb = canvas.toRGB8();
+    const std::vector<std::uint8_t> bytes = JpegWriter::encode(67, 41, rgb, 92);
 
     jpeg_decompress_struct info;
     jpeg_error_mgr         errors;
@@ -97,15 +99,16 @@ TEST(JpegWriter, DecodesToTheSameSizeAndColours)
 TEST(ImageWriters, SamePictureGivesTheSameBytes)
 {
     // Text goes through FreeType, gradients through the dither: all of it must repeat exactly.
-    auto paint = [] {
+    auto paint = []
+    {
         Canvas             canvas(160, 60, Color(0.1f, 0.0f, 0.2f));
         const FontFace     face(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
         TextPainter::Style style;
-        style.layout.size  = 30.0f;
+        style.layout.size = 30.0f;
         style.layout.slant = 0.2f;
-        style.outline      = Color(0, 0, 0);
+        style.outline = Color(0, 0, 0);
         style.outlineWidth = 2.0f;
-        style.glow         = Color(1, 0, 1);
+        style.glow = Color(1, 0, 1);
         TextPainter::draw(canvas, face, "ZV 42", 8, 44, style);
         return canvas;
     };

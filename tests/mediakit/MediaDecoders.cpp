@@ -17,7 +17,7 @@ struct MemoryFile
 
     static size_t read(void* out, size_t size, size_t count, void* self)
     {
-        MemoryFile*  f    = static_cast<MemoryFile*>(self);
+        MemoryFile*  f = static_cast<MemoryFile*>(self);
         const size_t want = size * count, left = f->bytes->size() - f->position, n = std::min(want, left);
         std::memcpy(out, f->bytes->data() + f->position, n);
         f->position += n;
@@ -36,8 +36,8 @@ DecodedOgg decodeOgg(const std::vector<std::uint8_t>& bytes)
     if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0)
         return d;
     const vorbis_info* info = ov_info(&vf, -1);
-    d.channels              = info->channels;
-    d.rate                  = info->rate;
+    d.channels = info->channels;
+    d.rate = info->rate;
     char buffer[8192];
     int  section = 0;
     for (long got; (got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;)

@@ -10,8 +10,8 @@
 struct DecodedOgg
 {
     int                channels = 0; // 0 when the stream could not be opened
-    long               rate     = 0; // Hz
-    long               frames   = 0; // samples per channel
+    long               rate = 0;     // Hz
+    long               frames = 0;   // samples per channel
     std::vector<short> samples;      // interleaved
 };
 DecodedOgg decodeOgg(const std::vector<std::uint8_t>& bytes);

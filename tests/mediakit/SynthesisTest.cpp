@@ -39,9 +39,10 @@ TEST(Sequencer, MelodyHoldsRestsAndAccents)
         float  velocity;
     };
     std::vector<Note> notes;
-    seq.notes(1, "C4 - - . E4! | G4? -", [&](double t, double len, int midi, float v) {
-        notes.push_back({t, len, midi, v});
-    });
+    seq.notes(1, "C4 - - . E4! | G4? -",
+              [&](double t, double len, int midi, float v) {
+                  notes.push_back({t, len, midi, v});
+              });
     ASSERT_EQ(notes.size(), 3u);
     EXPECT_DOUBLE_EQ(notes[0].time, 2.0);
     EXPECT_DOUBLE_EQ(notes[0].length, 0.375);
@@ -88,7 +89,8 @@ TEST(Synth, NotesStartAndEndAtSilenceAndRepeat)
 {
     SynthPatch patch;
     patch.unison = 3;
-    auto render  = [&] {
+    auto render = [&]
+    {
         AudioBuffer out(44100, 44100);
         Synth       synth(patch, 44100, 5);
         synth.play(out, 0.1, 0.3, 57, 1.0f);

@@ -128,7 +128,7 @@ TEST(DOFManagerTest, FocusModeFromSettingsText)
 // road to beyond 80 m; focused far away, or with no nearest focus, the lens's own zone holds.
 TEST(DOFManagerTest, TheSharpZoneReachesDownTheRoad)
 {
-    CameraLens near(Ogre::Math::PI / 4, 10.0f);
+    CameraLens                    near(Ogre::Math::PI / 4, 10.0f);
     const CameraLens::FocusLimits zone = DOFManager::sharpZone(near, 40.0f);
     EXPECT_EQ(0.0f, zone.nearLimit);
     EXPECT_GT(zone.farLimit, 80.0f);

@@ -38,8 +38,8 @@ TEST(ProfileMergeTest, NewTrackDataKeepsThePlayersNameOptionsAndRecords)
     const TiXmlDocument shipped =
         parse("<P><Player Name=\"Player\"/><O><v>No</v></O>" + track("1_1002", "New Oval", "600.000000") +
               track("2_1005", "Hills", "900.000000") + "</P>");
-    TiXmlDocument player =
-        parse("<P><Player Name=\"Ace\"/><O><v>Yes</v></O>" + track("1_1002", "Old Oval", "71.250000") + "</P>");
+    TiXmlDocument player = parse("<P><Player Name=\"Ace\"/><O><v>Yes</v></O>" +
+                                 track("1_1002", "Old Oval", "71.250000") + "</P>");
     EXPECT_TRUE(ProfileMerge::merge(shipped, player));
     const std::string merged = text(player);
     EXPECT_NE(std::string::npos, merged.find("Name=\"Ace\""));
@@ -53,10 +53,11 @@ TEST(ProfileMergeTest, NewTrackDataKeepsThePlayersNameOptionsAndRecords)
 
 TEST(ProfileMergeTest, BrokenFilesAreLeftAlone)
 {
-    const TiXmlDocument shipped = parse("<P><Player Name=\"Player\"/><O/>" + track("1_1002", "Oval", "1") + "</P>");
-    TiXmlDocument       empty;
+    const TiXmlDocument shipped =
+        parse("<P><Player Name=\"Player\"/><O/>" + track("1_1002", "Oval", "1") + "</P>");
+    TiXmlDocument empty;
     EXPECT_FALSE(ProfileMerge::merge(shipped, empty));
-    TiXmlDocument       player   = parse("<P><Player Name=\"Ace\"/><O/></P>");
+    TiXmlDocument       player = parse("<P><Player Name=\"Ace\"/><O/></P>");
     const TiXmlDocument noTracks = parse("<P><Player Name=\"Player\"/><O/></P>");
     EXPECT_FALSE(ProfileMerge::merge(noTracks, player));
 }
@@ -68,7 +69,7 @@ TEST(ProfileMergeTest, UpdateFileCopiesOnTheFirstRunThenMerges)
 {
     ScratchDir        dir;
     const std::string shipped = "share/PlayerScript.xml", player = "home/data/zentravoxel/PlayerScript.xml";
-    const std::string full    = shippedProfile();
+    const std::string full = shippedProfile();
     dir.write(shipped, full);
     EXPECT_EQ(ProfileMerge::Update::Unchanged, ProfileMerge::updateFile(shipped, player, false));
     EXPECT_FALSE(std::filesystem::exists(player));

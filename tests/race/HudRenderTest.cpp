@@ -7,8 +7,8 @@
 
 #include "ScratchGame.h"
 
-#include "game/MyGame.h"
 #include "config/RaceSetup.h"
+#include "game/MyGame.h"
 #include "screens/MyLittleHorn.h"
 
 #include <Ogre.h>
@@ -234,7 +234,7 @@ protected:
 
     std::unique_ptr<RaceSession> session;
     std::unique_ptr<RaceHud>     hud;
-    float                    mCarZ = 6.0f; // the player's car on the map, world units
+    float                        mCarZ = 6.0f; // the player's car on the map, world units
 };
 } // namespace
 
@@ -269,7 +269,7 @@ TEST_F(HudRenderTest, CountdownShowsThreeToZeroThenTheRaceStarts)
         run(kFrame);
     ASSERT_EQ(RacePhase::Countdown, session->phase());
     EXPECT_NEAR(1.0, session->elapsed(), kFrame * 1.5); // a second after the start scene
-    EXPECT_EQ("GameReady.png", informPicture()); // the first picture comes with the next frame
+    EXPECT_EQ("GameReady.png", informPicture());        // the first picture comes with the next frame
     auto* panel = static_cast<Ogre::PanelOverlayElement*>(element("ZVStateOverlay/GameInform/Panel"));
     EXPECT_FLOAT_EQ(0.375f, panel->getLeft());
     EXPECT_FLOAT_EQ(0.25f, panel->getWidth());

@@ -1,8 +1,8 @@
 #include "race/MyCamera.h"
 
-#include "game/MyGame.h"
 #include "config/GameSettings.h"
 #include "config/ScriptData.h"
+#include "game/MyGame.h"
 
 #include "HeadlessOgre.h"
 #include "ScratchDir.h"

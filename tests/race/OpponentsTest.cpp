@@ -151,12 +151,13 @@ TEST(WeatherLookTest, TintsTheTrackMaterialsOfItsGroup)
     HeadlessOgre::sceneManager();
     const std::string           key = "1_1002", group = "RS_weather_" + key;
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    groups.addResourceLocation(std::string(ZV_GAME_DIR) + "/Media/HollowmereScene/" + key + "/zip/road.zip", "Zip",
-                               group);
+    groups.addResourceLocation(std::string(ZV_GAME_DIR) + "/Media/HollowmereScene/" + key + "/zip/road.zip",
+                               "Zip", group);
     groups.initialiseResourceGroup(group);
     const WeatherPreset& night = WeatherPreset::forName("Night");
     WeatherLook::tintTrack(group, key, night, false);
-    auto unitOf = [](const std::string& material) {
+    auto unitOf = [](const std::string& material)
+    {
         Ogre::MaterialPtr m = Ogre::MaterialManager::getSingleton().getByName(material);
         return m ? m->getTechnique(0)->getPass(0)->getTextureUnitState(WeatherLook::kTintUnit) : nullptr;
     };
@@ -167,7 +168,10 @@ TEST(WeatherLookTest, TintsTheTrackMaterialsOfItsGroup)
     // Again with the sun: the tint goes back to white, no second unit.
     WeatherLook::tintTrack(group, key, WeatherPreset::forName("Sunny"), false);
     EXPECT_EQ(Ogre::ColourValue::White, unitOf(key + "/Ground")->getColourBlendMode().colourArg2);
-    EXPECT_EQ(2u, Ogre::MaterialManager::getSingleton().getByName(key + "/Ground")->getTechnique(0)->getPass(0)
+    EXPECT_EQ(2u, Ogre::MaterialManager::getSingleton()
+                      .getByName(key + "/Ground")
+                      ->getTechnique(0)
+                      ->getPass(0)
                       ->getNumTextureUnitStates());
     groups.destroyResourceGroup(group);
 }

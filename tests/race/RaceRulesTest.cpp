@@ -1,8 +1,8 @@
+#include "platform/TimeOfDay.h"
 #include "race/NitrousTank.h"
 #include "race/RaceResult.h"
 #include "race/RacingState.h"
 #include "race/ReflectionTimer.h"
-#include "platform/TimeOfDay.h"
 #include "render/ScreenCapture.h"
 
 #include <set>
@@ -29,7 +29,7 @@ TEST(NitrousTankTest, HoldingCtrlEmptiesTheTankAndStopsOnce)
     NitrousTank tank;
     tank.setEnergy(1.0f);
     ASSERT_TRUE(tank.press(true));
-    int stops = 0, frames = 0;
+    int  stops = 0, frames = 0;
     bool exhaust = false;
     for (; frames < 1000 && stops < 2; ++frames)
     {
@@ -138,10 +138,10 @@ TEST(RaceResultTest, Decisions)
         bool        won, newRecord;
         const char* title;
     };
-    const Case cases[] = {{100, 100, 500, false, false, "Sorry"},          // equal to the limit loses
-                          {99, 100, 99, true, false, "Congratulation"},    // equal to the record keeps it
+    const Case cases[] = {{100, 100, 500, false, false, "Sorry"},       // equal to the limit loses
+                          {99, 100, 99, true, false, "Congratulation"}, // equal to the record keeps it
                           {98, 100, 99, true, true, "Congratulation"},
-                          {50, 100, 0, true, false, "Congratulation"},     // a record of 0 is never beaten
+                          {50, 100, 0, true, false, "Congratulation"}, // a record of 0 is never beaten
                           {150, 100, 200, false, false, "Sorry"}};
     for (const Case& c : cases)
     {
@@ -150,18 +150,20 @@ TEST(RaceResultTest, Decisions)
         EXPECT_EQ(c.newRecord, r.newRecord) << c.time;
         EXPECT_EQ(c.title, r.title);
     }
-    EXPECT_EQ("You win,but you fail to break the record in circles!", RaceResult::decide(99, 100, 99).message);
+    EXPECT_EQ("You win,but you fail to break the record in circles!",
+              RaceResult::decide(99, 100, 99).message);
     EXPECT_EQ("You win and succeed to break the record in circles!", RaceResult::decide(98, 100, 99).message);
     EXPECT_EQ("You lose,do better at next time!", RaceResult::decide(100, 100, 0).message);
 }
 
 TEST(ScreenCaptureTest, NamesUsePlainNumbersAndCountOnWithinOneSecond)
 {
-    const TimeOfDay            t{5, 9, 3, 7, 0};
-    std::set<std::string>      taken;
+    const TimeOfDay             t{5, 9, 3, 7, 0};
+    std::set<std::string>       taken;
     const ScreenCapture::Exists exists = [&](const std::string& path) { return taken.count(path) > 0; };
     EXPECT_EQ("Media/ScreenShot/screen_5_9_3_7.jpg", ScreenCapture::fileName("Media/ScreenShot", t, exists));
-    EXPECT_EQ("/p/screen_31_23_59_59.jpg", ScreenCapture::fileName("/p", TimeOfDay{31, 23, 59, 59, 0}, exists));
+    EXPECT_EQ("/p/screen_31_23_59_59.jpg",
+              ScreenCapture::fileName("/p", TimeOfDay{31, 23, 59, 59, 0}, exists));
     // Three shots in one second: none overwrites another.
     for (const char* name : {"/p/screen_5_9_3_7.jpg", "/p/screen_5_9_3_7-2.jpg", "/p/screen_5_9_3_7-3.jpg"})
     {

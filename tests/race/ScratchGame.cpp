@@ -22,7 +22,8 @@ bool ScratchGame::open()
     char                        pattern[] = "/tmp/zv_scratch_XXXXXX";
     const std::filesystem::path dir = mkdtemp(pattern);
     std::filesystem::create_directory_symlink(std::filesystem::path(ZV_GAME_DIR) / "Media", dir / "Media");
-    std::filesystem::copy_file(std::filesystem::path(ZV_GAME_DIR) / "Zentravoxel.cfg", dir / "Zentravoxel.cfg");
+    std::filesystem::copy_file(std::filesystem::path(ZV_GAME_DIR) / "Zentravoxel.cfg",
+                               dir / "Zentravoxel.cfg");
     std::filesystem::current_path(dir);
     // The folder holds the link, the settings and the logs: gone when the run ends (the link
     // only, not the game's media).

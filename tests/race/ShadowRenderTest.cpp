@@ -20,13 +20,16 @@ namespace
 {
 const char* const kTrack = "1_1002";
 
-MyRenderSystem& renderSystem() { return MyGame::instance().renderSystem(); }
+MyRenderSystem& renderSystem()
+{
+    return MyGame::instance().renderSystem();
+}
 
 // The first track's scene and the race's sun; the start line's middle and the forward direction.
 void buildTrack(Ogre::Vector3& middle, Ogre::Vector3& forward)
 {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    const std::string           group  = TrackSceneLoader::trackGroup(kTrack);
+    const std::string           group = TrackSceneLoader::trackGroup(kTrack);
     groups.addResourceLocation(TrackSceneLoader::archivePath(kTrack), "Zip", group);
     groups.initialiseResourceGroup(group);
     groups.loadResourceGroup(group);
@@ -79,7 +82,7 @@ TEST(ShadowRenderTest, ShadowsDarkenTheTrackNoFurtherThanTheShadowColour)
     Ogre::Camera* camera = renderSystem().camera();
     // Behind the start line at a chase camera's height, and further down the road.
     const std::vector<float> distances = {-12.0f, 60.0f};
-    auto                     place     = [&](float along)
+    auto                     place = [&](float along)
     {
         camera->setPosition(middle + forward * along + Ogre::Vector3(0, 3.0f, 0));
         camera->setDirection(forward + Ogre::Vector3(0, -0.15f, 0));
@@ -103,7 +106,8 @@ TEST(ShadowRenderTest, ShadowsDarkenTheTrackNoFurtherThanTheShadowColour)
             inShadow += after < 0.85f * before;
         }
         SCOPED_TRACE(plain[v].name);
-        EXPECT_LT(tooDark, pixels / 500) << tooDark << " of " << pixels << " pixels darker than a shadow makes them";
+        EXPECT_LT(tooDark, pixels / 500)
+            << tooDark << " of " << pixels << " pixels darker than a shadow makes them";
         EXPECT_GT(inShadow, pixels / 500) << "the shadows do not show at all";
     }
 }

@@ -15,8 +15,12 @@ TEST(TrackSceneTest, StartFlareNamesAreSubstringTests)
         const char* mesh;
         int         flare;
     };
-    const Case cases[] = {{"start_flare1.mesh", 1}, {"start_flare_2.mesh", 2}, {"start_flare.mesh", -1},
-                          {"start_flare_12.mesh", 1}, {"start_flare_21.mesh", 1}, {"road21.mesh", 0},
+    const Case cases[] = {{"start_flare1.mesh", 1},
+                          {"start_flare_2.mesh", 2},
+                          {"start_flare.mesh", -1},
+                          {"start_flare_12.mesh", 1},
+                          {"start_flare_21.mesh", 1},
+                          {"road21.mesh", 0},
                           {"tree.mesh", 0}};
     for (const Case& c : cases)
         EXPECT_EQ(c.flare, TrackSceneLoader::startFlareOf(c.mesh)) << c.mesh;
@@ -77,7 +81,7 @@ TEST_F(HeadlessScene, DamagedNumbersNeverReachTheScene)
         Ogre::MeshManager::getSingleton()
             .createManual("box.mesh", Ogre::RGN_DEFAULT)
             ->_setBounds(Ogre::AxisAlignedBox(-1, -1, -1, 1, 1, 1));
-    const char* const damaged = R"(<scene><nodes>
+    const char* const             damaged = R"(<scene><nodes>
     <node name="far"><position x="1e39" y="nan" z="-1e39"/><rotation qx="0" qy="0" qz="0" qw="0"/>
       <scale x="nan" y="1e39" z="2"/><entity name="far" meshFile="box.mesh"/></node>
     <node name="flare"><position x="inf" y="0.5" z="word"/><entity name="f1" meshFile="start_flare_1.mesh"/></node>

@@ -59,7 +59,7 @@ TEST(CreditTextTest, ReadsTheChineseCodePage)
 
 TEST(CreditTextTest, CaptionShowsOnlyWhatTheFontDraws)
 {
-    const auto ascii = [](char32_t c) { return c > 0x20 && c < 0x7F; };
+    const auto              ascii = [](char32_t c) { return c > 0x20 && c < 0x7F; };
     const CreditText::Lines lines = CreditText::parse("Caf\xA8\xA6\tTeam\x01\nOK\n"); // GBK e-acute
     EXPECT_EQ("Caf? Team\nOK\n", CreditText::caption(lines, ascii));
 }
@@ -98,7 +98,7 @@ TEST(CreditScrollTest, RisesAFiftiethOfTheScreenASecondAndSkipsStalls)
 TEST(CreditScrollTest, StopsFourScreensAboveTheTop)
 {
     ShowCreditState::Scroll scroll;
-    int frames = 0;
+    int                     frames = 0;
     while (scroll.advance(0.1f) && frames < 10000)
         ++frames;
     EXPECT_NEAR(2500, frames, 2); // 250 s of 0.1 s frames

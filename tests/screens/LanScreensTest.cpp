@@ -106,7 +106,8 @@ TEST(WaitingRoomStateTest, RoomShowsWhereToJoinAndALoneHostWaits)
 {
     const std::uint32_t lan = htonl(0x0A4D0001);   // 10.77.0.1
     const std::uint32_t other = htonl(0xC0A80114); // 192.168.1.20
-    EXPECT_EQ("Players join this race at 10.77.0.1, port 60001", WaitingRoomState::hostAddressText({lan}, 60001));
+    EXPECT_EQ("Players join this race at 10.77.0.1, port 60001",
+              WaitingRoomState::hostAddressText({lan}, 60001));
     EXPECT_EQ("Players join this race at 10.77.0.1 or 192.168.1.20, port 60001",
               WaitingRoomState::hostAddressText({lan, other}, 60001));
     EXPECT_EQ("Host at 10.77.0.1, port 60001", WaitingRoomState::joinedAddressText("10.77.0.1", 60001));

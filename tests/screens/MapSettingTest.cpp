@@ -18,10 +18,13 @@ class MapSettingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mDir.write(PlayerProfile::kFileName,
-                   shippedProfile("<Options><VSync>true</VSync><Gamma>false</Gamma><FullScreen>No</FullScreen><Width>800</Width>"
-                   "<Height>600</Height><FSAA>0</FSAA><RaceAlpha>1</RaceAlpha><MusicOn>Yes</MusicOn>"
-                   "<MusicVolume>1</MusicVolume></Options>", "Ace"));
+        mDir.write(
+            PlayerProfile::kFileName,
+            shippedProfile("<Options><VSync>true</VSync><Gamma>false</Gamma><FullScreen>No</"
+                           "FullScreen><Width>800</Width>"
+                           "<Height>600</Height><FSAA>0</FSAA><RaceAlpha>1</RaceAlpha><MusicOn>Yes</MusicOn>"
+                           "<MusicVolume>1</MusicVolume></Options>",
+                           "Ace"));
         RaceSetup::destroyInstance();
         setup = &RaceSetup::instance();
     }
@@ -137,15 +140,15 @@ TEST_F(MapSettingTest, ChoicesGoIntoTheRaceSetup)
         unsigned    id;
         const char* after; // laps weather nitrous level opponents track
     } cases[] = {
-        {"Circle", 6, "7 Sunny on Medium 3 1"},     {"Circle", 0, "1 Sunny on Medium 3 1"},
+        {"Circle", 6, "7 Sunny on Medium 3 1"},   {"Circle", 0, "1 Sunny on Medium 3 1"},
         {"Circle", 7, "2 Sunny on Medium 3 1"}, // past the list: nothing
-        {"Weather", 3, "2 Night on Medium 3 1"},    {"Weather", 2, "2 Foggy on Medium 3 1"},
-        {"Weather", 1, "2 Rainy on Medium 3 1"},    {"Weather", 4, "2 Sunny on Medium 3 1"},
-        {"N2O", 0, "2 Sunny off Medium 3 1"},       {"N2O", 1, "2 Sunny on Medium 3 1"},
-        {"N2O", 2, "2 Sunny on Medium 3 1"},        {"Level", 0, "2 Sunny on Easy 3 1"},
-        {"Level", 2, "2 Sunny on Difficult 3 1"},   {"Level", 3, "2 Sunny on Medium 3 1"},
-        {"Opponent", 0, "2 Sunny on Medium 0 1"},   {"Opponent", 4, "2 Sunny on Medium 4 1"},
-        {"Opponent", 5, "2 Sunny on Medium 3 1"},   {"Circle", 4294967295u, "2 Sunny on Medium 3 1"},
+        {"Weather", 3, "2 Night on Medium 3 1"},  {"Weather", 2, "2 Foggy on Medium 3 1"},
+        {"Weather", 1, "2 Rainy on Medium 3 1"},  {"Weather", 4, "2 Sunny on Medium 3 1"},
+        {"N2O", 0, "2 Sunny off Medium 3 1"},     {"N2O", 1, "2 Sunny on Medium 3 1"},
+        {"N2O", 2, "2 Sunny on Medium 3 1"},      {"Level", 0, "2 Sunny on Easy 3 1"},
+        {"Level", 2, "2 Sunny on Difficult 3 1"}, {"Level", 3, "2 Sunny on Medium 3 1"},
+        {"Opponent", 0, "2 Sunny on Medium 0 1"}, {"Opponent", 4, "2 Sunny on Medium 4 1"},
+        {"Opponent", 5, "2 Sunny on Medium 3 1"}, {"Circle", 4294967295u, "2 Sunny on Medium 3 1"},
     };
     for (const auto& c : cases)
     {
@@ -170,7 +173,7 @@ TEST_F(MapSettingTest, LaterChoicesReplaceEarlierOnes)
 TEST_F(MapSettingLayoutTest, ListsShowTheStoredChoices)
 {
     MapSettingState::fillLists(root);
-    setup->laps           = 5;
+    setup->laps = 5;
     setup->nitrousEnabled = false;
     MapSettingState::applyChoice("Ghost", 0);
     EXPECT_FALSE(setup->ghost);
@@ -180,9 +183,8 @@ TEST_F(MapSettingLayoutTest, ListsShowTheStoredChoices)
     MapSettingState::applyChoice("Opponent", 0);
     setup->takeTrackWeather("7_1024");
     MapSettingState::showChoices(root);
-    const char* const shown[][2] = {
-        {"Level", "Easy"}, {"Opponent", "None"}, {"Circle", "5"}, {"Weather", "Night"}, {"N2O", "Off"},
-        {"Ghost", "Off"}};
+    const char* const shown[][2] = {{"Level", "Easy"},    {"Opponent", "None"}, {"Circle", "5"},
+                                    {"Weather", "Night"}, {"N2O", "Off"},       {"Ghost", "Off"}};
     for (const auto& s : shown)
         EXPECT_EQ(s[1], list(s[0])->getText()) << s[0];
 

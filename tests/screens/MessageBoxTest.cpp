@@ -1,8 +1,8 @@
-#include "core/GameError.h"
 #include "config/PlayerProfile.h"
+#include "core/GameError.h"
+#include "core/Singleton.h"
 #include "render/GuiSystem.h"
 #include "screens/GuiInput.h"
-#include "core/Singleton.h"
 #include "screens/MyMessageBox.h"
 
 #include "ScratchDir.h"
@@ -22,9 +22,13 @@ protected:
 
     void SetUp() override
     {
-        mDir.write(PlayerProfile::kFileName, shippedProfile("<Options><VSync>true</VSync><Gamma>false</Gamma><FullScreen>No</FullScreen><Width>800</Width>"
-                   "<Height>600</Height><FSAA>0</FSAA><RaceAlpha>1</RaceAlpha><MusicOn>Yes</MusicOn>"
-                   "<MusicVolume>1</MusicVolume></Options>", "Ace"));
+        mDir.write(
+            PlayerProfile::kFileName,
+            shippedProfile("<Options><VSync>true</VSync><Gamma>false</Gamma><FullScreen>No</"
+                           "FullScreen><Width>800</Width>"
+                           "<Height>600</Height><FSAA>0</FSAA><RaceAlpha>1</RaceAlpha><MusicOn>Yes</MusicOn>"
+                           "<MusicVolume>1</MusicVolume></Options>",
+                           "Ace"));
         Singleton<MyMessageBox>::destroyInstance(); // another suite's box may be configured
         box = MyMessageBox::instance();
     }
@@ -53,8 +57,10 @@ TEST_F(MessageBoxTest, EachTypeShowsItsWindows)
         const char* type;
         bool        cancel, text, edit, okCentred;
     };
-    const Case cases[] = {{"OKCANCEL", true, true, false, false}, {"OK", false, true, false, true},
-                          {"EDIT", false, false, true, true},     {"OKCANCEL", true, true, false, false}};
+    const Case cases[] = {{"OKCANCEL", true, true, false, false},
+                          {"OK", false, true, false, true},
+                          {"EDIT", false, false, true, true},
+                          {"OKCANCEL", true, true, false, false}};
     for (const Case& c : cases)
     {
         box->configure("Are you sure?", "Remind", c.type);

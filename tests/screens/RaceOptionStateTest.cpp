@@ -1,9 +1,9 @@
+#include "screens/RaceOptionState.h"
+#include "config/PlayerProfile.h"
 #include "game/MyGame.h"
 #include "platform/ScreenMetrics.h"
-#include "config/PlayerProfile.h"
 #include "render/GuiSystem.h"
 #include "screens/MyMessageBox.h"
-#include "screens/RaceOptionState.h"
 
 #include "ScratchDir.h"
 #include "ShippedProfile.h"
@@ -20,12 +20,12 @@ const std::string kMedia = std::string(ZV_GAME_DIR) + "/Media";
 // The shipped profile with the options the screen reads; the size and FSAA texts vary.
 std::string profileText(int width, int height, const std::string& fsaa)
 {
-    return shippedProfile("<Options><VSync>Yes</VSync><Gamma>No</Gamma><FullScreen>Yes</FullScreen><Width>" +
-                          std::to_string(width) + "</Width><Height>" + std::to_string(height) + "</Height><FSAA>" +
-                          fsaa +
-                          "</FSAA><RaceAlpha>0.900000</RaceAlpha><MusicOn>No</MusicOn><MusicVolume>0.250000</"
-                          "MusicVolume></Options>",
-                          "Ace");
+    return shippedProfile(
+        "<Options><VSync>Yes</VSync><Gamma>No</Gamma><FullScreen>Yes</FullScreen><Width>" +
+            std::to_string(width) + "</Width><Height>" + std::to_string(height) + "</Height><FSAA>" + fsaa +
+            "</FSAA><RaceAlpha>0.900000</RaceAlpha><MusicOn>No</MusicOn><MusicVolume>0.250000</"
+            "MusicVolume></Options>",
+        "Ace");
 }
 
 // The options screen over the shipped layout and imageset in a GUI that draws nothing, on a
@@ -41,7 +41,8 @@ protected:
         if (!Ogre::Root::getSingletonPtr())
             new Ogre::Root("", "", "");
         GuiSystem::createHeadless(kMedia + "/CommonRes");
-        auto* files = static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
+        auto* files =
+            static_cast<CEGUI::DefaultResourceProvider*>(CEGUI::System::getSingleton().getResourceProvider());
         files->setResourceGroupDirectory("RS_RaceOption", kMedia + "/RaceOption");
         MyGame::instance().requestQuit();
     }
@@ -64,10 +65,16 @@ protected:
         PlayerProfile::destroyInstance();
     }
 
-    CEGUI::Window*    window(const std::string& path) const { return screen->rootWindow()->getChild(path); }
-    CEGUI::Combobox*  combo(const std::string& path) const { return static_cast<CEGUI::Combobox*>(window(path)); }
-    CEGUI::Scrollbar* bar(const std::string& path) const { return static_cast<CEGUI::Scrollbar*>(window(path)); }
-    void              click(const std::string& button) const
+    CEGUI::Window*   window(const std::string& path) const { return screen->rootWindow()->getChild(path); }
+    CEGUI::Combobox* combo(const std::string& path) const
+    {
+        return static_cast<CEGUI::Combobox*>(window(path));
+    }
+    CEGUI::Scrollbar* bar(const std::string& path) const
+    {
+        return static_cast<CEGUI::Scrollbar*>(window(path));
+    }
+    void click(const std::string& button) const
     {
         CEGUI::WindowEventArgs args(window(button));
         window(button)->fireEvent(CEGUI::PushButton::EventClicked, args, CEGUI::PushButton::EventNamespace);
@@ -111,8 +118,8 @@ TEST(RaceOptionListsTest, VideoModesFitTheScreen)
     std::vector<int>         numbers;
     for (const RaceOptionState::VideoMode& m : RaceOptionState::videoModes(profile, 1280, 800))
         texts.push_back(m.text), numbers.push_back(m.mode);
-    EXPECT_EQ((std::vector<std::string>{"800  X  600", "960  X  600", "1024  X  768", "1088  X  612", "1280  X  720",
-                                        "1280  X  768", "1280  X  800"}),
+    EXPECT_EQ((std::vector<std::string>{"800  X  600", "960  X  600", "1024  X  768", "1088  X  612",
+                                        "1280  X  720", "1280  X  768", "1280  X  800"}),
               texts);
     EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 5, 6, 7}), numbers);
     EXPECT_EQ(1u, RaceOptionState::videoModes(profile, 800, 600).size());
@@ -136,7 +143,8 @@ TEST_F(RaceOptionStateTest, EnterFillsTheWidgetsFromTheProfile)
     ASSERT_NE(nullptr, size->getSelectedItem());
     EXPECT_EQ(2u, size->getSelectedItem()->getID());
     EXPECT_EQ("1024  X  768", size->getText());
-    EXPECT_EQ("RaceOptionImageset/RaceOptionSelect", size->getListboxItemFromIndex(0)->getSelectionBrushImage()->getName());
+    EXPECT_EQ("RaceOptionImageset/RaceOptionSelect",
+              size->getListboxItemFromIndex(0)->getSelectionBrushImage()->getName());
 
     EXPECT_FLOAT_EQ(0.25f, bar("Music/MusicScroollBar")->getScrollPosition());
     EXPECT_FLOAT_EQ(1.0f, bar("Music/MusicScroollBar")->getDocumentSize());

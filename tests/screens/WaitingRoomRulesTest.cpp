@@ -1,6 +1,6 @@
 #include "net/DiscoveryAnswer.h"
-#include "race/CommonStartClock.h"
 #include "net/MessageId.h"
+#include "race/CommonStartClock.h"
 #include "screens/WaitingRoomState.h"
 
 #include <gtest/gtest.h>

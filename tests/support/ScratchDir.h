@@ -13,8 +13,8 @@ public:
     ScratchDir()
     {
         char pattern[] = "/tmp/zv_test_XXXXXX";
-        mPath          = mkdtemp(pattern);
-        mPrevious      = std::filesystem::current_path();
+        mPath = mkdtemp(pattern);
+        mPrevious = std::filesystem::current_path();
         std::filesystem::current_path(mPath);
     }
     ~ScratchDir()

@@ -36,8 +36,8 @@ void twice(const std::string& generator, const std::string& options, std::map<st
         fs::remove_all(dir);
         fs::create_directories(dir);
         // The generators write a by-product into their working directory.
-        const std::string cmd =
-            "cd '" + dir.string() + "' && " + generator + " '" + (dir / "Media").string() + "' " + options + " > /dev/null";
+        const std::string cmd = "cd '" + dir.string() + "' && " + generator + " '" +
+                                (dir / "Media").string() + "' " + options + " > /dev/null";
         ASSERT_EQ(0, std::system(cmd.c_str())) << cmd;
         (run == 0 ? a : b) = snapshot(dir / "Media");
     }

@@ -20,7 +20,7 @@ std::string readFile(const std::string& path)
 std::string trackSection(const std::string& text)
 {
     const size_t first = text.find("<Track ");
-    const size_t last  = text.rfind("</Track>");
+    const size_t last = text.rfind("</Track>");
     if (first == std::string::npos || last == std::string::npos)
         return "";
     const size_t begin = text.rfind('\n', first) + 1;
@@ -51,11 +51,12 @@ TEST(ProfileContentTest, TenTrackElementsOfFifteenChildrenInCatalogueOrder)
         // The track selection's information text must fit its 149 characters.
         char      info[512];
         const int minutes = int(t.target) / 60;
-        const int n = std::snprintf(info, sizeof info,
-                                    "\r\nMap: %s \r\n\r\nAdvice Time: %02d:%02d:%02d \r\n\r\nDistance: %d meters\r\n\r\n"
-                                    "Description: %s \r\n",
-                                    t.title.c_str(), minutes, int(t.target) - minutes * 60,
-                                    int((t.target - int(t.target)) * 100), t.length, t.description.c_str());
+        const int n = std::snprintf(
+            info, sizeof info,
+            "\r\nMap: %s \r\n\r\nAdvice Time: %02d:%02d:%02d \r\n\r\nDistance: %d meters\r\n\r\n"
+            "Description: %s \r\n",
+            t.title.c_str(), minutes, int(t.target) - minutes * 60, int((t.target - int(t.target)) * 100),
+            t.length, t.description.c_str());
         EXPECT_LE(n, 149) << info;
     }
 }
@@ -67,7 +68,8 @@ TEST(ProfileContentTest, LengthsAgreeWithTheRoadPoints)
         const auto points = WorldContent::roadPoints(t.key);
         ASSERT_FALSE(points.empty()) << t.key;
         // The last point lies about one spacing before the line.
-        const float lap = points.back().distance + (points.back().distance - points[points.size() - 2].distance);
+        const float lap =
+            points.back().distance + (points.back().distance - points[points.size() - 2].distance);
         EXPECT_NEAR(lap, float(t.length), 0.02f * t.length) << t.key;
     }
 }
@@ -91,7 +93,8 @@ TEST(ProfileContentTest, PlayerAndOptionsStayAsTheyAre)
     EXPECT_STREQ("Name", player->FirstAttribute()->Name());
     EXPECT_STREQ("Player", player->FirstAttribute()->Value());
     int options = 0;
-    for (const TiXmlElement* o = player->NextSiblingElement()->FirstChildElement(); o; o = o->NextSiblingElement())
+    for (const TiXmlElement* o = player->NextSiblingElement()->FirstChildElement(); o;
+         o = o->NextSiblingElement())
         ++options;
     EXPECT_EQ(9, options);
 }

@@ -4,14 +4,15 @@
 
 #include <OgreImage.h>
 #include <OgreMesh.h>
-#include <OgrePass.h>
-#include <OgreTechnique.h>
-#include <OgreTextureUnitState.h>
 #include <OgreMeshManager.h>
+#include <OgreMovableObject.h> // the particle manager header leans on it
 #include <OgreParticleSystemManager.h>
+#include <OgrePass.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
 #include <OgreSubMesh.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
 
 #include <tinyxml.h>
 
@@ -72,7 +73,8 @@ void closeGroup(const std::string& group)
         rgm.destroyResourceGroup(group);
 }
 
-std::vector<Triangle> triangles(const std::string& meshName, const std::string& group, const std::string& material)
+std::vector<Triangle> triangles(const std::string& meshName, const std::string& group,
+                                const std::string& material)
 {
     std::vector<Triangle> out;
     Ogre::MeshPtr         mesh = Ogre::MeshManager::getSingleton().load(meshName, group);
@@ -81,8 +83,8 @@ std::vector<Triangle> triangles(const std::string& meshName, const std::string& 
         Ogre::SubMesh* sub = mesh->getSubMesh(s);
         if (!material.empty() && sub->getMaterialName() != material)
             continue;
-        Ogre::VertexData*                    vd   = sub->useSharedVertices ? mesh->sharedVertexData : sub->vertexData;
-        const Ogre::VertexElement*           pos  = vd->vertexDeclaration->findElementBySemantic(Ogre::VES_POSITION);
+        Ogre::VertexData*          vd = sub->useSharedVertices ? mesh->sharedVertexData : sub->vertexData;
+        const Ogre::VertexElement* pos = vd->vertexDeclaration->findElementBySemantic(Ogre::VES_POSITION);
         Ogre::HardwareVertexBufferSharedPtr vbuf = vd->vertexBufferBinding->getBuffer(pos->getSource());
         const uint8_t* base = static_cast<const uint8_t*>(vbuf->lock(Ogre::HardwareBuffer::HBL_READ_ONLY));
         std::vector<Ogre::Vector3> points(vd->vertexCount);
@@ -93,11 +95,12 @@ std::vector<Triangle> triangles(const std::string& meshName, const std::string& 
             points[i] = Ogre::Vector3(f[0], f[1], f[2]);
         }
         vbuf->unlock();
-        Ogre::IndexData*                    id   = sub->indexData;
+        Ogre::IndexData*                   id = sub->indexData;
         Ogre::HardwareIndexBufferSharedPtr ibuf = id->indexBuffer;
         const bool                         wide = ibuf->getType() == Ogre::HardwareIndexBuffer::IT_32BIT;
         const uint8_t* idx = static_cast<const uint8_t*>(ibuf->lock(Ogre::HardwareBuffer::HBL_READ_ONLY));
-        auto           at  = [&](size_t k) -> size_t {
+        auto           at = [&](size_t k) -> size_t
+        {
             if (wide)
             {
                 uint32_t v;
@@ -129,7 +132,7 @@ float dropTo(const std::vector<Triangle>& tris, const Ogre::Vector3& p, float re
         const float w2 = 1.0f - w0 - w1;
         if (w0 < -1e-5f || w1 < -1e-5f || w2 < -1e-5f)
             continue;
-        const float y    = w0 * t.a.y + w1 * t.b.y + w2 * t.c.y;
+        const float y = w0 * t.a.y + w1 * t.b.y + w2 * t.c.y;
         const float drop = p.y - y;
         if (drop >= -1e-3f && drop <= reach && (best < 0 || drop < best))
             best = std::max(0.0f, drop);
@@ -139,7 +142,7 @@ float dropTo(const std::vector<Triangle>& tris, const Ogre::Vector3& p, float re
 
 std::vector<RoadPoint> roadPoints(const std::string& key)
 {
-    std::ifstream              in(media() + "/HollowmereScene/RoadPoint/" + key + "roadpoint.dat", std::ios::binary);
+    std::ifstream in(media() + "/HollowmereScene/RoadPoint/" + key + "roadpoint.dat", std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<RoadPoint>     out;
     for (size_t at = 0; at + 48 <= bytes.size(); at += 48)
@@ -149,16 +152,17 @@ std::vector<RoadPoint> roadPoints(const std::string& key)
         {
             // Little-endian on disk whatever the machine.
             const uint32_t bits = uint32_t(bytes[at + 4 * i]) | uint32_t(bytes[at + 4 * i + 1]) << 8 |
-                                  uint32_t(bytes[at + 4 * i + 2]) << 16 | uint32_t(bytes[at + 4 * i + 3]) << 24;
+                                  uint32_t(bytes[at + 4 * i + 2]) << 16 |
+                                  uint32_t(bytes[at + 4 * i + 3]) << 24;
             std::memcpy(&f[i], &bits, 4);
         }
         RoadPoint p;
-        p.position    = Ogre::Vector3(f[0], f[1], f[2]);
+        p.position = Ogre::Vector3(f[0], f[1], f[2]);
         p.orientation = Ogre::Quaternion(f[3], f[4], f[5], f[6]);
-        p.direction   = Ogre::Vector3(f[7], f[8], f[9]);
-        p.distance    = f[10];
-        p.passBits    = uint32_t(bytes[at + 44]) | uint32_t(bytes[at + 45]) << 8 | uint32_t(bytes[at + 46]) << 16 |
-                     uint32_t(bytes[at + 47]) << 24;
+        p.direction = Ogre::Vector3(f[7], f[8], f[9]);
+        p.distance = f[10];
+        p.passBits = uint32_t(bytes[at + 44]) | uint32_t(bytes[at + 45]) << 8 |
+                     uint32_t(bytes[at + 46]) << 16 | uint32_t(bytes[at + 47]) << 24;
         out.push_back(p);
     }
     return out;
@@ -170,10 +174,11 @@ std::vector<TrackElement> trackElements(const std::string& profileFile)
     TiXmlDocument             doc(profileFile.c_str());
     if (!doc.LoadFile())
         return out;
-    const TiXmlElement* player  = doc.RootElement() ? doc.RootElement()->FirstChildElement() : nullptr;
+    const TiXmlElement* player = doc.RootElement() ? doc.RootElement()->FirstChildElement() : nullptr;
     const TiXmlElement* options = player ? player->NextSiblingElement() : nullptr;
     auto text = [](const TiXmlElement* e) { return std::string(e && e->GetText() ? e->GetText() : ""); };
-    for (const TiXmlElement* t = options ? options->NextSiblingElement() : nullptr; t; t = t->NextSiblingElement())
+    for (const TiXmlElement* t = options ? options->NextSiblingElement() : nullptr; t;
+         t = t->NextSiblingElement())
     {
         TrackElement e;
         e.key = t->FirstAttribute() ? t->FirstAttribute()->Value() : "";
@@ -183,7 +188,7 @@ std::vector<TrackElement> trackElements(const std::string& profileFile)
         e.children = static_cast<int>(c.size());
         if (c.size() >= 15)
         {
-            e.title  = text(c[0]);
+            e.title = text(c[0]);
             e.target = static_cast<float>(std::atof(text(c[1]).c_str()));
             for (int i = 0; i < 7; ++i)
                 e.records[i] = static_cast<float>(std::atof(text(c[2 + i]).c_str()));
@@ -192,16 +197,18 @@ std::vector<TrackElement> trackElements(const std::string& profileFile)
                 const TiXmlElement* pos = c[9 + s]->FirstChildElement();
                 const TiXmlElement* ori = pos ? pos->NextSiblingElement() : nullptr;
                 float               v[4] = {0, 0, 0, 0};
-                int                 n    = 0;
-                for (const TiXmlAttribute* a = pos ? pos->FirstAttribute() : nullptr; a && n < 3; a = a->Next())
+                int                 n = 0;
+                for (const TiXmlAttribute* a = pos ? pos->FirstAttribute() : nullptr; a && n < 3;
+                     a = a->Next())
                     v[n++] = static_cast<float>(std::atof(a->Value()));
                 e.slots[s] = Ogre::Vector3(v[0], v[1], v[2]);
-                n          = 0;
-                for (const TiXmlAttribute* a = ori ? ori->FirstAttribute() : nullptr; a && n < 4; a = a->Next())
+                n = 0;
+                for (const TiXmlAttribute* a = ori ? ori->FirstAttribute() : nullptr; a && n < 4;
+                     a = a->Next())
                     v[n++] = static_cast<float>(std::atof(a->Value()));
                 e.slotOrientations[s] = Ogre::Quaternion(v[3], v[0], v[1], v[2]); // stored x, y, z, w
             }
-            e.length      = std::atoi(text(c[13]).c_str());
+            e.length = std::atoi(text(c[13]).c_str());
             e.description = text(c[14]);
         }
         out.push_back(e);

@@ -25,7 +25,8 @@ struct Triangle
     Ogre::Vector3 a, b, c;
 };
 // Every triangle of a mesh from a group, optionally only those of one material.
-std::vector<Triangle> triangles(const std::string& mesh, const std::string& group, const std::string& material = "");
+std::vector<Triangle> triangles(const std::string& mesh, const std::string& group,
+                                const std::string& material = "");
 // Distance straight down from p to the nearest triangle below it (within reach), or < 0.
 float dropTo(const std::vector<Triangle>& tris, const Ogre::Vector3& p, float reach);
 
@@ -46,7 +47,7 @@ struct TrackElement
     std::array<float, 7>            records{};
     std::array<Ogre::Vector3, 4>    slots;
     std::array<Ogre::Quaternion, 4> slotOrientations;
-    int                             length   = 0;
+    int                             length = 0;
     int                             children = 0; // element children of the track element
 };
 // The track elements of a profile file, read by position as the game does.

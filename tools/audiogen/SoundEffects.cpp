@@ -18,7 +18,7 @@ constexpr double kTwoPi = 6.283185307179586;
 // Writes one mono sample to both channels (the effects are written as mono files).
 void put(AudioBuffer& out, std::size_t i, float v)
 {
-    out.left(i)  = v;
+    out.left(i) = v;
     out.right(i) = v;
 }
 
@@ -34,7 +34,7 @@ AudioBuffer SoundEffects::click(int sampleRate)
     {
         const double t = static_cast<double>(i) / sampleRate;
         // A bright tick on top of a short woody knock, the way a good switch sounds.
-        const double tick  = std::sin(kTwoPi * 2300.0 * t) * std::exp(-t / 0.006);
+        const double tick = std::sin(kTwoPi * 2300.0 * t) * std::exp(-t / 0.006);
         const double knock = std::sin(kTwoPi * 620.0 * t) * std::exp(-t / 0.012);
         const double noise = snap.process(random.bipolar()) * std::exp(-t / 0.003);
         put(out, i, static_cast<float>(0.45 * tick + 0.35 * knock + 0.9 * noise));
@@ -63,7 +63,7 @@ AudioBuffer SoundEffects::whoosh(int sampleRate)
             body.set(sweep * 0.6, 0.1);
         }
         const float  white = random.bipolar();
-        const double env   = std::pow(std::sin(std::pow(u, 0.8) * 3.14159), 2.0);
+        const double env = std::pow(std::sin(std::pow(u, 0.8) * 3.14159), 2.0);
         put(out, i, static_cast<float>((band.process(white) * 1.6 + body.process(white) * 0.5) * env));
     }
     out.fadeIn(0.01);
@@ -87,9 +87,10 @@ AudioBuffer SoundEffects::rumble(int sampleRate)
         phase += kTwoPi * (52.0 - 14.0 * t / length) / sampleRate;
         // A fast irregular shudder on a falling low tone, like the ground shaking.
         const double shudder = 0.65 + 0.35 * std::sin(kTwoPi * 13.0 * t + 2.0 * std::sin(kTwoPi * 3.1 * t));
-        const float  white   = random.bipolar();
-        const double env     = std::min(1.0, t / 0.02) * std::exp(-t / 0.28);
-        const double v = (std::sin(phase) * 0.7 + low.process(white) * 2.5 + rattle.process(white) * 0.5) * shudder * env;
+        const float  white = random.bipolar();
+        const double env = std::min(1.0, t / 0.02) * std::exp(-t / 0.28);
+        const double v =
+            (std::sin(phase) * 0.7 + low.process(white) * 2.5 + rattle.process(white) * 0.5) * shudder * env;
         put(out, i, static_cast<float>(std::tanh(v * 1.5)));
     }
     out.fadeIn(0.005);
@@ -102,20 +103,20 @@ AudioBuffer SoundEffects::chime(int sampleRate)
 {
     AudioBuffer out(sampleRate, static_cast<std::size_t>(0.5 * sampleRate));
     FmPatch     bell;
-    bell.ratio        = 3.5f;
-    bell.index        = 1.6f;
+    bell.ratio = 3.5f;
+    bell.index = 1.6f;
     bell.indexSustain = 0.2f;
-    bell.indexDecay   = 0.08f;
-    bell.amp          = Envelope(0.002f, 0.35f, 0.0f, 0.12f);
-    bell.gain         = 0.5f;
+    bell.indexDecay = 0.08f;
+    bell.amp = Envelope(0.002f, 0.35f, 0.0f, 0.12f);
+    bell.gain = 0.5f;
     const FmSynth synth(bell, sampleRate);
     // A rising fifth: the friendly "attention" of a system prompt.
     synth.play(out, 0.0, 0.16, Sequencer::midiOf("E6"), 0.9f);
     synth.play(out, 0.14, 0.2, Sequencer::midiOf("B6"), 1.0f);
     FmPatch warm = bell;
-    warm.ratio   = 1.0f;
-    warm.index   = 0.8f;
-    warm.gain    = 0.3f;
+    warm.ratio = 1.0f;
+    warm.index = 0.8f;
+    warm.gain = 0.3f;
     const FmSynth body(warm, sampleRate);
     body.play(out, 0.0, 0.16, Sequencer::midiOf("E5"), 0.8f);
     body.play(out, 0.14, 0.2, Sequencer::midiOf("B5"), 0.8f);

@@ -55,17 +55,17 @@ Part partOf(int bar)
 
 const Chord& chordOf(int bar)
 {
-    static const Chord* verse[4]  = {&kAm, &kF, &kC, &kG};
+    static const Chord* verse[4] = {&kAm, &kF, &kC, &kG};
     static const Chord* chorus[4] = {&kF, &kG, &kEm, &kAm};
     return partOf(bar) == Part::Chorus ? *chorus[bar % 4] : *verse[bar % 4];
 }
 
 // The lead's tunes, one line of sixteen steps per bar.
 const char* kVerseTune[8] = {
-    "A4 - - - C5 - E5 - - - D5 - C5 - - -", "A4 - - - - - - - C5 - A4 - G4 - - -",
-    "G4 - - - C5 - E5 - - - G5 - E5 - - -", "D5 - - - - - - - B4 - - - . . . .",
+    "A4 - - - C5 - E5 - - - D5 - C5 - - -",  "A4 - - - - - - - C5 - A4 - G4 - - -",
+    "G4 - - - C5 - E5 - - - G5 - E5 - - -",  "D5 - - - - - - - B4 - - - . . . .",
     "A4 - - - C5 - E5 - - - A5! - G5 - - -", "F5 - - - E5 - C5 - - - A4 - C5 - - -",
-    "E5 - - - D5 - C5 - - - D5 - E5 - - -", "D5 - - - - - - - - - - - . . B4? C5?",
+    "E5 - - - D5 - C5 - - - D5 - E5 - - -",  "D5 - - - - - - - - - - - . . B4? C5?",
 };
 const char* kChorusTune[8] = {
     "C6! - - - A5 - - - C6 - D6 - C6 - A5 -", "B5 - - - G5 - - - D5 - - - G5 - A5 -",
@@ -75,85 +75,87 @@ const char* kChorusTune[8] = {
 };
 // A bell answer in the breakdown.
 const char* kBreakBells[4] = {
-    "E5 - - - - - - - A5 - - - G5 - - -", "F5 - - - - - - - C5 - - - - - - -",
-    "E5 - - - - - - - G5 - - - C6 - - -", "B5 - - - - - - - D6 - - - G5 - - -",
+    "E5 - - - - - - - A5 - - - G5 - - -",
+    "F5 - - - - - - - C5 - - - - - - -",
+    "E5 - - - - - - - G5 - - - C6 - - -",
+    "B5 - - - - - - - D6 - - - G5 - - -",
 };
 
 SynthPatch bassPatch()
 {
     SynthPatch p;
-    p.wave      = Oscillator::Wave::Saw;
-    p.wave2     = Oscillator::Wave::Square;
-    p.level2    = 0.5f;
-    p.detune2   = 0.08f;
-    p.subLevel  = 0.6f;
-    p.cutoff    = 260.0f;
+    p.wave = Oscillator::Wave::Saw;
+    p.wave2 = Oscillator::Wave::Square;
+    p.level2 = 0.5f;
+    p.detune2 = 0.08f;
+    p.subLevel = 0.6f;
+    p.cutoff = 260.0f;
     p.resonance = 0.35f;
     p.envAmount = 2.6f;
-    p.keyTrack  = 0.3f;
-    p.amp       = Envelope(0.003f, 0.18f, 0.75f, 0.05f);
+    p.keyTrack = 0.3f;
+    p.amp = Envelope(0.003f, 0.18f, 0.75f, 0.05f);
     p.filterEnv = Envelope(0.001f, 0.12f, 0.1f, 0.05f);
-    p.drive     = 0.3f;
-    p.gain      = 0.32f;
+    p.drive = 0.3f;
+    p.gain = 0.32f;
     return p;
 }
 
 SynthPatch padPatch()
 {
     SynthPatch p;
-    p.wave         = Oscillator::Wave::Saw;
-    p.unison       = 5;
+    p.wave = Oscillator::Wave::Saw;
+    p.unison = 5;
     p.unisonSpread = 0.28f;
-    p.stereoWidth  = 0.9f;
-    p.cutoff       = 900.0f;
-    p.resonance    = 0.1f;
-    p.envAmount    = 1.0f;
-    p.keyTrack     = 0.2f;
-    p.amp          = Envelope(0.35f, 0.6f, 0.8f, 0.9f);
-    p.filterEnv    = Envelope(0.8f, 1.2f, 0.4f, 0.8f);
-    p.gain         = 0.07f;
+    p.stereoWidth = 0.9f;
+    p.cutoff = 900.0f;
+    p.resonance = 0.1f;
+    p.envAmount = 1.0f;
+    p.keyTrack = 0.2f;
+    p.amp = Envelope(0.35f, 0.6f, 0.8f, 0.9f);
+    p.filterEnv = Envelope(0.8f, 1.2f, 0.4f, 0.8f);
+    p.gain = 0.07f;
     return p;
 }
 
 SynthPatch arpPatch()
 {
     SynthPatch p;
-    p.wave       = Oscillator::Wave::Pulse;
+    p.wave = Oscillator::Wave::Pulse;
     p.pulseWidth = 0.3f;
-    p.wave2      = Oscillator::Wave::Saw;
-    p.level2     = 0.5f;
-    p.detune2    = 12.0f;
-    p.cutoff     = 700.0f;
-    p.resonance  = 0.3f;
-    p.envAmount  = 3.0f;
-    p.amp        = Envelope(0.002f, 0.12f, 0.0f, 0.06f);
-    p.filterEnv  = Envelope(0.001f, 0.08f, 0.0f, 0.05f);
-    p.gain       = 0.1f;
+    p.wave2 = Oscillator::Wave::Saw;
+    p.level2 = 0.5f;
+    p.detune2 = 12.0f;
+    p.cutoff = 700.0f;
+    p.resonance = 0.3f;
+    p.envAmount = 3.0f;
+    p.amp = Envelope(0.002f, 0.12f, 0.0f, 0.06f);
+    p.filterEnv = Envelope(0.001f, 0.08f, 0.0f, 0.05f);
+    p.gain = 0.1f;
     return p;
 }
 
 SynthPatch leadPatch()
 {
     SynthPatch p;
-    p.wave         = Oscillator::Wave::Saw;
-    p.wave2        = Oscillator::Wave::Saw;
-    p.level2       = 0.8f;
-    p.detune2      = 0.12f;
-    p.unison       = 2;
+    p.wave = Oscillator::Wave::Saw;
+    p.wave2 = Oscillator::Wave::Saw;
+    p.level2 = 0.8f;
+    p.detune2 = 0.12f;
+    p.unison = 2;
     p.unisonSpread = 0.1f;
-    p.stereoWidth  = 0.3f;
-    p.cutoff       = 1500.0f;
-    p.resonance    = 0.2f;
-    p.envAmount    = 1.4f;
-    p.keyTrack     = 0.4f;
-    p.amp          = Envelope(0.01f, 0.3f, 0.8f, 0.25f);
-    p.filterEnv    = Envelope(0.01f, 0.4f, 0.5f, 0.3f);
+    p.stereoWidth = 0.3f;
+    p.cutoff = 1500.0f;
+    p.resonance = 0.2f;
+    p.envAmount = 1.4f;
+    p.keyTrack = 0.4f;
+    p.amp = Envelope(0.01f, 0.3f, 0.8f, 0.25f);
+    p.filterEnv = Envelope(0.01f, 0.4f, 0.5f, 0.3f);
     p.vibratoDepth = 0.2f;
-    p.vibratoRate  = 5.5f;
+    p.vibratoRate = 5.5f;
     p.vibratoDelay = 0.3f;
-    p.glideFrom    = -0.6f;
-    p.glideTime    = 0.05f;
-    p.gain         = 0.16f;
+    p.glideFrom = -0.6f;
+    p.glideTime = 0.05f;
+    p.gain = 0.16f;
     return p;
 }
 
@@ -161,15 +163,18 @@ SynthPatch leadPatch()
 void drumBar(const Sequencer& seq, const DrumKit& kit, AudioBuffer& drums, AudioBuffer& roomSend, int bar,
              std::vector<double>& kicks)
 {
-    const Part part     = partOf(bar);
-    auto       play     = [&](Drum d, float pan, float gain, bool room) {
-        return [&, d, pan, gain, room](double t, float v) {
+    const Part part = partOf(bar);
+    auto       play = [&](Drum d, float pan, float gain, bool room)
+    {
+        return [&, d, pan, gain, room](double t, float v)
+        {
             kit.play(drums, d, t, v * gain, pan);
             if (room)
                 kit.play(roomSend, d, t, v * gain, pan);
         };
     };
-    auto kick = [&](double t, float v) {
+    auto kick = [&](double t, float v)
+    {
         kit.play(drums, Drum::Kick, t, v * 0.85f);
         kicks.push_back(t);
     };
@@ -215,7 +220,7 @@ void drumBar(const Sequencer& seq, const DrumKit& kit, AudioBuffer& drums, Audio
 
 AudioBuffer TitleTheme::render(int sampleRate)
 {
-    Sequencer seq(120.0);
+    Sequencer         seq(120.0);
     const std::size_t frames = static_cast<std::size_t>(seq.barSeconds() * kBars * sampleRate);
     // Every part is a looping buffer, so whatever rings past the end sounds again at the start.
     AudioBuffer drums(sampleRate, frames, true), roomSend(sampleRate, frames, true);
@@ -228,17 +233,17 @@ AudioBuffer TitleTheme::render(int sampleRate)
     Synth   bassSynth(bassPatch(), sampleRate, 11), padSynth(padPatch(), sampleRate, 12);
     Synth   arpSynth(arpPatch(), sampleRate, 13), leadSynth(leadPatch(), sampleRate, 14);
     FmPatch bellPatch;
-    bellPatch.ratio  = 3.5f;
-    bellPatch.index  = 1.2f;
-    bellPatch.amp    = Envelope(0.002f, 1.5f, 0.0f, 0.5f);
+    bellPatch.ratio = 3.5f;
+    bellPatch.index = 1.2f;
+    bellPatch.amp = Envelope(0.002f, 1.5f, 0.0f, 0.5f);
     bellPatch.detune = 6.0f;
-    bellPatch.gain   = 0.12f;
+    bellPatch.gain = 0.12f;
     const FmSynth bells(bellPatch, sampleRate);
 
     std::vector<double> kicks;
     for (int bar = 0; bar < kBars; ++bar)
     {
-        const Part   part  = partOf(bar);
+        const Part   part = partOf(bar);
         const Chord& chord = chordOf(bar);
         const double start = seq.time(bar, 0);
         drumBar(seq, kit, drums, roomSend, bar, kicks);
@@ -251,8 +256,8 @@ AudioBuffer TitleTheme::render(int sampleRate)
         const int root = Sequencer::midiOf(chord.root);
         if (part == Part::Verse || part == Part::Chorus)
             for (int step = 0; step < 16; step += 2)
-                bassSynth.play(bass, seq.time(bar, step), seq.stepSeconds() * 1.6, root + (step % 4 == 2 ? 12 : 0),
-                               step % 8 == 0 ? 1.0f : 0.8f);
+                bassSynth.play(bass, seq.time(bar, step), seq.stepSeconds() * 1.6,
+                               root + (step % 4 == 2 ? 12 : 0), step % 8 == 0 ? 1.0f : 0.8f);
         else
             for (int step = 0; step < 16; step += 8)
                 bassSynth.play(bass, seq.time(bar, step), seq.stepSeconds() * 7.5, root, 0.8f);
@@ -263,32 +268,37 @@ AudioBuffer TitleTheme::render(int sampleRate)
             for (int step = 0; step < 16; ++step)
             {
                 const int note = Sequencer::midiOf(chord.voice[order[step % 8]]) + 12;
-                arpSynth.play(arp, seq.time(bar, step), seq.stepSeconds() * 0.7, note, step % 4 == 0 ? 0.9f : 0.65f,
-                              (step % 2 == 0) ? -0.25f : 0.25f);
+                arpSynth.play(arp, seq.time(bar, step), seq.stepSeconds() * 0.7, note,
+                              step % 4 == 0 ? 0.9f : 0.65f, (step % 2 == 0) ? -0.25f : 0.25f);
             }
 
         // Lead and its echo.
-        auto leadNote = [&](double t, double len, int midi, float v) {
+        auto leadNote = [&](double t, double len, int midi, float v)
+        {
             leadSynth.play(lead, t, len, midi, v);
             leadSynth.play(echoSend, t, len, midi, v * 0.5f);
         };
         if (part == Part::Verse)
             seq.notes(bar, kVerseTune[(bar - 4) % 8], leadNote);
         else if (part == Part::Chorus)
-            seq.notes(bar, kChorusTune[(bar - (bar >= 24 ? 24 : 12)) % 8], [&](double t, double len, int midi, float v) {
-                leadNote(t, len, midi, v);
-                // The chorus is doubled an octave down for weight.
-                leadSynth.play(lead, t, len, midi - 12, v * 0.45f);
-            });
+            seq.notes(bar, kChorusTune[(bar - (bar >= 24 ? 24 : 12)) % 8],
+                      [&](double t, double len, int midi, float v)
+                      {
+                          leadNote(t, len, midi, v);
+                          // The chorus is doubled an octave down for weight.
+                          leadSynth.play(lead, t, len, midi - 12, v * 0.45f);
+                      });
         else if (part == Part::Break)
-            seq.notes(bar, kBreakBells[bar - 20], [&](double t, double len, int midi, float v) {
-                bells.play(lead, t, len, midi, v, 0.2f);
-                bells.play(echoSend, t, len, midi, v, 0.2f);
-            });
+            seq.notes(bar, kBreakBells[bar - 20],
+                      [&](double t, double len, int midi, float v)
+                      {
+                          bells.play(lead, t, len, midi, v, 0.2f);
+                          bells.play(echoSend, t, len, midi, v, 0.2f);
+                      });
     }
 
     // Pumping: pad, arpeggio and bass duck under the kick.
-    const std::vector<float> pump     = Mastering::duckingCurve(pad, kicks, 0.35f, seq.beatSeconds() * 0.9);
+    const std::vector<float> pump = Mastering::duckingCurve(pad, kicks, 0.35f, seq.beatSeconds() * 0.9);
     const std::vector<float> bassPump = Mastering::duckingCurve(bass, kicks, 0.6f, seq.beatSeconds() * 0.5);
     pad.applyGainCurve(pump);
     arp.applyGainCurve(pump);

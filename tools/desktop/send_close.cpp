@@ -20,12 +20,12 @@ int main(int argc, char** argv)
     }
     const Window window = static_cast<Window>(std::strtoul(argv[1], nullptr, 0));
     XEvent       event{};
-    event.xclient.type         = ClientMessage;
-    event.xclient.window       = window;
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
     event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format       = 32;
-    event.xclient.data.l[0]    = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1]    = CurrentTime;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
     XCloseDisplay(display);

@@ -19,8 +19,10 @@ LanScreenFrame::Panels LanScreenFrame::paint(Canvas& canvas, const FontFace& bol
     LanScenery::bloom(canvas, 0.55f, 20.0f, 0.5f);
 
     const float W = static_cast<float>(canvas.width()), H = static_cast<float>(canvas.height());
-    NeonLettering::heading(canvas, bold, texts.heading, LanLayout::kTable.x * W, LanLayout::kHeadingY * H, 40.0f);
-    NeonLettering::logotype(canvas, bold, (LanLayout::kSide.x + LanLayout::kSide.w) * W, LanLayout::kHeadingY * H);
+    NeonLettering::heading(canvas, bold, texts.heading, LanLayout::kTable.x * W, LanLayout::kHeadingY * H,
+                           40.0f);
+    NeonLettering::logotype(canvas, bold, (LanLayout::kSide.x + LanLayout::kSide.w) * W,
+                            LanLayout::kHeadingY * H);
 
     Panels panels{box(canvas, LanLayout::kTable, 8.0f), box(canvas, LanLayout::kSide, 0.0f)};
     GlassPanel::draw(canvas, panels.table, 0.9f);

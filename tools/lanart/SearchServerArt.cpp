@@ -59,12 +59,13 @@ void radar(Canvas& canvas, float cx, float cy, float radius)
 
 Canvas SearchServerArt::background(int width, int height)
 {
-    Canvas canvas(width, height, Color::hex(0x05020F));
-    const FontFace bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
-    const FontFace plain(FontFace::dejaVuPath("DejaVuSans.ttf"));
-    const float    H = static_cast<float>(height);
+    Canvas                canvas(width, height, Color::hex(0x05020F));
+    const FontFace        bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
+    const FontFace        plain(FontFace::dejaVuPath("DejaVuSans.ttf"));
+    const float           H = static_cast<float>(height);
     const GlassPanel::Box side =
-        LanScreenFrame::paint(canvas, bold, 61, {"FIND A RACE", "SERVERS ON THIS NETWORK", "HOST BY ADDRESS"}).side;
+        LanScreenFrame::paint(canvas, bold, 61, {"FIND A RACE", "SERVERS ON THIS NETWORK", "HOST BY ADDRESS"})
+            .side;
     LanHint::paint(canvas, plain, "No race in the list?", side.x + 16, 0.225f * H, 13.0f);
     LanHint::paint(canvas, plain, "Type the host's IP address.", side.x + 16, 0.255f * H, 13.0f);
     radar(canvas, side.x + side.w * 0.5f, 0.52f * H, 0.062f * H);

@@ -54,10 +54,10 @@ void startGrid(Canvas& canvas, const FontFace& face, const GlassPanel::Box& area
 
 Canvas WaitingRoomArt::background(int width, int height)
 {
-    Canvas canvas(width, height, Color::hex(0x05020F));
-    const FontFace bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
-    const FontFace plain(FontFace::dejaVuPath("DejaVuSans.ttf"));
-    const float    H = static_cast<float>(height);
+    Canvas                canvas(width, height, Color::hex(0x05020F));
+    const FontFace        bold(FontFace::dejaVuPath("DejaVuSans-Bold.ttf"));
+    const FontFace        plain(FontFace::dejaVuPath("DejaVuSans.ttf"));
+    const float           H = static_cast<float>(height);
     const GlassPanel::Box side =
         LanScreenFrame::paint(canvas, bold, 73, {"WAITING ROOM", "DRIVERS", "STARTING GRID"}).side;
     LanHint::paint(canvas, plain, "Ready up: the host starts", side.x + 16, 0.2f * H, 13.0f);

@@ -93,17 +93,18 @@ void AudioBuffer::normalise(float target)
 void AudioBuffer::softClip(float knee)
 {
     // Above the knee the curve is a tanh that joins the straight line smoothly and never passes 1.
-    auto shape = [knee](float x) {
+    auto shape = [knee](float x)
+    {
         const float a = std::fabs(x);
         if (a <= knee)
             return x;
         const float room = 1.0f - knee;
-        const float y    = knee + room * std::tanh((a - knee) / room);
+        const float y = knee + room * std::tanh((a - knee) / room);
         return x < 0 ? -y : y;
     };
     for (std::size_t i = 0; i < mLeft.size(); ++i)
     {
-        mLeft[i]  = shape(mLeft[i]);
+        mLeft[i] = shape(mLeft[i]);
         mRight[i] = shape(mRight[i]);
     }
 }
@@ -122,7 +123,7 @@ void AudioBuffer::fadeIn(double seconds)
 void AudioBuffer::fadeOut(double seconds)
 {
     const std::size_t count = mLeft.size();
-    const std::size_t n     = std::min(count, static_cast<std::size_t>(seconds * mSampleRate));
+    const std::size_t n = std::min(count, static_cast<std::size_t>(seconds * mSampleRate));
     for (std::size_t i = 0; i < n; ++i)
     {
         // i = 0 is the last frame, which becomes silent.

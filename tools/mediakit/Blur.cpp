@@ -18,8 +18,9 @@ void boxRadii(float sigma, int radii[3])
     if (lower % 2 == 0)
         --lower;
     const int   upper = lower + 2;
-    const float m     = (12.0f * sigma * sigma - 3.0f * lower * lower - 12.0f * lower - 9.0f) / (-4.0f * lower - 4.0f);
-    const int   small = static_cast<int>(std::lround(m));
+    const float m =
+        (12.0f * sigma * sigma - 3.0f * lower * lower - 12.0f * lower - 9.0f) / (-4.0f * lower - 4.0f);
+    const int small = static_cast<int>(std::lround(m));
     for (int i = 0; i < 3; ++i)
         radii[i] = ((i < small ? lower : upper) - 1) / 2;
 }
@@ -28,7 +29,8 @@ void boxRadii(float sigma, int radii[3])
 
 void Blur::boxLine(const float* in, float* out, int count, int stride, int radius, Edge edge)
 {
-    auto read = [&](int i) -> float {
+    auto read = [&](int i) -> float
+    {
         if (i < 0)
             return edge == Edge::Clamp ? in[0] : 0.0f;
         if (i >= count)

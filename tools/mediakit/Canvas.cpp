@@ -53,7 +53,7 @@ Color Canvas::pixel(int x, int y) const
 
 void Canvas::blendPixel(int x, int y, const Color& color, float amount, BlendMode mode)
 {
-    float*      d  = at(x, y);
+    float*      d = at(x, y);
     const float sa = std::clamp(color.a * amount, 0.0f, 1.0f);
     const float sr = color.r * sa, sg = color.g * sa, sb = color.b * sa;
     switch (mode)
@@ -124,7 +124,8 @@ void Canvas::fillRect(float x, float y, float w, float h, const Paint& paint, Bl
     fillRoundedRect(x, y, w, h, 0.0f, paint, mode);
 }
 
-void Canvas::fillRoundedRect(float x, float y, float w, float h, float radius, const Paint& paint, BlendMode mode)
+void Canvas::fillRoundedRect(float x, float y, float w, float h, float radius, const Paint& paint,
+                             BlendMode mode)
 {
     Mask m = Mask::around(x, y, x + w, y + h, 2);
     m.roundedRect(x, y, w, h, radius);
@@ -149,8 +150,8 @@ void Canvas::drawLine(const Point& a, const Point& b, float lineWidth, const Pai
     drawPolyline({a, b}, lineWidth, paint, mode);
 }
 
-void Canvas::drawPolyline(const std::vector<Point>& points, float lineWidth, const Paint& paint, BlendMode mode,
-                          bool closed)
+void Canvas::drawPolyline(const std::vector<Point>& points, float lineWidth, const Paint& paint,
+                          BlendMode mode, bool closed)
 {
     if (points.empty())
         return;
@@ -234,10 +235,10 @@ void Canvas::apply(const std::function<Color(int x, int y, const Color& color)>&
             const Color c = shader(x, y, pixel(x, y));
             float*      d = at(x, y);
             const float a = std::clamp(c.a, 0.0f, 1.0f);
-            d[0]          = c.r * a;
-            d[1]          = c.g * a;
-            d[2]          = c.b * a;
-            d[3]          = a;
+            d[0] = c.r * a;
+            d[1] = c.g * a;
+            d[2] = c.b * a;
+            d[3] = a;
         }
 }
 
@@ -257,7 +258,8 @@ std::vector<float> Canvas::resampleRows(const std::vector<float>& in, int inWidt
                 // Shrinking: average the source span this pixel covers, partial pixels weighted.
                 const float s0 = x * ratio, s1 = s0 + ratio;
                 float       total = 0.0f;
-                for (int s = static_cast<int>(s0); s < std::min(static_cast<int>(std::ceil(s1)), inWidth); ++s)
+                for (int s = static_cast<int>(s0); s < std::min(static_cast<int>(std::ceil(s1)), inWidth);
+                     ++s)
                 {
                     const float w = std::min(s1, s + 1.0f) - std::max(s0, static_cast<float>(s));
                     for (int c = 0; c < 4; ++c)
@@ -270,9 +272,9 @@ std::vector<float> Canvas::resampleRows(const std::vector<float>& in, int inWidt
             else
             {
                 const float sx = std::clamp((x + 0.5f) * ratio - 0.5f, 0.0f, inWidth - 1.0f);
-                const int   i  = std::min(static_cast<int>(sx), inWidth - 2 < 0 ? 0 : inWidth - 2);
-                const float t  = inWidth > 1 ? sx - i : 0.0f;
-                const int   j  = std::min(i + 1, inWidth - 1);
+                const int   i = std::min(static_cast<int>(sx), inWidth - 2 < 0 ? 0 : inWidth - 2);
+                const float t = inWidth > 1 ? sx - i : 0.0f;
+                const int   j = std::min(i + 1, inWidth - 1);
                 for (int c = 0; c < 4; ++c)
                     o[c] = row[i * 4 + c] * (1.0f - t) + row[j * 4 + c] * t;
             }
@@ -284,12 +286,14 @@ std::vector<float> Canvas::resampleRows(const std::vector<float>& in, int inWidt
 Canvas Canvas::scaled(int width, int height) const
 {
     // Scale the rows, transpose, scale the rows again, transpose back.
-    auto transpose = [](const std::vector<float>& in, int w, int h) {
+    auto transpose = [](const std::vector<float>& in, int w, int h)
+    {
         std::vector<float> out(in.size());
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 for (int c = 0; c < 4; ++c)
-                    out[(static_cast<size_t>(x) * h + y) * 4 + c] = in[(static_cast<size_t>(y) * w + x) * 4 + c];
+                    out[(static_cast<size_t>(x) * h + y) * 4 + c] =
+                        in[(static_cast<size_t>(y) * w + x) * 4 + c];
         return out;
     };
     std::vector<float> wide = resampleRows(mData, mWidth, mHeight, width);
@@ -307,12 +311,12 @@ std::vector<std::uint8_t> Canvas::toRGBA8() const
         {
             const Color   c = pixel(x, y);
             std::uint8_t* o = &out[(static_cast<size_t>(y) * mWidth + x) * 4];
-            o[3]            = quantise(c.a, 0.0f);
+            o[3] = quantise(c.a, 0.0f);
             // Fully transparent pixels carry no colour: it would only cost file size.
             const bool clear = o[3] == 0;
-            o[0]             = clear ? 0 : quantise(c.r, ditherAt(x, y, 0));
-            o[1]             = clear ? 0 : quantise(c.g, ditherAt(x, y, 1));
-            o[2]             = clear ? 0 : quantise(c.b, ditherAt(x, y, 2));
+            o[0] = clear ? 0 : quantise(c.r, ditherAt(x, y, 0));
+            o[1] = clear ? 0 : quantise(c.g, ditherAt(x, y, 1));
+            o[2] = clear ? 0 : quantise(c.b, ditherAt(x, y, 2));
         }
     return out;
 }

@@ -39,7 +39,8 @@ public:
     // Paints the whole canvas.
     void fill(const Paint& paint, BlendMode mode = BlendMode::Normal);
     // Paints the mask's covered pixels; `opacity` scales the coverage.
-    void fillMask(const Mask& mask, const Paint& paint, BlendMode mode = BlendMode::Normal, float opacity = 1.0f);
+    void fillMask(const Mask& mask, const Paint& paint, BlendMode mode = BlendMode::Normal,
+                  float opacity = 1.0f);
     // A soft halo: the mask blurred by `sigma` pixels, painted with `mode` (usually Add) at `strength`.
     void glow(const Mask& mask, const Paint& paint, float sigma, float strength = 1.0f,
               BlendMode mode = BlendMode::Add);
@@ -49,18 +50,20 @@ public:
     void fillRect(float x, float y, float w, float h, const Paint& paint, BlendMode mode = BlendMode::Normal);
     void fillRoundedRect(float x, float y, float w, float h, float radius, const Paint& paint,
                          BlendMode mode = BlendMode::Normal);
-    void strokeRoundedRect(float x, float y, float w, float h, float radius, float lineWidth, const Paint& paint,
-                           BlendMode mode = BlendMode::Normal);
+    void strokeRoundedRect(float x, float y, float w, float h, float radius, float lineWidth,
+                           const Paint& paint, BlendMode mode = BlendMode::Normal);
     void drawLine(const Point& a, const Point& b, float lineWidth, const Paint& paint,
                   BlendMode mode = BlendMode::Normal);
     void drawPolyline(const std::vector<Point>& points, float lineWidth, const Paint& paint,
                       BlendMode mode = BlendMode::Normal, bool closed = false);
-    void fillPolygon(const std::vector<Point>& points, const Paint& paint, BlendMode mode = BlendMode::Normal);
+    void fillPolygon(const std::vector<Point>& points, const Paint& paint,
+                     BlendMode mode = BlendMode::Normal);
 
     // Whole-picture operations.
     void blur(float sigma, Blur::Edge edge = Blur::Edge::Clamp);
     // Draws `source` with its top-left corner at (x, y).
-    void composite(const Canvas& source, int x, int y, float opacity = 1.0f, BlendMode mode = BlendMode::Normal);
+    void composite(const Canvas& source, int x, int y, float opacity = 1.0f,
+                   BlendMode mode = BlendMode::Normal);
     // Rewrites every pixel from its straight colour; for grading, vignettes and grain.
     void apply(const std::function<Color(int x, int y, const Color& color)>& shader);
     // Resampled copy: area-averaged when shrinking, bilinear when growing.
@@ -80,7 +83,8 @@ private:
     // Blends one straight colour with coverage `amount` into pixel (x, y).
     void blendPixel(int x, int y, const Color& color, float amount, BlendMode mode);
     // Resamples one axis; used twice by `scaled`.
-    static std::vector<float> resampleRows(const std::vector<float>& in, int inWidth, int height, int outWidth);
+    static std::vector<float> resampleRows(const std::vector<float>& in, int inWidth, int height,
+                                           int outWidth);
 
     int                mWidth;  // pixels
     int                mHeight; // pixels

@@ -23,16 +23,16 @@ AudioBuffer Delay::render(const AudioBuffer& send) const
         for (std::size_t i = 0; i < send.frames(); ++i)
         {
             const float outL = lineL[iL], outR = lineR[iR];
-            toneL            = outL * (1.0f - mDamping) + toneL * mDamping;
-            toneR            = outR * (1.0f - mDamping) + toneR * mDamping;
+            toneL = outL * (1.0f - mDamping) + toneL * mDamping;
+            toneR = outR * (1.0f - mDamping) + toneR * mDamping;
             // Ping-pong: the mono input enters on the left, each echo crosses to the other side.
             const float in = (send.left(i) + send.right(i)) * 0.5f;
-            lineL[iL]      = in + toneR * mFeedback;
-            lineR[iR]      = toneL * mFeedback;
-            iL             = (iL + 1) % lineL.size();
-            iR             = (iR + 1) % lineR.size();
-            wet.left(i)    = outL;
-            wet.right(i)   = outR;
+            lineL[iL] = in + toneR * mFeedback;
+            lineR[iR] = toneL * mFeedback;
+            iL = (iL + 1) % lineL.size();
+            iR = (iR + 1) % lineR.size();
+            wet.left(i) = outL;
+            wet.right(i) = outR;
         }
     return wet;
 }

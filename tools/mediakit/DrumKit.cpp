@@ -27,7 +27,8 @@ void taper(std::vector<float>& s, int sampleRate)
 DrumKit::DrumKit(int sampleRate, const Tone& tone, std::uint32_t seed)
     : mSampleRate(sampleRate), mTone(tone), mSamples(static_cast<int>(Drum::Count))
 {
-    auto set = [this](Drum d, std::vector<float> s) {
+    auto set = [this](Drum d, std::vector<float> s)
+    {
         taper(s, mSampleRate);
         mSamples[static_cast<int>(d)] = std::move(s);
     };
@@ -56,13 +57,13 @@ std::vector<float> DrumKit::renderKick() const
     double             phase = 0.0;
     for (std::size_t i = 0; i < s.size(); ++i)
     {
-        const double t     = static_cast<double>(i) / mSampleRate;
+        const double t = static_cast<double>(i) / mSampleRate;
         // A fast pitch drop gives the punch, the settled pitch gives the body.
         const double pitch = mTone.kickPitch * (1.0 + 2.6 * mTone.kickPunch * std::exp(-t / 0.028));
         phase += kTwoPi * pitch / mSampleRate;
-        const double body  = std::sin(phase) * std::exp(-t / (mTone.kickDecay * 0.38));
+        const double body = std::sin(phase) * std::exp(-t / (mTone.kickDecay * 0.38));
         const double click = std::sin(phase * 3.7) * std::exp(-t / 0.004) * 0.35 * mTone.kickPunch;
-        s[i]               = static_cast<float>(std::tanh((body + click) * 1.6) * 0.92);
+        s[i] = static_cast<float>(std::tanh((body + click) * 1.6) * 0.92);
     }
     // Softens the first sample so the hit starts at zero.
     for (std::size_t i = 0; i < std::min<std::size_t>(s.size(), 24); ++i)
@@ -85,12 +86,12 @@ std::vector<float> DrumKit::renderSnare(std::uint32_t seed) const
         const double f = mTone.snareTone * (1.0 + 0.5 * std::exp(-t / 0.01));
         p1 += kTwoPi * f / mSampleRate;
         p2 += kTwoPi * f * 1.72 / mSampleRate;
-        const double body  = (std::sin(p1) * 0.7 + std::sin(p2) * 0.35) * std::exp(-t / 0.045);
+        const double body = (std::sin(p1) * 0.7 + std::sin(p2) * 0.35) * std::exp(-t / 0.045);
         const float  white = random.bipolar();
         const double noise = (noiseTone.process(white) * 1.2 + airy.process(white) * 0.6) *
                              std::exp(-t / (mTone.snareDecay * 0.36));
         const double attack = std::min(1.0, t / 0.0008);
-        s[i]                = static_cast<float>(std::tanh((body * 0.8 + noise) * 1.3) * 0.85 * attack);
+        s[i] = static_cast<float>(std::tanh((body * 0.8 + noise) * 1.3) * 0.85 * attack);
     }
     return s;
 }
@@ -118,7 +119,8 @@ std::vector<float> DrumKit::renderClap(std::uint32_t seed) const
     return s;
 }
 
-std::vector<float> DrumKit::renderMetal(std::uint32_t seed, float decay, float highPass, float noiseShare) const
+std::vector<float> DrumKit::renderMetal(std::uint32_t seed, float decay, float highPass,
+                                        float noiseShare) const
 {
     std::vector<float> s(framesFor(decay * 4.0));
     Random             random(seed);
@@ -132,14 +134,14 @@ std::vector<float> DrumKit::renderMetal(std::uint32_t seed, float decay, float h
     hp2.set(highPass * mTone.brightness, 0.0);
     for (std::size_t i = 0; i < s.size(); ++i)
     {
-        const double t     = static_cast<double>(i) / mSampleRate;
+        const double t = static_cast<double>(i) / mSampleRate;
         float        metal = 0.0f;
         for (int k = 0; k < 6; ++k)
             metal += squares[k].next(ratios[k] * 1.45);
-        const float  raw    = metal / 6.0f * (1.0f - noiseShare) + random.bipolar() * noiseShare;
-        const double env    = std::exp(-t / decay);
+        const float  raw = metal / 6.0f * (1.0f - noiseShare) + random.bipolar() * noiseShare;
+        const double env = std::exp(-t / decay);
         const double attack = std::min(1.0, t / 0.0005);
-        s[i]                = static_cast<float>(hp2.process(hp1.process(raw)) * env * attack * 1.5);
+        s[i] = static_cast<float>(hp2.process(hp1.process(raw)) * env * attack * 1.5);
     }
     return s;
 }
@@ -182,16 +184,16 @@ std::vector<float> DrumKit::renderShaker(std::uint32_t seed) const
     band.set(6500.0 * mTone.brightness, 0.3);
     for (std::size_t i = 0; i < s.size(); ++i)
     {
-        const double t   = static_cast<double>(i) / mSampleRate;
+        const double t = static_cast<double>(i) / mSampleRate;
         const double env = std::min(1.0, t / 0.012) * std::exp(-std::max(0.0, t - 0.012) / 0.03);
-        s[i]             = static_cast<float>(band.process(random.bipolar()) * env * 1.4);
+        s[i] = static_cast<float>(band.process(random.bipolar()) * env * 1.4);
     }
     return s;
 }
 
 void DrumKit::play(AudioBuffer& out, Drum drum, double time, float velocity, float pan) const
 {
-    const std::vector<float>& s     = sample(drum);
+    const std::vector<float>& s = sample(drum);
     const long                start = out.frameAt(time);
     for (std::size_t i = 0; i < s.size(); ++i)
         out.addPanned(start + static_cast<long>(i), s[i] * velocity, pan);

@@ -33,13 +33,13 @@ public:
     // The voice of the kit; the defaults are a punchy electronic kit.
     struct Tone
     {
-        float kickPitch   = 48.0f; // where the kick's pitch sweep settles, Hz
-        float kickDecay   = 0.42f; // kick length, seconds
-        float kickPunch   = 1.0f;  // height of the kick's pitch sweep and click, 0..2
-        float snareTone   = 190.0f; // body pitch of the snare, Hz
-        float snareDecay  = 0.22f; // snare noise length, seconds
-        float hatDecay    = 0.045f; // closed hi-hat length, seconds
-        float brightness  = 1.0f;  // scales the cymbals' high-pass corner, 0.5..1.5
+        float kickPitch = 48.0f;  // where the kick's pitch sweep settles, Hz
+        float kickDecay = 0.42f;  // kick length, seconds
+        float kickPunch = 1.0f;   // height of the kick's pitch sweep and click, 0..2
+        float snareTone = 190.0f; // body pitch of the snare, Hz
+        float snareDecay = 0.22f; // snare noise length, seconds
+        float hatDecay = 0.045f;  // closed hi-hat length, seconds
+        float brightness = 1.0f;  // scales the cymbals' high-pass corner, 0.5..1.5
     };
 
     DrumKit(int sampleRate, const Tone& tone, std::uint32_t seed);

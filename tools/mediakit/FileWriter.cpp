@@ -18,11 +18,11 @@ void FileWriter::write(const std::string& path, const std::vector<std::uint8_t>&
 {
     makeParentFolders(path);
     const std::string temporary = path + ".part";
-    std::FILE*        file      = std::fopen(temporary.c_str(), "wb");
+    std::FILE*        file = std::fopen(temporary.c_str(), "wb");
     if (!file)
         throw std::runtime_error("cannot open " + temporary + " for writing");
     const size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), file);
-    const bool   closed  = std::fclose(file) == 0;
+    const bool   closed = std::fclose(file) == 0;
     if (written != bytes.size() || !closed)
     {
         std::remove(temporary.c_str());

@@ -23,13 +23,13 @@ public:
     void  reset();
 
 private:
-    Mode   mMode;            // which output is returned
-    double mSampleRate;      // samples per second
-    double mG = 0.0;         // integrator gain from the cutoff
-    double mK = 2.0;         // damping from the resonance
+    Mode   mMode;                           // which output is returned
+    double mSampleRate;                     // samples per second
+    double mG = 0.0;                        // integrator gain from the cutoff
+    double mK = 2.0;                        // damping from the resonance
     double mA1 = 0.0, mA2 = 0.0, mA3 = 0.0; // precomputed coefficients
-    double mIc1 = 0.0;       // first integrator state
-    double mIc2 = 0.0;       // second integrator state
+    double mIc1 = 0.0;                      // first integrator state
+    double mIc2 = 0.0;                      // second integrator state
 };
 
 } // namespace mediakit

@@ -20,8 +20,8 @@ std::vector<unsigned> decodeUtf8(const std::string& text)
     std::vector<unsigned> out;
     for (size_t i = 0; i < text.size();)
     {
-        const unsigned char c     = static_cast<unsigned char>(text[i]);
-        int                 extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
         if (extra < 0 || (extra > 0 && i + extra >= text.size()))
         {
             out.push_back(0xFFFD);
@@ -77,8 +77,8 @@ float FontFace::capHeight(float size) const
 float FontFace::measure(const std::string& text, const Layout& layout) const
 {
     setSize(layout.size);
-    float    pen      = 0.0f;
-    FT_UInt  previous = 0;
+    float   pen = 0.0f;
+    FT_UInt previous = 0;
     for (unsigned code : decodeUtf8(text))
     {
         const FT_UInt glyph = FT_Get_Char_Index(mFace, code);
@@ -106,13 +106,13 @@ Mask FontFace::render(const std::string& text, float x, float y, const Layout& l
     shear.yx = 0;
     shear.yy = 0x10000;
 
-    const float ascent  = mFace->size->metrics.ascender / 64.0f;
+    const float ascent = mFace->size->metrics.ascender / 64.0f;
     const float descent = -mFace->size->metrics.descender / 64.0f;
-    const float width   = measure(text, layout);
-    const int   margin  = static_cast<int>(std::ceil(layout.size * (0.25f + std::fabs(layout.slant))));
-    Mask        mask    = Mask::around(x, y - ascent, x + width, y + descent, margin);
+    const float width = measure(text, layout);
+    const int   margin = static_cast<int>(std::ceil(layout.size * (0.25f + std::fabs(layout.slant))));
+    Mask        mask = Mask::around(x, y - ascent, x + width, y + descent, margin);
 
-    float   pen      = x;
+    float   pen = x;
     FT_UInt previous = 0;
     for (unsigned code : decodeUtf8(text))
     {
@@ -133,10 +133,10 @@ Mask FontFace::render(const std::string& text, float x, float y, const Layout& l
         if (FT_Load_Glyph(mFace, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
             FT_Render_Glyph(mFace->glyph, FT_RENDER_MODE_NORMAL) != 0)
             continue;
-        const FT_GlyphSlot slot   = mFace->glyph;
+        const FT_GlyphSlot slot = mFace->glyph;
         const FT_Bitmap&   bitmap = slot->bitmap;
-        const int          left   = static_cast<int>(originX) + slot->bitmap_left - mask.left();
-        const int          top    = static_cast<int>(originY) - slot->bitmap_top - mask.top();
+        const int          left = static_cast<int>(originX) + slot->bitmap_left - mask.left();
+        const int          top = static_cast<int>(originY) - slot->bitmap_top - mask.top();
         for (unsigned row = 0; row < bitmap.rows; ++row)
             for (unsigned col = 0; col < bitmap.width; ++col)
             {
@@ -145,7 +145,7 @@ Mask FontFace::render(const std::string& text, float x, float y, const Layout& l
                     continue;
                 const float c = bitmap.buffer[row * bitmap.pitch + col] / 255.0f;
                 float&      m = mask.local(mx, my);
-                m             = std::min(1.0f, m + c);
+                m = std::min(1.0f, m + c);
             }
         // The advance is taken unsheared, so the transform does not change letter spacing.
         pen += slot->advance.x / 64.0f + layout.tracking;

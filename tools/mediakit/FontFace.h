@@ -17,15 +17,15 @@ public:
     // Loads the face; throws std::runtime_error when the file is missing or not a font.
     explicit FontFace(const std::string& path);
     ~FontFace();
-    FontFace(const FontFace&)            = delete;
+    FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
     // How a line of text is set.
     struct Layout
     {
-        float size     = 32.0f; // em size, pixels
-        float slant    = 0.0f;  // horizontal shear, pixels right per pixel up (0.2 is a strong italic)
-        float tracking = 0.0f;  // extra space after every letter, pixels
+        float size = 32.0f;    // em size, pixels
+        float slant = 0.0f;    // horizontal shear, pixels right per pixel up (0.2 is a strong italic)
+        float tracking = 0.0f; // extra space after every letter, pixels
     };
 
     // Coverage of one line of UTF-8 text with its baseline's left end at canvas point (x, y).
@@ -42,7 +42,7 @@ private:
     void setSize(float size) const;
 
     FT_Library mLibrary = nullptr; // FreeType instance owned by this face
-    FT_Face    mFace    = nullptr; // the loaded face
+    FT_Face    mFace = nullptr;    // the loaded face
 };
 
 } // namespace mediakit

@@ -29,9 +29,9 @@ Color Gradient::sample(float t) const
         const Stop& hi = mStops[i];
         if (t <= hi.position)
         {
-            const Stop& lo   = mStops[i - 1];
+            const Stop& lo = mStops[i - 1];
             const float span = hi.position - lo.position;
-            const float k    = span > 0.0f ? (t - lo.position) / span : 1.0f;
+            const float k = span > 0.0f ? (t - lo.position) / span : 1.0f;
             return Color::mix(lo.color, hi.color, k);
         }
     }

@@ -19,8 +19,8 @@ namespace
 // (an exception must not unwind through the C library) instead of letting it exit().
 struct ErrorTrap
 {
-    jpeg_error_mgr manager;                 // libjpeg's own error fields, first so the casts hold
-    std::jmp_buf   jump;                    // where the encoder resumes after an error
+    jpeg_error_mgr manager;                  // libjpeg's own error fields, first so the casts hold
+    std::jmp_buf   jump;                     // where the encoder resumes after an error
     char           message[JMSG_LENGTH_MAX]; // libjpeg's text for the error
 };
 
@@ -33,7 +33,8 @@ void trapJpegError(j_common_ptr info)
 
 } // namespace
 
-std::vector<std::uint8_t> JpegWriter::encode(int width, int height, const std::vector<std::uint8_t>& rgb, int quality)
+std::vector<std::uint8_t> JpegWriter::encode(int width, int height, const std::vector<std::uint8_t>& rgb,
+                                             int quality)
 {
     if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height * 3)
         throw std::runtime_error("JpegWriter: pixel buffer does not match the picture size");
@@ -41,10 +42,10 @@ std::vector<std::uint8_t> JpegWriter::encode(int width, int height, const std::v
     jpeg_compress_struct info;
     ErrorTrap            trap;
     std::memset(&trap, 0, sizeof(trap));
-    info.err                 = jpeg_std_error(&trap.manager);
-    trap.manager.error_exit  = trapJpegError;
-    unsigned char* bytes     = nullptr;
-    unsigned long  size      = 0;
+    info.err = jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = trapJpegError;
+    unsigned char* bytes = nullptr;
+    unsigned long  size = 0;
     if (setjmp(trap.jump))
     {
         jpeg_destroy_compress(&info);
@@ -54,10 +55,10 @@ std::vector<std::uint8_t> JpegWriter::encode(int width, int height, const std::v
     jpeg_create_compress(&info);
     {
         jpeg_mem_dest(&info, &bytes, &size);
-        info.image_width      = static_cast<JDIMENSION>(width);
-        info.image_height     = static_cast<JDIMENSION>(height);
+        info.image_width = static_cast<JDIMENSION>(width);
+        info.image_height = static_cast<JDIMENSION>(height);
         info.input_components = 3;
-        info.in_color_space   = JCS_RGB;
+        info.in_color_space = JCS_RGB;
         jpeg_set_defaults(&info);
         jpeg_set_quality(&info, quality, TRUE);
         info.optimize_coding = TRUE;

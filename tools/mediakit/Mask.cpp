@@ -21,8 +21,8 @@ float segmentDistance(float px, float py, const Point& a, const Point& b)
 {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float len2 = dx * dx + dy * dy;
-    float       t    = len2 > 0.0f ? ((px - a.x) * dx + (py - a.y) * dy) / len2 : 0.0f;
-    t                = std::clamp(t, 0.0f, 1.0f);
+    float       t = len2 > 0.0f ? ((px - a.x) * dx + (py - a.y) * dy) / len2 : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
     const float ex = px - (a.x + t * dx), ey = py - (a.y + t * dy);
     return std::sqrt(ex * ex + ey * ey);
 }
@@ -37,9 +37,9 @@ Mask::Mask(int left, int top, int width, int height)
 
 Mask Mask::around(float x0, float y0, float x1, float y1, int margin)
 {
-    const int left   = static_cast<int>(std::floor(std::min(x0, x1))) - margin;
-    const int top    = static_cast<int>(std::floor(std::min(y0, y1))) - margin;
-    const int right  = static_cast<int>(std::ceil(std::max(x0, x1))) + margin;
+    const int left = static_cast<int>(std::floor(std::min(x0, x1))) - margin;
+    const int top = static_cast<int>(std::floor(std::min(y0, y1))) - margin;
+    const int right = static_cast<int>(std::ceil(std::max(x0, x1))) + margin;
     const int bottom = static_cast<int>(std::ceil(std::max(y0, y1))) + margin;
     return Mask(left, top, right - left, bottom - top);
 }
@@ -65,37 +65,38 @@ template <typename Coverage> void Mask::coverBox(float x0, float y0, float x1, f
         {
             const float c = coverage(mLeft + x + 0.5f, py);
             float&      m = local(x, y);
-            m             = std::max(m, c);
+            m = std::max(m, c);
         }
     }
 }
 
 void Mask::circle(float cx, float cy, float radius)
 {
-    coverBox(cx - radius - 1, cy - radius - 1, cx + radius + 1, cy + radius + 1, [&](float px, float py) {
-        return edgeCoverage(std::hypot(px - cx, py - cy) - radius);
-    });
+    coverBox(cx - radius - 1, cy - radius - 1, cx + radius + 1, cy + radius + 1,
+             [&](float px, float py) { return edgeCoverage(std::hypot(px - cx, py - cy) - radius); });
 }
 
 void Mask::ring(float cx, float cy, float radius, float width)
 {
     const float outer = radius + width * 0.5f;
-    coverBox(cx - outer - 1, cy - outer - 1, cx + outer + 1, cy + outer + 1, [&](float px, float py) {
-        return edgeCoverage(std::fabs(std::hypot(px - cx, py - cy) - radius) - width * 0.5f);
-    });
+    coverBox(cx - outer - 1, cy - outer - 1, cx + outer + 1, cy + outer + 1,
+             [&](float px, float py)
+             { return edgeCoverage(std::fabs(std::hypot(px - cx, py - cy) - radius) - width * 0.5f); });
 }
 
 void Mask::roundedRect(float x, float y, float w, float h, float radius)
 {
-    radius         = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+    radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
     const float hx = w * 0.5f, hy = h * 0.5f, cx = x + hx, cy = y + hy;
-    coverBox(x - 1, y - 1, x + w + 1, y + h + 1, [&](float px, float py) {
-        // Signed distance to a box whose corners are rounded by `radius`.
-        const float qx = std::fabs(px - cx) - (hx - radius), qy = std::fabs(py - cy) - (hy - radius);
-        const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-        const float inside  = std::min(std::max(qx, qy), 0.0f);
-        return edgeCoverage(outside + inside - radius);
-    });
+    coverBox(x - 1, y - 1, x + w + 1, y + h + 1,
+             [&](float px, float py)
+             {
+                 // Signed distance to a box whose corners are rounded by `radius`.
+                 const float qx = std::fabs(px - cx) - (hx - radius), qy = std::fabs(py - cy) - (hy - radius);
+                 const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+                 const float inside = std::min(std::max(qx, qy), 0.0f);
+                 return edgeCoverage(outside + inside - radius);
+             });
 }
 
 void Mask::capsule(const Point& a, const Point& b, float width)
@@ -161,9 +162,9 @@ void Mask::polygon(const std::vector<Point>& points)
                 const float x1 = std::clamp(crossings[i + 1].x - mLeft, 0.0f, static_cast<float>(mWidth));
                 if (x1 <= x0)
                     continue;
-                any            = true;
-                const int c0   = static_cast<int>(x0);
-                const int c1   = std::min(static_cast<int>(x1), mWidth - 1);
+                any = true;
+                const int c0 = static_cast<int>(x0);
+                const int c1 = std::min(static_cast<int>(x1), mWidth - 1);
                 if (c0 == c1)
                 {
                     row[c0] += x1 - x0;
@@ -180,7 +181,7 @@ void Mask::polygon(const std::vector<Point>& points)
         for (int x = 0; x < mWidth; ++x)
         {
             float& m = local(x, y);
-            m        = std::max(m, std::min(row[x] / subRows, 1.0f));
+            m = std::max(m, std::min(row[x] / subRows, 1.0f));
         }
     }
 }

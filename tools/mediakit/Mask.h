@@ -26,7 +26,7 @@ public:
     int height() const { return mHeight; }
 
     // Coverage at canvas pixel (x, y); 0 outside the mask.
-    float at(int x, int y) const;
+    float  at(int x, int y) const;
     float& local(int x, int y) { return mData[static_cast<std::size_t>(y) * mWidth + x]; }
     float  local(int x, int y) const { return mData[static_cast<std::size_t>(y) * mWidth + x]; }
 
@@ -55,9 +55,9 @@ private:
     // Calls the coverage function for each pixel of the box and keeps the larger coverage.
     template <typename Coverage> void coverBox(float x0, float y0, float x1, float y1, Coverage coverage);
 
-    int                mLeft   = 0; // canvas x of the mask's first column, pixels
-    int                mTop    = 0; // canvas y of the mask's first row, pixels
-    int                mWidth  = 0; // columns
+    int                mLeft = 0;   // canvas x of the mask's first column, pixels
+    int                mTop = 0;    // canvas y of the mask's first row, pixels
+    int                mWidth = 0;  // columns
     int                mHeight = 0; // rows
     std::vector<float> mData;       // coverage 0..1, row after row
 };

@@ -6,12 +6,12 @@
 namespace mediakit
 {
 
-std::vector<float> Mastering::duckingCurve(const AudioBuffer& shape, const std::vector<double>& hits, float depth,
-                                           double recovery)
+std::vector<float> Mastering::duckingCurve(const AudioBuffer& shape, const std::vector<double>& hits,
+                                           float depth, double recovery)
 {
     const long         frames = static_cast<long>(shape.frames());
     std::vector<float> gain(shape.frames(), 1.0f);
-    const long         span   = static_cast<long>(recovery * shape.sampleRate());
+    const long         span = static_cast<long>(recovery * shape.sampleRate());
     for (double time : hits)
     {
         const long start = shape.frameAt(time);
@@ -26,8 +26,9 @@ std::vector<float> Mastering::duckingCurve(const AudioBuffer& shape, const std::
             }
             // A quick dip that eases back: smooth on both sides, so it never clicks.
             const double u = static_cast<double>(i) / span;
-            const double g = depth + (1.0 - depth) * (u < 0.04 ? 1.0 - u / 0.04 : std::pow((u - 0.04) / 0.96, 0.7));
-            gain[f]        = std::min(gain[f], static_cast<float>(g));
+            const double g =
+                depth + (1.0 - depth) * (u < 0.04 ? 1.0 - u / 0.04 : std::pow((u - 0.04) / 0.96, 0.7));
+            gain[f] = std::min(gain[f], static_cast<float>(g));
         }
     }
     return gain;

@@ -46,14 +46,22 @@ float Noise::gradientDot(int x, int y, float dx, float dy) const
     // Eight unit-ish gradient directions are enough for textures and avoid a table of floats.
     switch (mPermutation[(mPermutation[x & 255] + y) & 511] & 7)
     {
-    case 0: return dx + dy;
-    case 1: return dx - dy;
-    case 2: return -dx + dy;
-    case 3: return -dx - dy;
-    case 4: return dx * 1.4142f;
-    case 5: return -dx * 1.4142f;
-    case 6: return dy * 1.4142f;
-    default: return -dy * 1.4142f;
+    case 0:
+        return dx + dy;
+    case 1:
+        return dx - dy;
+    case 2:
+        return -dx + dy;
+    case 3:
+        return -dx - dy;
+    case 4:
+        return dx * 1.4142f;
+    case 5:
+        return -dx * 1.4142f;
+    case 6:
+        return dy * 1.4142f;
+    default:
+        return -dy * 1.4142f;
     }
 }
 
@@ -62,7 +70,7 @@ float Noise::value(float x, float y) const
     const float fx = std::floor(x), fy = std::floor(y);
     const int   ix = static_cast<int>(fx), iy = static_cast<int>(fy);
     const float u = fade(x - fx), v = fade(y - fy);
-    const float top    = lerp(lattice(ix, iy), lattice(ix + 1, iy), u);
+    const float top = lerp(lattice(ix, iy), lattice(ix + 1, iy), u);
     const float bottom = lerp(lattice(ix, iy + 1), lattice(ix + 1, iy + 1), u);
     return lerp(top, bottom, v);
 }
@@ -73,8 +81,9 @@ float Noise::perlin(float x, float y) const
     const int   ix = static_cast<int>(fx), iy = static_cast<int>(fy);
     const float dx = x - fx, dy = y - fy;
     const float u = fade(dx), v = fade(dy);
-    const float top    = lerp(gradientDot(ix, iy, dx, dy), gradientDot(ix + 1, iy, dx - 1, dy), u);
-    const float bottom = lerp(gradientDot(ix, iy + 1, dx, dy - 1), gradientDot(ix + 1, iy + 1, dx - 1, dy - 1), u);
+    const float top = lerp(gradientDot(ix, iy, dx, dy), gradientDot(ix + 1, iy, dx - 1, dy), u);
+    const float bottom =
+        lerp(gradientDot(ix, iy + 1, dx, dy - 1), gradientDot(ix + 1, iy + 1, dx - 1, dy - 1), u);
     return lerp(top, bottom, v) * 0.7071f;
 }
 

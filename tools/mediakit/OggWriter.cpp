@@ -84,8 +84,8 @@ std::vector<std::uint8_t> OggWriter::encodeTitled(const AudioBuffer& sound, int 
         appendPage(out, page);
 
     constexpr std::size_t blockFrames = 4096;
-    std::size_t           position    = 0;
-    bool                  finished    = false;
+    std::size_t           position = 0;
+    bool                  finished = false;
     while (!finished)
     {
         const std::size_t count = std::min(blockFrames, sound.frames() - position);

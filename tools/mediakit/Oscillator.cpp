@@ -34,18 +34,24 @@ Oscillator::Oscillator(Wave wave, int sampleRate, double phase)
 float Oscillator::next(double frequency)
 {
     const double dt = frequency * mInverseRate;
-    const double t  = mPhase;
+    const double t = mPhase;
     double       value;
     switch (mWave)
     {
-    case Wave::Sine: value = std::sin(2.0 * 3.14159265358979 * t); break;
-    case Wave::Triangle: value = 1.0 - 4.0 * std::fabs(t - 0.5); break;
-    case Wave::Saw: value = 2.0 * t - 1.0 - polyBlep(t, dt); break;
+    case Wave::Sine:
+        value = std::sin(2.0 * 3.14159265358979 * t);
+        break;
+    case Wave::Triangle:
+        value = 1.0 - 4.0 * std::fabs(t - 0.5);
+        break;
+    case Wave::Saw:
+        value = 2.0 * t - 1.0 - polyBlep(t, dt);
+        break;
     case Wave::Square:
     case Wave::Pulse:
     {
         const double width = mWave == Wave::Square ? 0.5 : mPulseWidth;
-        value              = t < width ? 1.0 : -1.0;
+        value = t < width ? 1.0 : -1.0;
         value += polyBlep(t, dt);
         double falling = t - width;
         if (falling < 0.0)
@@ -53,7 +59,9 @@ float Oscillator::next(double frequency)
         value -= polyBlep(falling, dt);
         break;
     }
-    default: value = 0.0; break;
+    default:
+        value = 0.0;
+        break;
     }
     mPhase += dt;
     mPhase -= std::floor(mPhase);

@@ -40,10 +40,10 @@ std::vector<std::uint8_t> PngWriter::filterRows(int width, int height, int chann
     std::vector<std::uint8_t> best(stride);
     for (int y = 0; y < height; ++y)
     {
-        const std::uint8_t* row  = &pixels[y * stride];
+        const std::uint8_t* row = &pixels[y * stride];
         const std::uint8_t* prev = y > 0 ? &pixels[(y - 1) * stride] : nullptr;
         long                bestScore = -1;
-        int                 bestType  = 0;
+        int                 bestType = 0;
         for (int type = 0; type < 5; ++type)
         {
             long score = 0;
@@ -55,20 +55,29 @@ std::vector<std::uint8_t> PngWriter::filterRows(int width, int height, int chann
                 int       predicted = 0;
                 switch (type)
                 {
-                case 1: predicted = a; break;
-                case 2: predicted = b; break;
-                case 3: predicted = (a + b) / 2; break;
-                case 4: predicted = paeth(a, b, c); break;
-                default: break;
+                case 1:
+                    predicted = a;
+                    break;
+                case 2:
+                    predicted = b;
+                    break;
+                case 3:
+                    predicted = (a + b) / 2;
+                    break;
+                case 4:
+                    predicted = paeth(a, b, c);
+                    break;
+                default:
+                    break;
                 }
                 const std::uint8_t v = static_cast<std::uint8_t>(row[i] - predicted);
-                candidate[i]         = v;
+                candidate[i] = v;
                 score += v < 128 ? v : 256 - v;
             }
             if (bestScore < 0 || score < bestScore)
             {
                 bestScore = score;
-                bestType  = type;
+                bestType = type;
                 best.swap(candidate);
             }
         }
@@ -78,7 +87,8 @@ std::vector<std::uint8_t> PngWriter::filterRows(int width, int height, int chann
     return out;
 }
 
-void PngWriter::appendChunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector<std::uint8_t>& data)
+void PngWriter::appendChunk(std::vector<std::uint8_t>& out, const char type[4],
+                            const std::vector<std::uint8_t>& data)
 {
     appendBigEndian(out, static_cast<std::uint32_t>(data.size()));
     const size_t start = out.size();
@@ -99,15 +109,16 @@ std::vector<std::uint8_t> PngWriter::encode(int width, int height, int channels,
     std::vector<std::uint8_t> header;
     appendBigEndian(header, static_cast<std::uint32_t>(width));
     appendBigEndian(header, static_cast<std::uint32_t>(height));
-    header.push_back(8);                            // bits per channel
-    header.push_back(channels == 4 ? 6 : 2);        // colour type: RGBA or RGB
-    header.insert(header.end(), {0, 0, 0});         // deflate, adaptive filtering, no interlace
+    header.push_back(8);                     // bits per channel
+    header.push_back(channels == 4 ? 6 : 2); // colour type: RGBA or RGB
+    header.insert(header.end(), {0, 0, 0});  // deflate, adaptive filtering, no interlace
     appendChunk(out, "IHDR", header);
 
     const std::vector<std::uint8_t> filtered = filterRows(width, height, channels, pixels);
     uLongf                          packedSize = compressBound(static_cast<uLong>(filtered.size()));
     std::vector<std::uint8_t>       packed(packedSize);
-    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), 9) != Z_OK)
+    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), 9) !=
+        Z_OK)
         throw std::runtime_error("PngWriter: zlib failed to compress the picture");
     packed.resize(packedSize);
     appendChunk(out, "IDAT", packed);

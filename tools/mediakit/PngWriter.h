@@ -13,7 +13,8 @@ class PngWriter
 {
 public:
     // Encodes `pixels` (rows top to bottom, `channels` 3 or 4 bytes per pixel) as PNG bytes.
-    static std::vector<std::uint8_t> encode(int width, int height, int channels, const std::vector<std::uint8_t>& pixels);
+    static std::vector<std::uint8_t> encode(int width, int height, int channels,
+                                            const std::vector<std::uint8_t>& pixels);
     // Encodes and writes the file; throws std::runtime_error on a bad size or a failed write.
     static void write(const std::string& path, int width, int height, int channels,
                       const std::vector<std::uint8_t>& pixels);
@@ -22,7 +23,8 @@ private:
     // Filters every row with the PNG filter that gives the smallest sum of magnitudes (a standard heuristic).
     static std::vector<std::uint8_t> filterRows(int width, int height, int channels,
                                                 const std::vector<std::uint8_t>& pixels);
-    static void appendChunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector<std::uint8_t>& data);
+    static void                      appendChunk(std::vector<std::uint8_t>& out, const char type[4],
+                                                 const std::vector<std::uint8_t>& data);
 };
 
 } // namespace mediakit

@@ -6,8 +6,8 @@ namespace mediakit
 std::uint64_t Random::next()
 {
     std::uint64_t z = (mState += 0x9E3779B97F4A7C15ull);
-    z               = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z               = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
 

@@ -21,9 +21,9 @@ public:
 private:
     struct Comb
     {
-        std::vector<float> line;       // delay line
-        std::size_t        index = 0;  // read/write position
-        float              store = 0;  // damped feedback state
+        std::vector<float> line;      // delay line
+        std::size_t        index = 0; // read/write position
+        float              store = 0; // damped feedback state
     };
     struct AllPass
     {
@@ -32,8 +32,8 @@ private:
     };
     float processChannel(std::vector<Comb>& combs, std::vector<AllPass>& allPasses, float input);
 
-    float                mFeedback; // comb feedback from the room size
-    float                mDamping;  // one-pole lowpass amount inside the combs
+    float                mFeedback;                       // comb feedback from the room size
+    float                mDamping;                        // one-pole lowpass amount inside the combs
     std::vector<Comb>    mCombsLeft, mCombsRight;         // eight combs per side
     std::vector<AllPass> mAllPassesLeft, mAllPassesRight; // four all-passes per side
 };

@@ -38,8 +38,9 @@ void Sequencer::hits(int bar, const std::string& line,
     }
 }
 
-void Sequencer::notes(int bar, const std::string& line,
-                      const std::function<void(double time, double length, int midi, float velocity)>& note) const
+void Sequencer::notes(
+    int bar, const std::string& line,
+    const std::function<void(double time, double length, int midi, float velocity)>& note) const
 {
     std::istringstream       in(line);
     std::vector<std::string> tokens;
@@ -52,7 +53,7 @@ void Sequencer::notes(int bar, const std::string& line,
         const std::string& token = tokens[i];
         if (token == "-" || token == ".")
             continue;
-        std::string name     = token;
+        std::string name = token;
         float       velocity = 0.8f;
         if (name.back() == '!')
             velocity = 1.0f, name.pop_back();
@@ -75,7 +76,7 @@ int Sequencer::midiOf(const std::string& name)
     if (letter < 'A' || letter > 'G')
         throw std::invalid_argument("bad note name: " + name);
     int    note = semitone[letter - 'A'];
-    size_t i    = 1;
+    size_t i = 1;
     if (name[i] == '#')
         ++note, ++i;
     else if (name[i] == 'b')
@@ -86,7 +87,7 @@ int Sequencer::midiOf(const std::string& name)
     try
     {
         size_t used = 0;
-        octave      = std::stoi(name.substr(i), &used);
+        octave = std::stoi(name.substr(i), &used);
         if (used != name.size() - i)
             throw std::invalid_argument(name);
     }

@@ -26,7 +26,8 @@ public:
 
     // A drum line: one character per step, spaces ignored; '.' rest, 'x' hit, 'X' accent, 'o' ghost.
     // Calls `hit(time, velocity)` for each hit; the line may run over several bars from `bar`.
-    void hits(int bar, const std::string& line, const std::function<void(double time, float velocity)>& hit) const;
+    void hits(int bar, const std::string& line,
+              const std::function<void(double time, float velocity)>& hit) const;
 
     // A melody: tokens separated by spaces, one per step: a note ("C4", "F#3", "Bb2", with an
     // optional '!' for an accent or '?' for soft), "-" holds the previous note, "." is a rest.

@@ -31,8 +31,9 @@ void Synth::play(AudioBuffer& out, double start, double length, double midi, flo
     for (int k = 0; k < copies; ++k)
     {
         const float spread = copies > 1 ? static_cast<float>(k) / (copies - 1) * 2.0f - 1.0f : 0.0f;
-        Copy        c{Oscillator(p.wave, mSampleRate, random.uniform()), Oscillator(p.wave2, mSampleRate, random.uniform()),
-               spread * p.unisonSpread * 0.5, std::clamp(pan + spread * p.stereoWidth, -1.0f, 1.0f)};
+        Copy        c{Oscillator(p.wave, mSampleRate, random.uniform()),
+               Oscillator(p.wave2, mSampleRate, random.uniform()), spread * p.unisonSpread * 0.5,
+               std::clamp(pan + spread * p.stereoWidth, -1.0f, 1.0f)};
         c.a.setPulseWidth(p.pulseWidth);
         c.b.setPulseWidth(p.pulseWidth);
         voices.push_back(c);
@@ -40,11 +41,11 @@ void Synth::play(AudioBuffer& out, double start, double length, double midi, flo
     Oscillator sub(Oscillator::Wave::Sine, mSampleRate, 0.0);
     Filter     filterL(p.filterMode, mSampleRate), filterR(p.filterMode, mSampleRate);
 
-    const long   first  = out.frameAt(start);
+    const long   first = out.frameAt(start);
     const long   frames = static_cast<long>(p.amp.length(length) * mSampleRate) + 1;
-    const double base   = Sequencer::frequency(midi);
-    const double keyed  = p.cutoff * std::pow(base / 261.63, p.keyTrack);
-    const float  norm   = 1.0f / std::sqrt(static_cast<float>(copies));
+    const double base = Sequencer::frequency(midi);
+    const double keyed = p.cutoff * std::pow(base / 261.63, p.keyTrack);
+    const float  norm = 1.0f / std::sqrt(static_cast<float>(copies));
     for (long i = 0; i < frames; ++i)
     {
         const double t = static_cast<double>(i) / mSampleRate;
@@ -52,7 +53,7 @@ void Synth::play(AudioBuffer& out, double start, double length, double midi, flo
         {
             // The filter corner moves with its envelope; updating it every 16 samples is inaudible.
             const double opening = p.envAmount * p.filterEnv.at(t, length) * (0.5 + 0.5 * velocity);
-            const double cutoff  = keyed * std::pow(2.0, opening);
+            const double cutoff = keyed * std::pow(2.0, opening);
             filterL.set(cutoff, p.resonance);
             filterR.set(cutoff, p.resonance);
         }
@@ -94,8 +95,8 @@ void Synth::play(AudioBuffer& out, double start, double length, double midi, flo
         if (p.drive > 0.0f)
         {
             const float k = 1.0f + p.drive * 4.0f;
-            l             = std::tanh(l * k) / std::tanh(k);
-            r             = std::tanh(r * k) / std::tanh(k);
+            l = std::tanh(l * k) / std::tanh(k);
+            r = std::tanh(r * k) / std::tanh(k);
         }
         const float level = p.amp.at(t, length) * velocity * p.gain;
         out.add(first + i, l * level, r * level);

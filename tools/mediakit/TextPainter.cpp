@@ -30,7 +30,7 @@ Mask TextPainter::draw(Canvas& canvas, const FontFace& face, const std::string& 
         x -= width;
 
     const Mask letters = face.render(text, x, y, style.layout);
-    Mask       body    = letters;
+    Mask       body = letters;
     if (style.outline.a > 0.0f && style.outlineWidth > 0.0f)
     {
         body = letters.expanded(static_cast<int>(std::ceil(style.outlineWidth)) + 1);

@@ -43,7 +43,7 @@ std::vector<std::uint8_t> WavWriter::encode(const AudioBuffer& sound, int channe
 {
     if (channels != 1 && channels != 2)
         throw std::runtime_error("WavWriter: only mono and stereo are written");
-    const std::uint32_t dataBytes  = static_cast<std::uint32_t>(sound.frames() * channels * 2);
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(sound.frames() * channels * 2);
     const std::uint32_t sampleRate = static_cast<std::uint32_t>(sound.sampleRate());
 
     std::vector<std::uint8_t> out;
@@ -52,13 +52,13 @@ std::vector<std::uint8_t> WavWriter::encode(const AudioBuffer& sound, int channe
     put32(out, 36 + dataBytes);
     putTag(out, "WAVE");
     putTag(out, "fmt ");
-    put32(out, 16);                                                  // size of the format block
-    put16(out, 1);                                                   // integer PCM
+    put32(out, 16); // size of the format block
+    put16(out, 1);  // integer PCM
     put16(out, static_cast<std::uint16_t>(channels));
     put32(out, sampleRate);
-    put32(out, sampleRate * channels * 2);                           // bytes per second
-    put16(out, static_cast<std::uint16_t>(channels * 2));            // bytes per frame
-    put16(out, 16);                                                  // bits per sample
+    put32(out, sampleRate * channels * 2);                // bytes per second
+    put16(out, static_cast<std::uint16_t>(channels * 2)); // bytes per frame
+    put16(out, 16);                                       // bits per sample
     putTag(out, "data");
     put32(out, dataBytes);
 
@@ -66,7 +66,7 @@ std::vector<std::uint8_t> WavWriter::encode(const AudioBuffer& sound, int channe
     for (std::size_t i = 0; i < sound.frames(); ++i)
         for (int c = 0; c < channels; ++c)
         {
-            const float value  = c == 0 ? sound.left(i) : sound.right(i);
+            const float value = c == 0 ? sound.left(i) : sound.right(i);
             // Silence stays digital silence; elsewhere the dither hides the 16-bit steps.
             const float dither = value == 0.0f ? 0.0f : (random.uniform() - random.uniform());
             put16(out, static_cast<std::uint16_t>(toPcm16(value, dither)));

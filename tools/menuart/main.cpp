@@ -25,6 +25,7 @@ int main(int argc, char** argv)
             // The icon for the window, the desktop entry and the hicolor theme, at its usual sizes.
             std::filesystem::create_directories(media + "/Icons");
             for (int size : {16, 24, 32, 48, 64, 128, 256, 512})
-                LogoArt::paintIcon(size).savePng(media + "/Icons/zentravoxel-" + std::to_string(size) + ".png");
+                LogoArt::paintIcon(size).savePng(media + "/Icons/zentravoxel-" + std::to_string(size) +
+                                                 ".png");
         });
 }

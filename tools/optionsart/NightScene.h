@@ -14,7 +14,8 @@ public:
     // Stars above maxY, thinning towards it; the brightest few get a flare.
     static void stars(mediakit::Canvas& canvas, std::uint32_t seed, int count, float maxY);
     // Faint coloured haze in the band y0..y1.
-    static void haze(mediakit::Canvas& canvas, std::uint32_t seed, float y0, float y1, const mediakit::Color& tint);
+    static void haze(mediakit::Canvas& canvas, std::uint32_t seed, float y0, float y1,
+                     const mediakit::Color& tint);
     // The striped retro sun standing on the horizon at (cx, horizonY).
     static void sun(mediakit::Canvas& canvas, float cx, float horizonY, float radius);
     // A ridge of mountains standing on baseY with a lit crest.
@@ -28,8 +29,8 @@ public:
     // A thin neon rule from (x0, y) to (x1, y) fading out at its right end.
     static void rule(mediakit::Canvas& canvas, float x0, float x1, float y, const mediakit::Color& color);
     // Slanted chrome lettering with a neon rim, its baseline's left end at (x, baseline).
-    static void chromeTitle(mediakit::Canvas& canvas, const mediakit::FontFace& face, const std::string& text, float x,
-                            float baseline, float size);
+    static void chromeTitle(mediakit::Canvas& canvas, const mediakit::FontFace& face, const std::string& text,
+                            float x, float baseline, float size);
 
     // Darkened corners, a round vignette that sets in late and deepens fast.
     static void vignette(mediakit::Canvas& canvas, float strength);

@@ -13,7 +13,8 @@ int main(int argc, char** argv)
         [](const std::string& media)
         {
             OptionsBackArt::paintImageset().savePng(media + "/RaceOption/RaceOption.png");
-            OptionsBackArt::paintControlsBackground(1024, 768).saveJpeg(media + "/RaceOption/ControlsBack.jpg", 92);
+            OptionsBackArt::paintControlsBackground(1024, 768).saveJpeg(
+                media + "/RaceOption/ControlsBack.jpg", 92);
             CreditBackArt::paintBackdrop(1024, 768).saveJpeg(media + "/RaceCredit/CreditBack.jpg", 92);
             CreditBackArt::paintFade(4, 256).savePng(media + "/RaceCredit/CreditFade.png");
         });

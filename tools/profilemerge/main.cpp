@@ -17,8 +17,11 @@ int main(int argc, char** argv)
     case ProfileMerge::Update::Failed:
         std::fprintf(stderr, "profilemerge: could not bring %s up to date with %s\n", argv[2], argv[1]);
         return 1;
-    case ProfileMerge::Update::Merged: std::printf("profilemerge: the tracks of %s are up to date\n", argv[2]); break;
-    default: break;
+    case ProfileMerge::Update::Merged:
+        std::printf("profilemerge: the tracks of %s are up to date\n", argv[2]);
+        break;
+    default:
+        break;
     }
     return 0;
 }

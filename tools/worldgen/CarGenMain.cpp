@@ -29,8 +29,8 @@ int main(int argc, char** argv)
         {
             entries.push_back(CarBuilder::build(d, media));
             const CatalogueEntry& e = entries.back();
-            std::printf("%s %-10s %5zu triangles, wheel height %.4f\n", e.name.c_str(), d.model.c_str(), e.triangles,
-                        e.height);
+            std::printf("%s %-10s %5zu triangles, wheel height %.4f\n", e.name.c_str(), d.model.c_str(),
+                        e.triangles, e.height);
         }
         FileOut::write(media + "/ChooseCarState/vehicleconfig.cfg", CarBuilder::catalogue(entries));
         GarageBuilder::build(media);

@@ -21,10 +21,10 @@ namespace
 {
 struct CarEntry
 {
-    std::vector<std::string> parts;
-    std::string              wheelBase, upTexture;
+    std::vector<std::string>   parts;
+    std::string                wheelBase, upTexture;
     std::vector<Ogre::Vector3> exhausts;
-    float                    height = 0, lengthZ = 0, lengthF = 0, width = 0;
+    float                      height = 0, lengthZ = 0, lengthF = 0, width = 0;
 };
 
 std::map<std::string, CarEntry> readCatalogue(const std::string& path)
@@ -83,11 +83,13 @@ void applyUpTexture(Ogre::Entity* entity, const std::string& texture)
 }
 
 // A car placed like the garage's display model, at any scale, turned by yaw.
-Ogre::SceneNode* placeCar(Ogre::SceneManager* sm, const std::string& name, const CarEntry& e, const std::string& tag,
-                          const Ogre::Vector3& at, const Ogre::Quaternion& q, float scale, float steer)
+Ogre::SceneNode* placeCar(Ogre::SceneManager* sm, const std::string& name, const CarEntry& e,
+                          const std::string& tag, const Ogre::Vector3& at, const Ogre::Quaternion& q,
+                          float scale, float steer)
 {
     Ogre::SceneNode* root = sm->getRootSceneNode()->createChildSceneNode(at, q);
-    Ogre::SceneNode* body = root->createChildSceneNode(Ogre::Vector3(0, scale * (0.3400540053844452f - e.height), 0));
+    Ogre::SceneNode* body =
+        root->createChildSceneNode(Ogre::Vector3(0, scale * (0.3400540053844452f - e.height), 0));
     body->setScale(scale, scale, scale);
     for (const std::string& part : e.parts)
     {
@@ -101,21 +103,25 @@ Ogre::SceneNode* placeCar(Ogre::SceneManager* sm, const std::string& name, const
         const char* suffix;
         float       x, z;
         bool        front, left;
-    } wheels[] = {{"F_Right", -1, 1, true, false}, {"F_Left", 1, 1, true, true},
-                  {"B_Right", -1, -1, false, false}, {"B_Left", 1, -1, false, true}};
+    } wheels[] = {{"F_Right", -1, 1, true, false},
+                  {"F_Left", 1, 1, true, true},
+                  {"B_Right", -1, -1, false, false},
+                  {"B_Left", 1, -1, false, true}};
     for (const auto& w : wheels)
     {
         Ogre::SceneNode* n = body->createChildSceneNode(
             Ogre::Vector3(w.x * e.width, e.height, w.front ? e.lengthZ : -e.lengthF));
         if (w.front)
             n->yaw(Ogre::Radian(steer));
-        n->attachObject(sm->createEntity(e.wheelBase + w.suffix + tag, e.wheelBase + (w.left ? "l.mesh" : "r.mesh")));
+        n->attachObject(
+            sm->createEntity(e.wheelBase + w.suffix + tag, e.wheelBase + (w.left ? "l.mesh" : "r.mesh")));
     }
     (void)name;
     return root;
 }
 
-void buildTrackScene(Ogre::SceneManager* sm, const std::string& group, Ogre::Vector3& flare1, Ogre::Vector3& flare2)
+void buildTrackScene(Ogre::SceneManager* sm, const std::string& group, Ogre::Vector3& flare1,
+                     Ogre::Vector3& flare2)
 {
     Ogre::DataStreamPtr s = Ogre::ResourceGroupManager::getSingleton().openResource("road.scene", group);
     TiXmlDocument       doc;
@@ -127,7 +133,7 @@ void buildTrackScene(Ogre::SceneManager* sm, const std::string& group, Ogre::Vec
         if (!e)
             continue;
         const std::string mesh = e->Attribute("meshFile");
-        TiXmlElement*     p    = n->FirstChildElement("position");
+        TiXmlElement*     p = n->FirstChildElement("position");
         double            x, y, z;
         p->QueryDoubleAttribute("x", &x);
         p->QueryDoubleAttribute("y", &y);
@@ -178,11 +184,12 @@ int main(int argc, char** argv)
         root->setRenderSystem(root->getAvailableRenderers().front());
         root->initialise(false);
         Ogre::RenderWindow* win = root->createRenderWindow("Zentravoxel contact sheet", 800, 500, false);
-        Ogre::SceneManager* sm  = root->createSceneManager();
+        Ogre::SceneManager* sm = root->createSceneManager();
         Ogre::Camera*       cam = sm->createCamera("SheetCam");
         Ogre::SceneNode*    camNode = nullptr;
         // Clearing the scene destroys every node, the camera's too.
-        auto newScene = [&]() {
+        auto newScene = [&]()
+        {
             sm->clearScene();
             camNode = sm->getRootSceneNode()->createChildSceneNode();
             camNode->attachObject(cam);
@@ -196,7 +203,8 @@ int main(int argc, char** argv)
         rgm.addResourceLocation(media + "/CommonRes", "FileSystem", "RS_CommonRes");
         rgm.addResourceLocation(media + "/ChooseCarState/hm", "FileSystem", "RS_ChooseCarState_hm");
         rgm.addResourceLocation(media + "/ChooseCarState/vehicle", "FileSystem", "RS_ChooseCarState_vehicle");
-        rgm.addResourceLocation(media + "/ChooseCarState/uptexture", "FileSystem", "RS_ChooseCarState_uptexture");
+        rgm.addResourceLocation(media + "/ChooseCarState/uptexture", "FileSystem",
+                                "RS_ChooseCarState_uptexture");
         rgm.addResourceLocation(media + "/ParticleSystem", "FileSystem", "RS_ParticleSystem");
         rgm.initialiseAllResourceGroups();
         const auto cars = readCatalogue(media + "/ChooseCarState/vehicleconfig.cfg");
@@ -237,7 +245,7 @@ int main(int argc, char** argv)
             }
             // From the start: the race's first camera, raised and pulled back a little.
             const Ogre::Vector3 mid = 0.5f * (f1 + f2);
-            const Ogre::Vector3 dd  = f1 - f2;
+            const Ogre::Vector3 dd = f1 - f2;
             const Ogre::Vector3 fwd = Ogre::Vector3(dd.z, 1.6f * dd.y, -dd.x).normalisedCopy();
             cam->setFOVy(Ogre::Degree(50));
             camNode->setPosition(mid - fwd * 48.0f + Ogre::Vector3(0, 7, 0));
@@ -249,14 +257,13 @@ int main(int argc, char** argv)
                 at += 10.0f;
             const PathPoint lap = path.at(at);
             camNode->setPosition(lap.position + Ogre::Vector3(0, 1.3f, 0) - lap.left * 2.0f);
-            camNode->lookAt(path.at(at + 40.0f).position + Ogre::Vector3(0, 1.0f, 0),
-                            Ogre::Node::TS_WORLD);
+            camNode->lookAt(path.at(at + 40.0f).position + Ogre::Vector3(0, 1.0f, 0), Ogre::Node::TS_WORLD);
             shoot(win, out + "/track_" + d.key + "_drive.png");
             // From above the whole circuit.
             Ogre::AxisAlignedBox box;
             for (float t = 0; t < path.length(); t += 10)
                 box.merge(path.at(t).position);
-            const Ogre::Vector3 c    = box.getCenter();
+            const Ogre::Vector3 c = box.getCenter();
             const float         span = std::max(box.getSize().x, box.getSize().z);
             camNode->setPosition(c + Ogre::Vector3(0, span * 0.75f, -span * 0.55f));
             camNode->lookAt(c, Ogre::Node::TS_WORLD);
@@ -285,16 +292,28 @@ int main(int argc, char** argv)
             Ogre::ManualObject* room = sm->createManualObject("GarageRoom");
             const struct
             {
-                const char*   material;
-                float         v[4][5];
-                int           order[4];
+                const char* material;
+                float       v[4][5];
+                int         order[4];
             } faces[] = {
-                {"Garage_DN", {{50, -50, 50, 0, 0}, {50, -50, -50, 1, 0}, {-50, -50, -50, 1, 1}, {-50, -50, 50, 0, 1}}, {3, 0, 1, 2}},
-                {"Garage_UP", {{50, 50, 50, 1, 0}, {50, 50, -50, 0, 0}, {-50, 50, -50, 0, 1}, {-50, 50, 50, 1, 1}}, {0, 3, 2, 1}},
-                {"Garage_LF", {{-50, -50, 50, 1, 1}, {-50, 50, 50, 1, 0}, {-50, 50, -50, 0, 0}, {-50, -50, -50, 0, 1}}, {0, 3, 2, 1}},
-                {"Garage_RT", {{50, -50, 50, 0, 1}, {50, 50, 50, 0, 0}, {50, 50, -50, 1, 0}, {50, -50, -50, 1, 1}}, {3, 0, 1, 2}},
-                {"Garage_FR", {{-50, -50, 50, 0, 1}, {-50, 50, 50, 0, 0}, {50, 50, 50, 1, 0}, {50, -50, 50, 1, 1}}, {3, 0, 1, 2}},
-                {"Garage_BK", {{-50, -50, -50, 1, 1}, {-50, 50, -50, 1, 0}, {50, 50, -50, 0, 0}, {50, -50, -50, 0, 1}}, {0, 3, 2, 1}},
+                {"Garage_DN",
+                 {{50, -50, 50, 0, 0}, {50, -50, -50, 1, 0}, {-50, -50, -50, 1, 1}, {-50, -50, 50, 0, 1}},
+                 {3, 0, 1, 2}},
+                {"Garage_UP",
+                 {{50, 50, 50, 1, 0}, {50, 50, -50, 0, 0}, {-50, 50, -50, 0, 1}, {-50, 50, 50, 1, 1}},
+                 {0, 3, 2, 1}},
+                {"Garage_LF",
+                 {{-50, -50, 50, 1, 1}, {-50, 50, 50, 1, 0}, {-50, 50, -50, 0, 0}, {-50, -50, -50, 0, 1}},
+                 {0, 3, 2, 1}},
+                {"Garage_RT",
+                 {{50, -50, 50, 0, 1}, {50, 50, 50, 0, 0}, {50, 50, -50, 1, 0}, {50, -50, -50, 1, 1}},
+                 {3, 0, 1, 2}},
+                {"Garage_FR",
+                 {{-50, -50, 50, 0, 1}, {-50, 50, 50, 0, 0}, {50, 50, 50, 1, 0}, {50, -50, 50, 1, 1}},
+                 {3, 0, 1, 2}},
+                {"Garage_BK",
+                 {{-50, -50, -50, 1, 1}, {-50, 50, -50, 1, 0}, {50, 50, -50, 0, 0}, {50, -50, -50, 0, 1}},
+                 {0, 3, 2, 1}},
             };
             for (const auto& f : faces)
             {
@@ -325,9 +344,9 @@ int main(int argc, char** argv)
             newScene();
             sm->setAmbientLight(Ogre::ColourValue(0.4f, 0.4f, 0.4f));
             const CarEntry&  entry = cars.at(d.name);
-            Ogre::SceneNode* real  = placeCar(sm, d.name, entry, "_real", Ogre::Vector3::ZERO,
+            Ogre::SceneNode* real = placeCar(sm, d.name, entry, "_real", Ogre::Vector3::ZERO,
                                              Ogre::Quaternion::IDENTITY, 1.0f, 0.0f);
-            Ogre::SceneNode* body  = static_cast<Ogre::SceneNode*>(real->getChild(0));
+            Ogre::SceneNode* body = static_cast<Ogre::SceneNode*>(real->getChild(0));
             for (size_t i = 0; i < entry.exhausts.size(); ++i)
             {
                 Ogre::ParticleSystem* fire =

@@ -66,13 +66,15 @@ int main(int argc, char** argv)
             const auto   start = std::chrono::steady_clock::now();
             TrackBuilder builder(designs[i], static_cast<int>(i + 1));
             builder.build(media);
-            const auto& s  = builder.stats();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const auto&  s = builder.stats();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             const TrackPath path(designs[i]);
-            std::printf("%-8s %7zu visible triangles, %6zu collision, %4zu road points, %5zu KB, lap estimate %.1f s,"
-                        " bot %.1f s, %.0f ms\n",
-                        designs[i].key.c_str(), s.visibleTriangles, s.collisionTriangles, s.roadPoints,
-                        s.archiveBytes / 1024, TrackPlanner::estimatedLapTime(path), designs[i].botLap, ms);
+            std::printf(
+                "%-8s %7zu visible triangles, %6zu collision, %4zu road points, %5zu KB, lap estimate %.1f s,"
+                " bot %.1f s, %.0f ms\n",
+                designs[i].key.c_str(), s.visibleTriangles, s.collisionTriangles, s.roadPoints,
+                s.archiveBytes / 1024, TrackPlanner::estimatedLapTime(path), designs[i].botLap, ms);
         }
         // The profile's track elements as the shapes give them (compared with the shipped
         // profile by the world tests).

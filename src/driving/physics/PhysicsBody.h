@@ -41,10 +41,10 @@ public:
     Ogre::Quaternion getOrientation() const;
     void             setLinearVelocity(const Ogre::Vector3& velocity);
     // Share of the linear velocity taken away at every step (0: none).
-    void             setLinearDamping(Ogre::Real share);
-    Ogre::Vector3    getLinearVelocity() const;
-    void             setAngularVelocity(const Ogre::Vector3& velocity);
-    Ogre::Vector3    getAngularVelocity() const;
+    void          setLinearDamping(Ogre::Real share);
+    Ogre::Vector3 getLinearVelocity() const;
+    void          setAngularVelocity(const Ogre::Vector3& velocity);
+    Ogre::Vector3 getAngularVelocity() const;
     // Replaces the force and torque accumulated for the next step.
     void          setForce(const Ogre::Vector3& force);
     void          setTorque(const Ogre::Vector3& torque);

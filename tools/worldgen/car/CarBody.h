@@ -27,18 +27,18 @@ public:
     std::vector<Ogre::Vector3> exhaustTips;
 
 private:
-    float top(float z) const;
-    float halfWidthAt(float z, float y) const;
+    float                      top(float z) const;
+    float                      halfWidthAt(float z, float y) const;
     std::vector<Ogre::Vector2> sideProfile() const;
-    void  sweepBody();
-    void  cabin();
-    void  interior();
-    void  openCockpit();
-    void  lamps();
-    void  details();
+    void                       sweepBody();
+    void                       cabin();
+    void                       interior();
+    void                       openCockpit();
+    void                       lamps();
+    void                       details();
     // A quad that faces away from `inside`, whatever order the corners come in.
-    void  outwardQuad(ShapeWriter& w, Ogre::Vector3 a, Ogre::Vector3 b, Ogre::Vector3 c, Ogre::Vector3 d,
-                      const Ogre::Vector3& inside, const UvRect& uv = UvRect());
+    void outwardQuad(ShapeWriter& w, Ogre::Vector3 a, Ogre::Vector3 b, Ogre::Vector3 c, Ogre::Vector3 d,
+                     const Ogre::Vector3& inside, const UvRect& uv = UvRect());
     // Texture coordinates in the paint picture: sides in the upper half, top in the lower.
     Ogre::Vector2 sideUv(float z, float y, bool left) const;
     Ogre::Vector2 topUv(float z, float x) const;

@@ -17,7 +17,8 @@ std::vector<CarDesign> makeCars()
     d.bottom = 0.13f;
     d.frontLow = 0.3f;
     d.rearLow = 0.34f;
-    d.topLine = {V(-1.95f, 0.98f), V(-1.6f, 1.0f), V(0.55f, 0.92f), V(1.3f, 0.84f), V(1.8f, 0.76f), V(1.95f, 0.7f)};
+    d.topLine = {V(-1.95f, 0.98f), V(-1.6f, 1.0f), V(0.55f, 0.92f),
+                 V(1.3f, 0.84f),   V(1.8f, 0.76f), V(1.95f, 0.7f)};
     d.screenBase = 0.7f;
     d.roofFront = -0.05f;
     d.roofRear = -1.55f;
@@ -48,7 +49,8 @@ std::vector<CarDesign> makeCars()
     d.bottom = 0.12f;
     d.frontLow = 0.26f;
     d.rearLow = 0.3f;
-    d.topLine = {V(-2.0f, 0.82f), V(-1.4f, 0.86f), V(-0.5f, 0.84f), V(0.2f, 0.86f), V(1.4f, 0.82f), V(2.0f, 0.64f)};
+    d.topLine = {V(-2.0f, 0.82f), V(-1.4f, 0.86f), V(-0.5f, 0.84f),
+                 V(0.2f, 0.86f),  V(1.4f, 0.82f),  V(2.0f, 0.64f)};
     d.screenBase = 0.25f;
     d.roofFront = -0.15f;
     d.roofRear = -0.5f;
@@ -80,7 +82,8 @@ std::vector<CarDesign> makeCars()
     d.bottom = 0.13f;
     d.frontLow = 0.3f;
     d.rearLow = 0.34f;
-    d.topLine = {V(-2.35f, 0.9f), V(-1.9f, 0.94f), V(-0.9f, 0.92f), V(0.45f, 0.9f), V(1.9f, 0.84f), V(2.35f, 0.78f)};
+    d.topLine = {V(-2.35f, 0.9f), V(-1.9f, 0.94f), V(-0.9f, 0.92f),
+                 V(0.45f, 0.9f),  V(1.9f, 0.84f),  V(2.35f, 0.78f)};
     d.screenBase = 0.4f;
     d.roofFront = -0.3f;
     d.roofRear = -0.9f;
@@ -112,7 +115,8 @@ std::vector<CarDesign> makeCars()
     d.bottom = 0.17f;
     d.frontLow = 0.34f;
     d.rearLow = 0.38f;
-    d.topLine = {V(-2.05f, 1.0f), V(-1.7f, 1.02f), V(0.5f, 0.94f), V(1.4f, 0.86f), V(1.9f, 0.78f), V(2.05f, 0.72f)};
+    d.topLine = {V(-2.05f, 1.0f), V(-1.7f, 1.02f), V(0.5f, 0.94f),
+                 V(1.4f, 0.86f),  V(1.9f, 0.78f),  V(2.05f, 0.72f)};
     d.screenBase = 0.65f;
     d.roofFront = -0.1f;
     d.roofRear = -1.55f;
@@ -177,7 +181,8 @@ std::vector<CarDesign> makeCars()
     d.bottom = 0.13f;
     d.frontLow = 0.28f;
     d.rearLow = 0.32f;
-    d.topLine = {V(-2.2f, 0.92f), V(-1.75f, 0.95f), V(-0.6f, 0.93f), V(0.5f, 0.88f), V(1.6f, 0.8f), V(2.2f, 0.66f)};
+    d.topLine = {V(-2.2f, 0.92f), V(-1.75f, 0.95f), V(-0.6f, 0.93f),
+                 V(0.5f, 0.88f),  V(1.6f, 0.8f),    V(2.2f, 0.66f)};
     d.screenBase = 0.55f;
     d.roofFront = -0.25f;
     d.roofRear = -0.95f;
@@ -209,8 +214,8 @@ std::vector<CarDesign> makeCars()
     d.bottom = 0.1f;
     d.frontLow = 0.2f;
     d.rearLow = 0.28f;
-    d.topLine = {V(-2.3f, 0.8f), V(-1.9f, 0.86f), V(-1.4f, 0.9f), V(-0.9f, 0.82f), V(0.3f, 0.74f), V(0.9f, 0.82f),
-                 V(1.4f, 0.86f), V(1.9f, 0.7f), V(2.3f, 0.42f)};
+    d.topLine = {V(-2.3f, 0.8f), V(-1.9f, 0.86f), V(-1.4f, 0.9f), V(-0.9f, 0.82f), V(0.3f, 0.74f),
+                 V(0.9f, 0.82f), V(1.4f, 0.86f),  V(1.9f, 0.7f),  V(2.3f, 0.42f)};
     d.screenBase = 0.6f;
     d.roofFront = 0.05f;
     d.roofRear = -0.5f;
@@ -244,8 +249,8 @@ std::vector<CarDesign> makeCars()
     d.bottom = 0.11f;
     d.frontLow = 0.24f;
     d.rearLow = 0.3f;
-    d.topLine = {V(-2.25f, 0.9f), V(-1.8f, 0.94f), V(-0.9f, 0.92f), V(0.4f, 0.78f), V(1.0f, 0.8f), V(1.5f, 0.8f),
-                 V(1.9f, 0.66f), V(2.25f, 0.5f)};
+    d.topLine = {V(-2.25f, 0.9f), V(-1.8f, 0.94f), V(-0.9f, 0.92f), V(0.4f, 0.78f),
+                 V(1.0f, 0.8f),   V(1.5f, 0.8f),   V(1.9f, 0.66f),  V(2.25f, 0.5f)};
     d.screenBase = 0.45f;
     d.roofFront = -0.35f;
     d.roofRear = -0.85f;

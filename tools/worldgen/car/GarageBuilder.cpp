@@ -47,7 +47,8 @@ Canvas wallPicture(int wall)
     {
         const std::string name = "ZENTRAVOXEL";
         const float       cell = 6.0f;
-        BlockFont::draw(c, name, 256 - BlockFont::width(name, cell) / 2, 300, cell, Colour(0.16f, 0.17f, 0.2f));
+        BlockFont::draw(c, name, 256 - BlockFont::width(name, cell) / 2, 300, cell,
+                        Colour(0.16f, 0.17f, 0.2f));
     }
     else
     {
@@ -74,7 +75,8 @@ Canvas ceilingPicture()
 std::string material(const std::string& name, const std::string& file)
 {
     return "material " + name + "\n{\n    technique\n    {\n        pass\n        {\n" +
-           "            lighting off\n            cull_hardware none\n            texture_unit\n            {\n" +
+           "            lighting off\n            cull_hardware none\n            texture_unit\n            "
+           "{\n" +
            "                texture " + file + "\n                filtering trilinear\n" +
            "                tex_address_mode clamp\n            }\n        }\n    }\n}\n\n";
 }
@@ -89,7 +91,8 @@ Canvas cubeFace(const std::string& face)
         c.fill(Colour(0.22f, 0.23f, 0.25f));
         for (int i = 0; i < 2; ++i)
             for (int j = 0; j < 2; ++j)
-                c.fillRect(24.0f + i * 56, 34.0f + j * 48, 48.0f + i * 56 + 8, 46.0f + j * 48, Colour(1, 1, 0.95f));
+                c.fillRect(24.0f + i * 56, 34.0f + j * 48, 48.0f + i * 56 + 8, 46.0f + j * 48,
+                           Colour(1, 1, 0.95f));
     }
     else if (face == "DN")
     {
@@ -113,7 +116,7 @@ void build(const std::string& mediaDir)
     FileOut::write(dir + "garage_floor.png", floorPicture().png(false));
     FileOut::write(dir + "garage_ceiling.png", ceilingPicture().png(false));
     for (int w = 0; w < 4; ++w)
-        {
+    {
         // The room's walls show their pictures mirrored from inside, so they are painted
         // mirrored.
         Canvas wall = wallPicture(w);

@@ -23,8 +23,8 @@ float segmentDistance(float px, float py, float ax, float ay, float bx, float by
 {
     const float dx = bx - ax, dy = by - ay;
     const float len2 = dx * dx + dy * dy;
-    float       t    = len2 > 0.0f ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0f;
-    t                = clamp01(t);
+    float       t = len2 > 0.0f ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0f;
+    t = clamp01(t);
     const float ex = px - (ax + t * dx), ey = py - (ay + t * dy);
     return std::sqrt(ex * ex + ey * ey);
 }
@@ -94,10 +94,10 @@ void Canvas::fillRing(float cx, float cy, float inner, float outer, const Colour
 void Canvas::drawLine(float x0, float y0, float x1, float y1, float width, const Colour& c)
 {
     const float half = width * 0.5f;
-    const int   ix0  = std::max(0, static_cast<int>(std::min(x0, x1) - half - 1));
-    const int   ix1  = std::min(mWidth - 1, static_cast<int>(std::max(x0, x1) + half + 1));
-    const int   iy0  = std::max(0, static_cast<int>(std::min(y0, y1) - half - 1));
-    const int   iy1  = std::min(mHeight - 1, static_cast<int>(std::max(y0, y1) + half + 1));
+    const int   ix0 = std::max(0, static_cast<int>(std::min(x0, x1) - half - 1));
+    const int   ix1 = std::min(mWidth - 1, static_cast<int>(std::max(x0, x1) + half + 1));
+    const int   iy0 = std::max(0, static_cast<int>(std::min(y0, y1) - half - 1));
+    const int   iy1 = std::min(mHeight - 1, static_cast<int>(std::max(y0, y1) + half + 1));
     for (int y = iy0; y <= iy1; ++y)
         for (int x = ix0; x <= ix1; ++x)
         {
@@ -119,10 +119,10 @@ void Canvas::fillPolygon(const std::vector<float>& points, const Colour& c)
         minY = std::min(minY, points[2 * i + 1]);
         maxY = std::max(maxY, points[2 * i + 1]);
     }
-    const int       y0 = std::max(0, static_cast<int>(minY));
-    const int       y1 = std::min(mHeight - 1, static_cast<int>(maxY) + 1);
-    const int       x0 = std::max(0, static_cast<int>(minX));
-    const int       x1 = std::min(mWidth - 1, static_cast<int>(maxX) + 1);
+    const int          y0 = std::max(0, static_cast<int>(minY));
+    const int          y1 = std::min(mHeight - 1, static_cast<int>(maxY) + 1);
+    const int          x0 = std::max(0, static_cast<int>(minX));
+    const int          x1 = std::min(mWidth - 1, static_cast<int>(maxX) + 1);
     std::vector<float> coverage(static_cast<size_t>(x1 - x0 + 1));
     std::vector<float> crossings;
     for (int y = y0; y <= y1; ++y)
@@ -159,7 +159,8 @@ void Canvas::grain(const Noise& noise, float amount, int octaves, bool wrapAlpha
     for (int y = 0; y < mHeight; ++y)
         for (int x = 0; x < mWidth; ++x)
         {
-            const float n = noise.fbm(static_cast<float>(x) / mWidth, static_cast<float>(y) / mHeight, octaves);
+            const float n =
+                noise.fbm(static_cast<float>(x) / mWidth, static_cast<float>(y) / mHeight, octaves);
             const float k = 1.0f + amount * (n - 0.5f) * 2.0f;
             Colour&     p = mPixels[index(x, y)];
             p.r *= k;
@@ -183,7 +184,8 @@ void Canvas::verticalGradient(const Colour& top, const Colour& bottom)
 void Canvas::flipHorizontal()
 {
     for (int y = 0; y < mHeight; ++y)
-        std::reverse(mPixels.begin() + static_cast<long>(index(0, y)), mPixels.begin() + static_cast<long>(index(0, y) + mWidth));
+        std::reverse(mPixels.begin() + static_cast<long>(index(0, y)),
+                     mPixels.begin() + static_cast<long>(index(0, y) + mWidth));
 }
 
 void Canvas::blur(int radius)
@@ -202,7 +204,7 @@ void Canvas::blur(int radius)
                 {
                     const int     sx = pass == 0 ? ((x + i) % mWidth + mWidth) % mWidth : x;
                     const int     sy = pass == 1 ? ((y + i) % mHeight + mHeight) % mHeight : y;
-                    const Colour& p  = mPixels[index(sx, sy)];
+                    const Colour& p = mPixels[index(sx, sy)];
                     s.r += p.r;
                     s.g += p.g;
                     s.b += p.b;

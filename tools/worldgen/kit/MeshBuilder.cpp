@@ -27,10 +27,13 @@ uint8_t byteOf(float v)
 
 uint32_t packColour(float r, float g, float b, float a)
 {
-    return uint32_t(byteOf(r)) | uint32_t(byteOf(g)) << 8 | uint32_t(byteOf(b)) << 16 | uint32_t(byteOf(a)) << 24;
+    return uint32_t(byteOf(r)) | uint32_t(byteOf(g)) << 8 | uint32_t(byteOf(b)) << 16 |
+           uint32_t(byteOf(a)) << 24;
 }
 
-MeshBuilder::MeshBuilder(bool withColours) : mWithColours(withColours) {}
+MeshBuilder::MeshBuilder(bool withColours) : mWithColours(withColours)
+{
+}
 
 void MeshBuilder::material(const std::string& name)
 {
@@ -57,9 +60,9 @@ uint32_t MeshBuilder::vertex(const Ogre::Vector3& p, const Ogre::Vector3& n, con
 {
     Vertex v;
     v.position = p;
-    v.normal   = n;
-    v.uv       = uv;
-    v.colour   = colour;
+    v.normal = n;
+    v.uv = uv;
+    v.colour = colour;
     return vertex(v);
 }
 
@@ -82,7 +85,7 @@ void MeshBuilder::append(const MeshBuilder& other)
     for (const Section& s : other.mSections)
     {
         material(s.material);
-        Section&       d    = mSections[mCurrent];
+        Section&       d = mSections[mCurrent];
         const uint32_t base = static_cast<uint32_t>(d.vertices.size());
         d.vertices.insert(d.vertices.end(), s.vertices.begin(), s.vertices.end());
         for (uint32_t i : s.indices)
@@ -104,11 +107,12 @@ void MeshBuilder::smoothNormals(float creaseDegrees)
             const Ogre::Vector3& a = s.vertices[s.indices[3 * t]].position;
             const Ogre::Vector3& b = s.vertices[s.indices[3 * t + 1]].position;
             const Ogre::Vector3& c = s.vertices[s.indices[3 * t + 2]].position;
-            faces[t]               = (b - a).crossProduct(c - a);
+            faces[t] = (b - a).crossProduct(c - a);
             for (int k = 0; k < 3; ++k)
             {
                 const Ogre::Vector3& p = s.vertices[s.indices[3 * t + k]].position;
-                corners[std::make_tuple(std::lround(p.x * 2000), std::lround(p.y * 2000), std::lround(p.z * 2000))]
+                corners[std::make_tuple(std::lround(p.x * 2000), std::lround(p.y * 2000),
+                                        std::lround(p.z * 2000))]
                     .push_back(3 * t + k);
             }
         }
@@ -171,9 +175,9 @@ std::vector<uint8_t> MeshBuilder::serialise() const
     {
         if (s.indices.empty())
             continue;
-        SubMesh* sub           = mesh->createSubMesh();
+        SubMesh* sub = mesh->createSubMesh();
         sub->useSharedVertices = false;
-        sub->vertexData        = new VertexData();
+        sub->vertexData = new VertexData();
         VertexDeclaration* decl = sub->vertexData->vertexDeclaration;
         size_t             offset = 0;
         offset += decl->addElement(0, offset, VET_FLOAT3, VES_POSITION).getSize();
@@ -188,7 +192,7 @@ std::vector<uint8_t> MeshBuilder::serialise() const
         {
             const Vertex& v = s.vertices[i];
             uint8_t*      p = raw.data() + i * stride;
-            const float   f[6] = {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
+            const float f[6] = {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z};
             std::memcpy(p, f, sizeof f);
             p += sizeof f;
             if (mWithColours)
@@ -206,7 +210,7 @@ std::vector<uint8_t> MeshBuilder::serialise() const
         sub->vertexData->vertexBufferBinding->setBinding(0, vbuf);
         sub->vertexData->vertexCount = s.vertices.size();
 
-        const bool wide = s.vertices.size() > 65535;
+        const bool                   wide = s.vertices.size() > 65535;
         HardwareIndexBufferSharedPtr ibuf = HardwareBufferManager::getSingleton().createIndexBuffer(
             wide ? HardwareIndexBuffer::IT_32BIT : HardwareIndexBuffer::IT_16BIT, s.indices.size(),
             HardwareBuffer::HBU_STATIC_WRITE_ONLY);
@@ -218,8 +222,8 @@ std::vector<uint8_t> MeshBuilder::serialise() const
             ibuf->writeData(0, narrow.size() * 2, narrow.data());
         }
         sub->indexData->indexBuffer = ibuf;
-        sub->indexData->indexCount  = s.indices.size();
-        sub->indexData->indexStart  = 0;
+        sub->indexData->indexCount = s.indices.size();
+        sub->indexData->indexStart = 0;
         // A submesh keeps only a material pointer, so the name needs a material to live in.
         if (!MaterialManager::getSingleton().getByName(s.material, "General"))
             MaterialManager::getSingleton().create(s.material, "General");
@@ -233,7 +237,7 @@ std::vector<uint8_t> MeshBuilder::serialise() const
 
     auto stream = std::make_shared<MemoryDataStream>(bound, true, false);
     MeshSerializer().exportMesh(mesh.get(), DataStreamPtr(stream));
-    const size_t used = stream->tell();
+    const size_t         used = stream->tell();
     std::vector<uint8_t> out(stream->getPtr(), stream->getPtr() + used);
     // A manual mesh that was never loaded is not unloaded either when it goes: its submeshes
     // (and their buffers) are freed here, or every serialised mesh would leak.

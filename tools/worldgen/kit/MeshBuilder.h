@@ -14,9 +14,9 @@ class MeshBuilder
 public:
     struct Vertex
     {
-        Ogre::Vector3 position;           // metres
-        Ogre::Vector3 normal;             // unit length
-        Ogre::Vector2 uv;                 // texture coordinates
+        Ogre::Vector3 position;            // metres
+        Ogre::Vector3 normal;              // unit length
+        Ogre::Vector2 uv;                  // texture coordinates
         uint32_t      colour = 0xFFFFFFFF; // RGBA bytes, red in the low byte
     };
 

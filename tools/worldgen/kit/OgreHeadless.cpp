@@ -10,11 +10,11 @@
 
 OgreHeadless::OgreHeadless(const char* logName, bool withTextures)
 {
-    mLogManager      = new Ogre::LogManager();
+    mLogManager = new Ogre::LogManager();
     const bool quiet = std::string(logName).empty();
     mLogManager->createLog(quiet ? "worldgen.log" : logName, true, false, quiet);
-    mRoot          = new Ogre::Root("", "", "");
-    mBufferManager  = new Ogre::DefaultHardwareBufferManager();
+    mRoot = new Ogre::Root("", "", "");
+    mBufferManager = new Ogre::DefaultHardwareBufferManager();
     mTextureManager = withTextures ? new Ogre::DefaultTextureManager() : nullptr;
     Ogre::MaterialManager::getSingleton().initialise();
 }

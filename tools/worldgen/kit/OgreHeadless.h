@@ -17,14 +17,14 @@ public:
     // without loading them (for parsing scripts that name pictures).
     explicit OgreHeadless(const char* logName = "", bool withTextures = false);
     ~OgreHeadless();
-    OgreHeadless(const OgreHeadless&)            = delete;
+    OgreHeadless(const OgreHeadless&) = delete;
     OgreHeadless& operator=(const OgreHeadless&) = delete;
 
     Ogre::Root* root() const { return mRoot; }
 
 private:
-    Ogre::LogManager*                   mLogManager;    // owns the quiet log
-    Ogre::Root*                         mRoot;          // the engine root
+    Ogre::LogManager*                   mLogManager;     // owns the quiet log
+    Ogre::Root*                         mRoot;           // the engine root
     Ogre::DefaultHardwareBufferManager* mBufferManager;  // buffers in plain memory
     Ogre::TextureManager*               mTextureManager; // null unless asked for
 };

@@ -24,7 +24,8 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 }
 } // namespace
 
-std::vector<uint8_t> PngWriter::encode(const std::vector<uint8_t>& pixels, int width, int height, int channels)
+std::vector<uint8_t> PngWriter::encode(const std::vector<uint8_t>& pixels, int width, int height,
+                                       int channels)
 {
     const size_t         rowBytes = static_cast<size_t>(width) * channels;
     std::vector<uint8_t> raw;
@@ -44,11 +45,11 @@ std::vector<uint8_t> PngWriter::encode(const std::vector<uint8_t>& pixels, int w
     std::vector<uint8_t> header;
     put32(header, static_cast<uint32_t>(width));
     put32(header, static_cast<uint32_t>(height));
-    header.push_back(8);                      // bit depth
-    header.push_back(channels == 4 ? 6 : 2);  // colour type: RGBA or RGB
-    header.push_back(0);                      // deflate
-    header.push_back(0);                      // adaptive filtering (each row says none)
-    header.push_back(0);                      // no interlace
+    header.push_back(8);                     // bit depth
+    header.push_back(channels == 4 ? 6 : 2); // colour type: RGBA or RGB
+    header.push_back(0);                     // deflate
+    header.push_back(0);                     // adaptive filtering (each row says none)
+    header.push_back(0);                     // no interlace
     chunk(out, "IHDR", header);
     chunk(out, "IDAT", packed);
     chunk(out, "IEND", {});

@@ -8,5 +8,6 @@
 class PngWriter
 {
 public:
-    static std::vector<uint8_t> encode(const std::vector<uint8_t>& pixels, int width, int height, int channels);
+    static std::vector<uint8_t> encode(const std::vector<uint8_t>& pixels, int width, int height,
+                                       int channels);
 };

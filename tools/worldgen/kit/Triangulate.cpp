@@ -37,7 +37,8 @@ std::vector<std::array<int, 3>> triangulate(const std::vector<Ogre::Vector2>& po
         bool clipped = false;
         for (size_t k = 0; k < idx.size(); ++k)
         {
-            const int ia = idx[(k + idx.size() - 1) % idx.size()], ib = idx[k], ic = idx[(k + 1) % idx.size()];
+            const int ia = idx[(k + idx.size() - 1) % idx.size()], ib = idx[k],
+                      ic = idx[(k + 1) % idx.size()];
             const Ogre::Vector2 &a = polygon[ia], &b = polygon[ib], &c = polygon[ic];
             if (cross(a, b, c) <= 1e-9f)
                 continue;

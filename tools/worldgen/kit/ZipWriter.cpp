@@ -25,9 +25,9 @@ std::vector<uint8_t> deflateRaw(const std::vector<uint8_t>& data)
     if (deflateInit2(&zs, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("zip: deflateInit2 failed");
     std::vector<uint8_t> out(deflateBound(&zs, static_cast<uLong>(data.size())) + 16);
-    zs.next_in   = const_cast<Bytef*>(data.data());
-    zs.avail_in  = static_cast<uInt>(data.size());
-    zs.next_out  = out.data();
+    zs.next_in = const_cast<Bytef*>(data.data());
+    zs.avail_in = static_cast<uInt>(data.size());
+    zs.next_out = out.data();
     zs.avail_out = static_cast<uInt>(out.size());
     const int rc = deflate(&zs, Z_FINISH);
     deflateEnd(&zs);
@@ -41,9 +41,9 @@ std::vector<uint8_t> deflateRaw(const std::vector<uint8_t>& data)
 void ZipWriter::add(const std::string& name, const std::vector<uint8_t>& data, bool compress)
 {
     Entry e;
-    e.name   = name;
-    e.size   = static_cast<uint32_t>(data.size());
-    e.crc    = static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size())));
+    e.name = name;
+    e.size = static_cast<uint32_t>(data.size());
+    e.crc = static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size())));
     e.method = compress ? 8 : 0;
     e.packed = compress ? deflateRaw(data) : data;
     if (compress && e.packed.size() >= data.size())

@@ -19,11 +19,11 @@ public:
 private:
     struct Entry
     {
-        std::string          name;       // path inside the archive
-        std::vector<uint8_t> packed;     // stored or raw-deflated bytes
-        uint32_t             crc;        // CRC-32 of the original bytes
-        uint32_t             size;       // original size
-        uint16_t             method;     // 0 stored, 8 deflated
+        std::string          name;   // path inside the archive
+        std::vector<uint8_t> packed; // stored or raw-deflated bytes
+        uint32_t             crc;    // CRC-32 of the original bytes
+        uint32_t             size;   // original size
+        uint16_t             method; // 0 stored, 8 deflated
     };
     std::vector<Entry> mEntries; // in archive order
 };

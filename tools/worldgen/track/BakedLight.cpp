@@ -20,9 +20,9 @@ Colour BakedLight::light(const Ogre::Vector3& position, const Ogre::Vector3& nor
 {
     const float sun = std::max(0.0f, normal.dotProduct(mToSun));
     // Sky light: surfaces facing up see more of the sky than walls do.
-    const float sky  = mLook.ambient * (0.82f + 0.18f * std::max(0.0f, normal.y));
-    const float k    = sky + mLook.sun * sun;
-    Colour      out  = Colour(mLook.lightTint.r * k, mLook.lightTint.g * k, mLook.lightTint.b * k);
+    const float sky = mLook.ambient * (0.82f + 0.18f * std::max(0.0f, normal.y));
+    const float k = sky + mLook.sun * sun;
+    Colour      out = Colour(mLook.lightTint.r * k, mLook.lightTint.g * k, mLook.lightTint.b * k);
     for (const Ogre::Vector3& lamp : mLamps)
     {
         const float dx = position.x - lamp.x, dz = position.z - lamp.z;
@@ -30,7 +30,7 @@ Colour BakedLight::light(const Ogre::Vector3& position, const Ogre::Vector3& nor
         if (d2 > 26.0f * 26.0f)
             continue;
         const float fall = std::max(0.0f, 1.0f - d2 / (26.0f * 26.0f));
-        const float k2   = 0.95f * fall * fall;
+        const float k2 = 0.95f * fall * fall;
         out.r += 1.0f * k2;
         out.g += 0.78f * k2;
         out.b += 0.48f * k2;
@@ -38,7 +38,8 @@ Colour BakedLight::light(const Ogre::Vector3& position, const Ogre::Vector3& nor
     return out;
 }
 
-uint32_t BakedLight::colour(const Ogre::Vector3& position, const Ogre::Vector3& normal, const Colour& albedo) const
+uint32_t BakedLight::colour(const Ogre::Vector3& position, const Ogre::Vector3& normal,
+                            const Colour& albedo) const
 {
     const Colour l = light(position, normal);
     return packColour(albedo.r * l.r, albedo.g * l.g, albedo.b * l.b, 1.0f);

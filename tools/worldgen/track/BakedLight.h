@@ -16,7 +16,7 @@ public:
     explicit BakedLight(const TrackLook& look);
 
     // A lamp head at this position lights the ground around it (lit settings only).
-    void addLamp(const Ogre::Vector3& head);
+    void   addLamp(const Ogre::Vector3& head);
     size_t lampCount() const { return mLamps.size(); }
     // RGBA colour for a surface point: albedo times light.
     uint32_t colour(const Ogre::Vector3& position, const Ogre::Vector3& normal, const Colour& albedo) const;
@@ -24,7 +24,7 @@ public:
     Colour light(const Ogre::Vector3& position, const Ogre::Vector3& normal) const;
 
 private:
-    const TrackLook&           mLook;   // ambient, sun and tint
-    Ogre::Vector3              mToSun;  // unit vector towards the sun
-    std::vector<Ogre::Vector3> mLamps;  // lamp heads, metres
+    const TrackLook&           mLook;  // ambient, sun and tint
+    Ogre::Vector3              mToSun; // unit vector towards the sun
+    std::vector<Ogre::Vector3> mLamps; // lamp heads, metres
 };

@@ -27,14 +27,15 @@ std::string elements(const std::vector<TrackSummary>& tracks)
         out << "        <TargetLapTime>" << f(t.targetLapTime) << "</TargetLapTime>\n";
         // The first win of n laps beats n times the target, so it also sets the record.
         for (int laps = 1; laps <= 7; ++laps)
-            out << "        <LapRecord" << laps << ">" << f(laps * t.targetLapTime) << "</LapRecord" << laps << ">\n";
+            out << "        <LapRecord" << laps << ">" << f(laps * t.targetLapTime) << "</LapRecord" << laps
+                << ">\n";
         for (int k = 0; k < 4; ++k)
         {
             const Ogre::Vector3&    p = t.slotPositions[k];
             const Ogre::Quaternion& q = t.slotOrientations[k];
-            out << "        <StartSlot" << k << "><Position x=\"" << f(p.x) << "\" y=\"" << f(p.y) << "\" z=\""
-                << f(p.z) << "\" /><Orientation x=\"" << f(q.x) << "\" y=\"" << f(q.y) << "\" z=\"" << f(q.z)
-                << "\" w=\"" << f(q.w) << "\" /></StartSlot" << k << ">\n";
+            out << "        <StartSlot" << k << "><Position x=\"" << f(p.x) << "\" y=\"" << f(p.y)
+                << "\" z=\"" << f(p.z) << "\" /><Orientation x=\"" << f(q.x) << "\" y=\"" << f(q.y)
+                << "\" z=\"" << f(q.z) << "\" w=\"" << f(q.w) << "\" /></StartSlot" << k << ">\n";
         }
         out << "        <Length>" << t.length << "</Length>\n";
         out << "        <Description>" << t.description << "</Description>\n";
@@ -48,12 +49,12 @@ bool rewrite(const std::string& profilePath, const std::vector<TrackSummary>& tr
     const std::vector<uint8_t> bytes = FileOut::read(profilePath);
     const std::string          text(bytes.begin(), bytes.end());
     const size_t               first = text.find("<Track ");
-    const size_t               last  = text.rfind("</Track>");
+    const size_t               last = text.rfind("</Track>");
     if (first == std::string::npos || last == std::string::npos || last < first)
         return false;
     const size_t begin = text.rfind('\n', first) + 1;
-    size_t       end   = text.find('\n', last);
-    end                = end == std::string::npos ? text.size() : end + 1;
+    size_t       end = text.find('\n', last);
+    end = end == std::string::npos ? text.size() : end + 1;
     FileOut::write(profilePath, text.substr(0, begin) + elements(tracks) + text.substr(end));
     return true;
 }

@@ -32,11 +32,12 @@ RoadIndex::Hit RoadIndex::nearestWhere(float x, float z, const std::vector<bool>
     Hit       best{std::numeric_limits<float>::max(), -1};
     const int cx = static_cast<int>(std::floor(x / kCell));
     const int cz = static_cast<int>(std::floor(z / kCell));
-    auto      consider = [&](int i) {
+    auto      consider = [&](int i)
+    {
         if (!flags.empty() && !flags[i])
             return;
         const float dx = mSamples[i].position.x - x, dz = mSamples[i].position.z - z;
-        const float d  = dx * dx + dz * dz;
+        const float d = dx * dx + dz * dz;
         if (d < best.distance)
             best = Hit{d, i};
     };

@@ -32,7 +32,7 @@ private:
         return static_cast<long long>((static_cast<unsigned long long>(cx) << 32) ^ (cz & 0xFFFFFFFFull));
     }
 
-    std::vector<PathPoint>                       mSamples; // the centre line
-    std::unordered_map<long long, std::vector<int>> mCells;  // 32 m cell -> sample indices
-    std::vector<int>                             mSparse;  // every eighth sample
+    std::vector<PathPoint>                          mSamples; // the centre line
+    std::unordered_map<long long, std::vector<int>> mCells;   // 32 m cell -> sample indices
+    std::vector<int>                                mSparse;  // every eighth sample
 };

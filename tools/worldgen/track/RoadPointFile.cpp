@@ -24,7 +24,7 @@ std::vector<uint8_t> encode(const TrackPath& path, const std::vector<float>& dis
     {
         const PathPoint        p = path.at(s);
         const Ogre::Vector3    pos = p.position + Ogre::Vector3(0, TrackPlanner::kCarLift, 0);
-        const Ogre::Quaternion q   = TrackPlanner::carOrientation(p);
+        const Ogre::Quaternion q = TrackPlanner::carOrientation(p);
         for (float v : {pos.x, pos.y, pos.z, q.w, q.x, q.y, q.z, p.tangent.x, p.tangent.y, p.tangent.z, s})
             putFloat(out, v);
         for (int i = 0; i < 4; ++i)

@@ -9,20 +9,21 @@ using Ogre::Vector3;
 namespace
 {
 const float kTile = 300.0f;
-const float kPi   = 3.14159265358979f;
+const float kPi = 3.14159265358979f;
 } // namespace
 
-Scenery::Scenery(const TrackDesign& design, const TrackLook& look, const CrossSection& section, const TrackPath& path,
-                 const RoadIndex& road)
-    : mDesign(design), mLook(look), mSection(section), mPath(path), mRoad(road), mTerrain(nullptr), mLight(nullptr),
-      mRng(design.seed * 7919u + 17u), mSea(true)
+Scenery::Scenery(const TrackDesign& design, const TrackLook& look, const CrossSection& section,
+                 const TrackPath& path, const RoadIndex& road)
+    : mDesign(design), mLook(look), mSection(section), mPath(path), mRoad(road), mTerrain(nullptr),
+      mLight(nullptr), mRng(design.seed * 7919u + 17u), mSea(true)
 {
     planLamps();
 }
 
 MeshBuilder& Scenery::tileAt(float x, float z)
 {
-    const std::pair<int, int> key(static_cast<int>(std::floor(x / kTile)), static_cast<int>(std::floor(z / kTile)));
+    const std::pair<int, int> key(static_cast<int>(std::floor(x / kTile)),
+                                  static_cast<int>(std::floor(z / kTile)));
     auto                      it = mTiles.find(key);
     if (it == mTiles.end())
         it = mTiles.emplace(key, MeshBuilder(true)).first;
@@ -32,9 +33,8 @@ MeshBuilder& Scenery::tileAt(float x, float z)
 ShapeWriter Scenery::writerAt(float x, float z)
 {
     const BakedLight* light = mLight;
-    return ShapeWriter(tileAt(x, z), [light](const Vector3& p, const Vector3& n, const Colour& a) {
-        return light->colour(p, n, a);
-    });
+    return ShapeWriter(tileAt(x, z), [light](const Vector3& p, const Vector3& n, const Colour& a)
+                       { return light->colour(p, n, a); });
 }
 
 bool Scenery::freeSpot(float x, float z, float radius, float roadClearance) const
@@ -59,11 +59,11 @@ bool Scenery::scatterSpot(float minRoad, float maxRoad, float radius, float& x, 
 {
     for (int attempt = 0; attempt < 30; ++attempt)
     {
-        const PathPoint p    = mPath.at(mRng.range(0.0f, mPath.length()));
+        const PathPoint p = mPath.at(mRng.range(0.0f, mPath.length()));
         const float     side = mRng.uniform() < 0.5f ? -1.0f : 1.0f;
-        const float     t    = mRng.uniform();
-        const float     d    = minRoad + radius + (maxRoad - minRoad) * t * t;
-        const Vector3   q    = p.position + p.left * (side * d) + p.tangent * mRng.range(-20.0f, 20.0f);
+        const float     t = mRng.uniform();
+        const float     d = minRoad + radius + (maxRoad - minRoad) * t * t;
+        const Vector3   q = p.position + p.left * (side * d) + p.tangent * mRng.range(-20.0f, 20.0f);
         if (freeSpot(q.x, q.z, radius, minRoad))
         {
             x = q.x;
@@ -81,7 +81,7 @@ void Scenery::planLamps()
     const int count = static_cast<int>(mPath.length() / mLook.lampSpacing);
     for (int i = 0; i < count; ++i)
     {
-        const PathPoint p    = mPath.at((i + 0.5f) * mPath.length() / count);
+        const PathPoint p = mPath.at((i + 0.5f) * mPath.length() / count);
         const float     side = (i % 2 == 0) ? 1.0f : -1.0f;
         const Vector3   foot = p.position + p.left * (side * (mSection.outerOffset() + 0.6f));
         // The arm reaches over the verge; the head hangs above the kerb line.
@@ -94,7 +94,7 @@ void Scenery::planLamps()
 void Scenery::build(const Terrain& terrain, const BakedLight& light, const std::vector<bool>& grounded)
 {
     mTerrain = &terrain;
-    mLight   = &light;
+    mLight = &light;
     lamps();
     gantry();
     grandstands();
@@ -107,7 +107,7 @@ void Scenery::build(const Terrain& terrain, const BakedLight& light, const std::
     cacti();
     seaPlane();
     mTerrain = nullptr;
-    mLight   = nullptr;
+    mLight = nullptr;
 }
 
 void Scenery::lamps()
@@ -117,10 +117,10 @@ void Scenery::lamps()
         const Vector3& head = mLampHeads[i];
         const Vector3  foot(mLampFeet[i].x, 0, mLampFeet[i].z);
         const float    groundY = mTerrain->height(foot.x, foot.z) - 0.3f;
-        Vector3        toHead  = Vector3(head.x - foot.x, 0, head.z - foot.z);
-        const float    reach   = toHead.normalise();
-        const float    yaw     = std::atan2(toHead.x, toHead.z);
-        ShapeWriter    w       = writerAt(foot.x, foot.z);
+        Vector3        toHead = Vector3(head.x - foot.x, 0, head.z - foot.z);
+        const float    reach = toHead.normalise();
+        const float    yaw = std::atan2(toHead.x, toHead.z);
+        ShapeWriter    w = writerAt(foot.x, foot.z);
         w.setMaterial(mat("Metal"));
         w.setAlbedo(Colour(0.7f, 0.72f, 0.75f));
         w.setTransform(Vector3(foot.x, groundY, foot.z), yaw);
@@ -159,20 +159,21 @@ void Scenery::adverts()
             const float g = std::min(p.position.y, mTerrain->height(c.x, c.z)) - 0.3f;
             // Local +z points at the road, turned 30 degrees towards the oncoming cars.
             const Vector3 facing = -p.left * (side * 0.866f) - p.tangent * 0.5f;
-            const float   yaw    = std::atan2(facing.x, facing.z);
-            ShapeWriter w   = writerAt(c.x, c.z);
+            const float   yaw = std::atan2(facing.x, facing.z);
+            ShapeWriter   w = writerAt(c.x, c.z);
             w.setTransform(Vector3(c.x, g, c.z), yaw);
             w.setMaterial(mat("Metal"));
             w.setAlbedo(Colour(0.6f, 0.6f, 0.62f));
             for (float x : {-3.6f, 3.6f})
                 w.box(Vector3(x - 0.08f, 0.0f, -0.2f), Vector3(x + 0.08f, (p.position.y - g) + 2.9f, -0.05f));
-            w.box(Vector3(-4.0f, (p.position.y - g) + 1.0f, -0.12f), Vector3(4.0f, (p.position.y - g) + 3.0f, -0.02f));
+            w.box(Vector3(-4.0f, (p.position.y - g) + 1.0f, -0.12f),
+                  Vector3(4.0f, (p.position.y - g) + 3.0f, -0.02f));
             w.setMaterial(mat("Adverts"));
             w.setAlbedo(Colour(1, 1, 1));
-            const float   y0 = (p.position.y - g) + 1.05f, y1 = y0 + 1.9f;
-            const float   v0 = 0.25f * ((board + (side > 0 ? 2 : 0)) % 4);
-            w.quad(Vector3(-3.95f, y0, 0.0f), Vector3(3.95f, y0, 0.0f), Vector3(3.95f, y1, 0.0f), Vector3(-3.95f, y1, 0.0f),
-                   UvRect{0.0f, v0, 1.0f, v0 + 0.25f});
+            const float y0 = (p.position.y - g) + 1.05f, y1 = y0 + 1.9f;
+            const float v0 = 0.25f * ((board + (side > 0 ? 2 : 0)) % 4);
+            w.quad(Vector3(-3.95f, y0, 0.0f), Vector3(3.95f, y0, 0.0f), Vector3(3.95f, y1, 0.0f),
+                   Vector3(-3.95f, y1, 0.0f), UvRect{0.0f, v0, 1.0f, v0 + 0.25f});
             mPlaced.push_back(Placed{c.x, c.z, 4.2f});
         }
         ++board;
@@ -182,11 +183,11 @@ void Scenery::adverts()
 void Scenery::gantry()
 {
     // Two towers outside the barriers and a beam with the banner across the start line.
-    const PathPoint p     = mPath.at(0.0f);
-    const float     yaw   = std::atan2(p.tangent.x, p.tangent.z);
-    const float     span  = mSection.outerOffset() + 1.2f;
-    ShapeWriter     w     = writerAt(p.position.x, p.position.z);
-    const float     base  = p.position.y;
+    const PathPoint p = mPath.at(0.0f);
+    const float     yaw = std::atan2(p.tangent.x, p.tangent.z);
+    const float     span = mSection.outerOffset() + 1.2f;
+    ShapeWriter     w = writerAt(p.position.x, p.position.z);
+    const float     base = p.position.y;
     w.setTransform(p.position, yaw);
     w.setMaterial(mat("Metal"));
     w.setAlbedo(Colour(0.85f, 0.85f, 0.88f));
@@ -221,13 +222,13 @@ void Scenery::grandstands()
     centre /= static_cast<float>(mRoad.samples().size());
     for (float at : {-32.0f, 22.0f})
     {
-        const PathPoint p     = mPath.at(at);
-        const float     side  = p.left.dotProduct(p.position - centre) > 0.0f ? 1.0f : -1.0f;
+        const PathPoint p = mPath.at(at);
+        const float     side = p.left.dotProduct(p.position - centre) > 0.0f ? 1.0f : -1.0f;
         const float     front = mSection.outerOffset() + 3.0f;
-        const Vector3   c     = p.position + p.left * (side * front);
-        const float     yaw   = std::atan2(p.left.x * side, p.left.z * side); // local +z away from the road
-        const float     g     = mTerrain->height(c.x, c.z) - 0.3f;
-        ShapeWriter     w     = writerAt(c.x, c.z);
+        const Vector3   c = p.position + p.left * (side * front);
+        const float     yaw = std::atan2(p.left.x * side, p.left.z * side); // local +z away from the road
+        const float     g = mTerrain->height(c.x, c.z) - 0.3f;
+        ShapeWriter     w = writerAt(c.x, c.z);
         w.setTransform(Vector3(c.x, g, c.z), yaw);
         w.setAlbedo(Colour(1, 1, 1));
         // Stepped rows: seat tops and risers carry the crowd (upper half of the picture).
@@ -245,11 +246,11 @@ void Scenery::grandstands()
         // Front wall below the first row, back wall, ends and roof.
         w.quad(Vector3(hl, 0, 0), Vector3(-hl, 0, 0), Vector3(-hl, 0.8f, 0), Vector3(hl, 0.8f, 0),
                ShapeWriter::UvRect{0.0f, 0.55f, 4.0f, 1.0f});
-        w.quad(Vector3(-hl, 0, back), Vector3(hl, 0, back), Vector3(hl, top + 3.2f, back), Vector3(-hl, top + 3.2f, back),
-               ShapeWriter::UvRect{0.0f, 0.5f, 4.0f, 1.0f});
+        w.quad(Vector3(-hl, 0, back), Vector3(hl, 0, back), Vector3(hl, top + 3.2f, back),
+               Vector3(-hl, top + 3.2f, back), ShapeWriter::UvRect{0.0f, 0.5f, 4.0f, 1.0f});
         for (float e : {-hl, hl})
         {
-            const float s = e < 0 ? -1.0f : 1.0f;
+            const float          s = e < 0 ? -1.0f : 1.0f;
             std::vector<Vector3> wall = {Vector3(e, 0, 0), Vector3(e, 0, back), Vector3(e, top + 3.2f, back),
                                          Vector3(e, 0.8f, 0)};
             if (s < 0)
@@ -261,8 +262,8 @@ void Scenery::grandstands()
         w.setAlbedo(Colour(0.9f, 0.9f, 0.92f));
         for (float x : {-hl + 0.3f, 0.0f, hl - 0.3f})
             w.box(Vector3(x - 0.15f, 0, -0.6f), Vector3(x + 0.15f, top + 3.0f, -0.3f));
-        w.box(Vector3(-hl - 0.5f, top + 3.0f, -1.5f), Vector3(hl + 0.5f, top + 3.3f, back + 0.3f), ShapeWriter::UvRect(),
-              0.0f, true);
+        w.box(Vector3(-hl - 0.5f, top + 3.0f, -1.5f), Vector3(hl + 0.5f, top + 3.3f, back + 0.3f),
+              ShapeWriter::UvRect(), 0.0f, true);
         mPlaced.push_back(Placed{c.x + (p.left.x * side) * 5, c.z + (p.left.z * side) * 5, 22.0f});
     }
 }
@@ -278,9 +279,9 @@ void Scenery::pillars(const std::vector<bool>& grounded)
         const RoadIndex::Hit below = mRoad.nearestWhere(p.position.x, p.position.z, grounded);
         if (below.sample >= 0 && below.distance < mSection.outerOffset() + 2.5f)
             continue;
-        const float g   = mTerrain->height(p.position.x, p.position.z) - 0.5f;
+        const float g = mTerrain->height(p.position.x, p.position.z) - 0.5f;
         const float yaw = std::atan2(p.tangent.x, p.tangent.z);
-        ShapeWriter w   = writerAt(p.position.x, p.position.z);
+        ShapeWriter w = writerAt(p.position.x, p.position.z);
         w.setMaterial(mat("Bridge"));
         w.setAlbedo(Colour(0.95f, 0.95f, 0.95f));
         w.setTransform(Vector3(p.position.x, g, p.position.z), yaw);
@@ -317,7 +318,8 @@ void Scenery::broadleaf(float x, float z, float scale)
     w.prism(5, 0.35f, 0.25f, 0.0f, 3.4f, ShapeWriter::UvRect(), false);
     w.setMaterial(mat("Leaves"));
     w.setAlbedo(Colour(mRng.range(0.85f, 1.15f), mRng.range(0.9f, 1.1f), mRng.range(0.8f, 1.0f)));
-    w.blob(Vector3(0, 5.0f, 0), Vector3(3.0f, 2.6f, 3.0f), 4, 7, 0.18f, &mRng, ShapeWriter::UvRect{0.5f, 0.0f, 1.0f, 1.0f});
+    w.blob(Vector3(0, 5.0f, 0), Vector3(3.0f, 2.6f, 3.0f), 4, 7, 0.18f, &mRng,
+           ShapeWriter::UvRect{0.5f, 0.0f, 1.0f, 1.0f});
     mPlaced.push_back(Placed{x, z, 3.0f * scale});
 }
 
@@ -346,8 +348,8 @@ void Scenery::rocks()
         w.setMaterial(mat("Rock"));
         w.setAlbedo(Colour(1, 1, 1));
         w.setTransform(Vector3(x, g - size * 0.35f, z), mRng.range(0, 2 * kPi));
-        w.blob(Vector3::ZERO, Vector3(size, size * mRng.range(0.5f, 0.9f), size * mRng.range(0.7f, 1.1f)), 4, 6, 0.25f,
-               &mRng);
+        w.blob(Vector3::ZERO, Vector3(size, size * mRng.range(0.5f, 0.9f), size * mRng.range(0.7f, 1.1f)), 4,
+               6, 0.25f, &mRng);
         mPlaced.push_back(Placed{x, z, size});
     }
 }
@@ -370,8 +372,8 @@ void Scenery::cacti()
         for (float side : {-1.0f, 1.0f})
         {
             const float y = h * mRng.range(0.35f, 0.55f);
-            w.box(Vector3(side > 0 ? 0.2f : -1.1f, y, -0.2f), Vector3(side > 0 ? 1.1f : -0.2f, y + 0.4f, 0.2f),
-                  ShapeWriter::UvRect{0, 0, 1, 0.5f});
+            w.box(Vector3(side > 0 ? 0.2f : -1.1f, y, -0.2f),
+                  Vector3(side > 0 ? 1.1f : -0.2f, y + 0.4f, 0.2f), ShapeWriter::UvRect{0, 0, 1, 0.5f});
             w.box(Vector3(side * 0.9f - 0.2f, y, -0.2f), Vector3(side * 0.9f + 0.2f, y + h * 0.35f, 0.2f),
                   ShapeWriter::UvRect{0, 0, 1, 1});
         }
@@ -387,7 +389,7 @@ void Scenery::building(float x, float z, float yaw, float width, float depth, fl
     w.setAlbedo(Colour(1, 1, 1));
     w.setMaterial(mat("Building" + std::to_string(style)));
     const float hx = width / 2, hz = depth / 2, top = height + 0.6f;
-    const float u  = width / 12.0f, uz = depth / 12.0f, v = top / 12.0f;
+    const float u = width / 12.0f, uz = depth / 12.0f, v = top / 12.0f;
     w.quad(Vector3(-hx, 0, hz), Vector3(hx, 0, hz), Vector3(hx, top, hz), Vector3(-hx, top, hz),
            ShapeWriter::UvRect{0, 0, u, v});
     w.quad(Vector3(hx, 0, -hz), Vector3(-hx, 0, -hz), Vector3(-hx, top, -hz), Vector3(hx, top, -hz),
@@ -400,7 +402,8 @@ void Scenery::building(float x, float z, float yaw, float width, float depth, fl
     w.quad(Vector3(-hx, top, hz), Vector3(hx, top, hz), Vector3(hx, top, -hz), Vector3(-hx, top, -hz),
            ShapeWriter::UvRect{0, 0, width / 8.0f, depth / 8.0f});
     // A parapet and a roof box make the skyline less flat.
-    w.box(Vector3(-hx * 0.4f, top, -hz * 0.3f), Vector3(hx * 0.1f, top + 2.5f, hz * 0.3f), ShapeWriter::UvRect(), 8.0f);
+    w.box(Vector3(-hx * 0.4f, top, -hz * 0.3f), Vector3(hx * 0.1f, top + 2.5f, hz * 0.3f),
+          ShapeWriter::UvRect(), 8.0f);
 }
 
 void Scenery::buildings()
@@ -408,18 +411,18 @@ void Scenery::buildings()
     const bool city = mDesign.setting == TrackSetting::City || mDesign.setting == TrackSetting::Night;
     for (int i = 0; i < mLook.buildings; ++i)
     {
-        const float width  = mRng.range(12.0f, 26.0f);
-        const float depth  = mRng.range(12.0f, 22.0f);
+        const float width = mRng.range(12.0f, 26.0f);
+        const float depth = mRng.range(12.0f, 22.0f);
         const float height = city ? mRng.range(9.0f, 48.0f) : mRng.range(5.0f, 10.0f);
         const float radius = 0.5f * std::sqrt(width * width + depth * depth);
-        const float near   = mSection.outerOffset() + (city ? 3.0f : 10.0f);
+        const float near = mSection.outerOffset() + (city ? 3.0f : 10.0f);
         for (int attempt = 0; attempt < 30; ++attempt)
         {
-            const PathPoint p    = mPath.at(mRng.range(0.0f, mPath.length()));
+            const PathPoint p = mPath.at(mRng.range(0.0f, mPath.length()));
             const float     side = mRng.uniform() < 0.5f ? -1.0f : 1.0f;
-            const float     t    = mRng.uniform();
-            const float     d    = near + radius + (city ? 90.0f : 200.0f) * t * t;
-            const Vector3   c    = p.position + p.left * (side * d);
+            const float     t = mRng.uniform();
+            const float     d = near + radius + (city ? 90.0f : 200.0f) * t * t;
+            const Vector3   c = p.position + p.left * (side * d);
             if (!freeSpot(c.x, c.z, radius, near))
                 continue;
             building(c.x, c.z, std::atan2(p.tangent.x, p.tangent.z), width, depth, height, mRng.below(4));
@@ -444,7 +447,8 @@ void Scenery::mesas()
         w.setAlbedo(Colour(1, 1, 1));
         w.setTransform(Vector3(x, g, z), mRng.range(0, 2 * kPi));
         w.prism(9, radius, radius * 0.7f, 0.0f, h, ShapeWriter::UvRect{0, 0, 6, h / 20.0f}, true);
-        w.prism(9, radius * 0.72f, radius * 0.55f, h, h + 6.0f, ShapeWriter::UvRect{0, 0, 4, 0.3f}, true, false, 0.3f);
+        w.prism(9, radius * 0.72f, radius * 0.55f, h, h + 6.0f, ShapeWriter::UvRect{0, 0, 4, 0.3f}, true,
+                false, 0.3f);
         mPlaced.push_back(Placed{x, z, radius});
     }
 }
@@ -460,8 +464,8 @@ void Scenery::seaPlane()
     const float reach = Terrain::kSkirtReach;
     const float x0 = mTerrain->minX() - reach, x1 = mTerrain->maxX() + reach;
     const float z0 = mTerrain->minZ(), z1 = mTerrain->maxZ() + reach;
-    const float y  = mTerrain->seaLevel();
-    const int   n  = 8;
+    const float y = mTerrain->seaLevel();
+    const int   n = 8;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
         {

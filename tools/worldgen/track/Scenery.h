@@ -20,8 +20,8 @@
 class Scenery
 {
 public:
-    Scenery(const TrackDesign& design, const TrackLook& look, const CrossSection& section, const TrackPath& path,
-            const RoadIndex& road);
+    Scenery(const TrackDesign& design, const TrackLook& look, const CrossSection& section,
+            const TrackPath& path, const RoadIndex& road);
 
     // Lamp heads, known before the road is lit (their light is baked into it).
     const std::vector<Ogre::Vector3>& lampHeads() const { return mLampHeads; }

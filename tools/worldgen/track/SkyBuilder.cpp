@@ -24,7 +24,7 @@ void build(const std::string& mediaDir)
             const float cover = std::min(1.0f, std::max(0.0f, (n - 0.47f) * 3.2f));
             // Cloud bellies are greyer than their sunlit tops.
             const float  shade = 0.78f + 0.22f * std::min(1.0f, std::max(0.0f, (n - 0.5f) * 4.0f));
-            const Colour sky   = blue.mix(deep, detail.fbm(u, v, 2));
+            const Colour sky = blue.mix(deep, detail.fbm(u, v, 2));
             c.set(x, y, sky.mix(Colour(shade, shade, shade * 1.02f), cover));
         }
     FileOut::write(mediaDir + "/CommonRes/cloudy_sky.png", c.png(false));

@@ -15,8 +15,8 @@
 class Terrain
 {
 public:
-    Terrain(const TrackDesign& design, const TrackLook& look, const CrossSection& section, const RoadIndex& road,
-            const std::vector<bool>& grounded);
+    Terrain(const TrackDesign& design, const TrackLook& look, const CrossSection& section,
+            const RoadIndex& road, const std::vector<bool>& grounded);
 
     // Ground height at (x, z), interpolated like the mesh draws it.
     float height(float x, float z) const;
@@ -32,7 +32,7 @@ public:
     // The land beyond the grid out to the fog: a ring that starts just under the rim and
     // rolls into distant hills (or stays under the sea), so no view from the air or the
     // road finds the world's edge. Visible only, never collides.
-    MeshBuilder skirt(const BakedLight& light) const;
+    MeshBuilder            skirt(const BakedLight& light) const;
     static constexpr float kSkirtReach = 9000.0f; // metres beyond the grid's rim
 
 private:
@@ -40,20 +40,20 @@ private:
     Colour albedo(float x, float z, float h, float slope, float roadDistance) const;
     float  at(int col, int row) const { return mHeights[static_cast<size_t>(row) * mCols + col]; }
 
-    const TrackDesign&  mDesign;   // the track
-    const TrackLook&    mLook;     // colours
-    const RoadIndex&    mRoad;     // distances to the centre line
-    CrossSection        mSection;  // road layout
-    float               mX0, mZ0;  // grid origin, metres
-    float               mStep;     // grid spacing, metres
-    int                 mCols;     // vertices across x
-    int                 mRows;     // vertices across z
-    float               mSeaLevel; // metres; below the ground everywhere when there is no sea
-    std::vector<float>  mHeights;  // row-major
-    std::vector<float>  mRoadDist; // per vertex: metres to the centre line
-    std::vector<PathPoint> mCoarse; // grounded centre line every ~30 m, for the base level
-    Ogre::Vector2       mSeaDir;   // direction towards the sea (coast)
-    float               mSeaStart; // distance along mSeaDir where the shore begins
-    Noise               mRelief;   // hills away from the road and the rim ridge
-    Noise               mPatches;  // colour patches of the ground
+    const TrackDesign&     mDesign;   // the track
+    const TrackLook&       mLook;     // colours
+    const RoadIndex&       mRoad;     // distances to the centre line
+    CrossSection           mSection;  // road layout
+    float                  mX0, mZ0;  // grid origin, metres
+    float                  mStep;     // grid spacing, metres
+    int                    mCols;     // vertices across x
+    int                    mRows;     // vertices across z
+    float                  mSeaLevel; // metres; below the ground everywhere when there is no sea
+    std::vector<float>     mHeights;  // row-major
+    std::vector<float>     mRoadDist; // per vertex: metres to the centre line
+    std::vector<PathPoint> mCoarse;   // grounded centre line every ~30 m, for the base level
+    Ogre::Vector2          mSeaDir;   // direction towards the sea (coast)
+    float                  mSeaStart; // distance along mSeaDir where the shore begins
+    Noise                  mRelief;   // hills away from the road and the rim ridge
+    Noise                  mPatches;  // colour patches of the ground
 };

@@ -27,9 +27,9 @@ namespace
 {
 struct SceneEntry
 {
-    std::string   name;     // entity name, unique in the scene
-    std::string   meshFile; // mesh inside the archive
-    Vector3       position; // node position
+    std::string name;     // entity name, unique in the scene
+    std::string meshFile; // mesh inside the archive
+    Vector3     position; // node position
 };
 
 std::string num(float v)
@@ -45,9 +45,9 @@ std::string sceneText(const std::vector<SceneEntry>& entries, const Vector3& lo,
 {
     std::ostringstream out;
     out << "<scene formatVersion=\"1.0\">\n";
-    out << "    <scenesize>\n        <minpoint x=\"" << num(lo.x) << "\" y=\"" << num(lo.y) << "\" z=\"" << num(lo.z)
-        << "\" />\n        <maxpoint x=\"" << num(hi.x) << "\" y=\"" << num(hi.y) << "\" z=\"" << num(hi.z)
-        << "\" />\n    </scenesize>\n";
+    out << "    <scenesize>\n        <minpoint x=\"" << num(lo.x) << "\" y=\"" << num(lo.y) << "\" z=\""
+        << num(lo.z) << "\" />\n        <maxpoint x=\"" << num(hi.x) << "\" y=\"" << num(hi.y) << "\" z=\""
+        << num(hi.z) << "\" />\n    </scenesize>\n";
     out << "    <environment>\n        <colourAmbient r=\"0.5\" g=\"0.5\" b=\"0.5\" />\n"
         << "        <colourBackground r=\"0.57\" g=\"0.609\" b=\"0.641\" />\n    </environment>\n";
     out << "    <externals>\n        <item type=\"material\">\n            <file name=\"" << materialFile
@@ -56,8 +56,8 @@ std::string sceneText(const std::vector<SceneEntry>& entries, const Vector3& lo,
     for (const SceneEntry& e : entries)
     {
         out << "        <node name=\"" << e.name << "\">\n";
-        out << "            <position x=\"" << num(e.position.x) << "\" y=\"" << num(e.position.y) << "\" z=\""
-            << num(e.position.z) << "\" />\n";
+        out << "            <position x=\"" << num(e.position.x) << "\" y=\"" << num(e.position.y)
+            << "\" z=\"" << num(e.position.z) << "\" />\n";
         out << "            <rotation qx=\"0\" qy=\"0\" qz=\"0\" qw=\"1\" />\n";
         out << "            <scale x=\"1\" y=\"1\" z=\"1\" />\n";
         out << "            <entity name=\"" << e.name << "\" meshFile=\"" << e.meshFile << "\" />\n";
@@ -90,8 +90,10 @@ MeshBuilder roadInfoMesh(const TrackPath& path, const std::vector<float>& rings,
     {
         const PathPoint p = path.at(rings[i]);
         Vector3         c(p.position.x, 0.0f, p.position.z);
-        const uint32_t  r = mesh.vertex(c - p.left * halfWidth, Vector3::UNIT_Y, Ogre::Vector2(0, rings[i] / 20.0f));
-        const uint32_t  l = mesh.vertex(c + p.left * halfWidth, Vector3::UNIT_Y, Ogre::Vector2(1, rings[i] / 20.0f));
+        const uint32_t  r =
+            mesh.vertex(c - p.left * halfWidth, Vector3::UNIT_Y, Ogre::Vector2(0, rings[i] / 20.0f));
+        const uint32_t l =
+            mesh.vertex(c + p.left * halfWidth, Vector3::UNIT_Y, Ogre::Vector2(1, rings[i] / 20.0f));
         if (i > 0)
             mesh.quad(prevR, r, l, prevL);
         prevR = r;
@@ -101,13 +103,15 @@ MeshBuilder roadInfoMesh(const TrackPath& path, const std::vector<float>& rings,
 }
 } // namespace
 
-TrackBuilder::TrackBuilder(const TrackDesign& design, int index) : mDesign(design), mIndex(index), mStats{} {}
+TrackBuilder::TrackBuilder(const TrackDesign& design, int index) : mDesign(design), mIndex(index), mStats{}
+{
+}
 
 TrackSummary TrackBuilder::build(const std::string& mediaDir)
 {
-    const std::string& key     = mDesign.key;
+    const std::string& key = mDesign.key;
     const TrackPath    path(mDesign);
-    const TrackLook    look    = lookFor(mDesign.setting);
+    const TrackLook    look = lookFor(mDesign.setting);
     const CrossSection section = crossSectionFor(mDesign, look);
 
     std::vector<PathPoint> samples;
@@ -122,9 +126,9 @@ TrackSummary TrackBuilder::build(const std::string& mediaDir)
     BakedLight light(look);
     for (const Vector3& head : scenery.lampHeads())
         light.addLamp(head);
-    const TrackSurface surface(mDesign, path, section, light);
-    const Terrain      terrain(mDesign, look, section, road, grounded);
-    MeshBuilder        collision = surface.collision();
+    const TrackSurface       surface(mDesign, path, section, light);
+    const Terrain            terrain(mDesign, look, section, road, grounded);
+    MeshBuilder              collision = surface.collision();
     std::vector<MeshBuilder> groundTiles;
     // The ground beyond the barriers is rough going, like the grass verges.
     collision.material(key + "/CollisionGrass");
@@ -169,7 +173,8 @@ TrackSummary TrackBuilder::build(const std::string& mediaDir)
     zip.add(key + ".mesh", collision.serialise(), true);
     mStats.collisionTriangles = collision.triangleCount();
     zip.add(key + "roadinfo.mesh",
-            roadInfoMesh(path, surface.rings(), section.roadHalf + section.kerbWidth, key + "/RoadInfo").serialise(),
+            roadInfoMesh(path, surface.rings(), section.roadHalf + section.kerbWidth, key + "/RoadInfo")
+                .serialise(),
             true);
 
     const std::string materialFile = key + ".material";
@@ -181,15 +186,16 @@ TrackSummary TrackBuilder::build(const std::string& mediaDir)
     zip.add("road.scene", sceneText(entries, lo, hi, materialFile));
 
     const std::vector<uint8_t> archive = zip.bytes();
-    mStats.archiveBytes                = archive.size();
+    mStats.archiveBytes = archive.size();
     FileOut::write(mediaDir + "/HollowmereScene/" + key + "/zip/road.zip", archive);
 
     const std::vector<uint8_t> points = RoadPointFile::encode(path, TrackPlanner::roadPointDistances(path));
-    mStats.roadPoints                 = points.size() / RoadPointFile::kRecordSize;
+    mStats.roadPoints = points.size() / RoadPointFile::kRecordSize;
     FileOut::write(mediaDir + "/HollowmereScene/RoadPoint/" + key + "roadpoint.dat", points);
 
     const TrackPreview preview(mDesign, path, section, textures, visible);
-    FileOut::write(mediaDir + "/ChooseMapState/road_preview_" + std::to_string(mIndex) + ".png", preview.outline());
+    FileOut::write(mediaDir + "/ChooseMapState/road_preview_" + std::to_string(mIndex) + ".png",
+                   preview.outline());
     FileOut::write(mediaDir + "/ChooseMapState/preview_" + std::to_string(mIndex) + ".png", preview.view());
 
     return TrackPlanner::summarise(mDesign, path);

@@ -47,9 +47,9 @@ struct TrackDesign
     float                    bridgeHeight;  // road above this height (metres) stands on pillars
     float                    hillAmplitude; // metres of relief away from the road
     uint32_t                 seed;          // scenery and texture variation
-    float                    botLap = 0.0f; // seconds of a clean lap by the driving tests' bot in the default car
-                                            // from slot 0 at the uneven frames of a software renderer
-                                            // (BotLapTest, Uneven, slot 0), 0: none
+    float botLap = 0.0f; // seconds of a clean lap by the driving tests' bot in the default car
+                         // from slot 0 at the uneven frames of a software renderer
+                         // (BotLapTest, Uneven, slot 0), 0: none
 };
 
 // The ten tracks, in catalogue order.

@@ -6,11 +6,12 @@ namespace TrackMaterials
 {
 namespace
 {
-void unlit(std::ostringstream& out, const std::string& key, const std::string& name, const std::string& texture,
-           const std::string& extra = "")
+void unlit(std::ostringstream& out, const std::string& key, const std::string& name,
+           const std::string& texture, const std::string& extra = "")
 {
     out << "material " << key << "/" << name << "\n{\n    technique\n    {\n        pass\n        {\n"
-        << "            lighting off\n" << extra;
+        << "            lighting off\n"
+        << extra;
     if (!texture.empty())
         out << "            texture_unit\n            {\n                texture " << key << "_" << texture
             << ".png\n                filtering trilinear\n            }\n";
@@ -20,13 +21,18 @@ void unlit(std::ostringstream& out, const std::string& key, const std::string& n
 
 std::string texturePart(const std::string& materialPart)
 {
-    static const char* const table[][2] = {
-        {"Road", "road"},      {"Kerb", "kerb"},         {"Edge", "edge"},     {"Verge", "verge"},
-        {"Barrier", "barrier"}, {"Bridge", "concrete"},  {"StartLine", "startline"}, {"Ground", "ground"},
-        {"Metal", "metal"},    {"Glow", "glow"},         {"Banner", "banner"}, {"Bark", "bark"},
-        {"Leaves", "leaves"},  {"Rock", "rock"},         {"Cactus", "cactus"}, {"Building0", "building0"},
-        {"Building1", "building1"}, {"Building2", "building2"}, {"Building3", "building3"}, {"Roof", "roof"},
-        {"Stand", "stand"},    {"Sea", "sea"},       {"Adverts", "adverts"}, {"GridBox", "gridbox"}};
+    static const char* const table[][2] = {{"Road", "road"},           {"Kerb", "kerb"},
+                                           {"Edge", "edge"},           {"Verge", "verge"},
+                                           {"Barrier", "barrier"},     {"Bridge", "concrete"},
+                                           {"StartLine", "startline"}, {"Ground", "ground"},
+                                           {"Metal", "metal"},         {"Glow", "glow"},
+                                           {"Banner", "banner"},       {"Bark", "bark"},
+                                           {"Leaves", "leaves"},       {"Rock", "rock"},
+                                           {"Cactus", "cactus"},       {"Building0", "building0"},
+                                           {"Building1", "building1"}, {"Building2", "building2"},
+                                           {"Building3", "building3"}, {"Roof", "roof"},
+                                           {"Stand", "stand"},         {"Sea", "sea"},
+                                           {"Adverts", "adverts"},     {"GridBox", "gridbox"}};
     for (const auto& row : table)
         if (materialPart == row[0])
             return row[1];
@@ -59,7 +65,8 @@ std::string script(const TrackDesign& design)
     unlit(out, k, "Stand", "stand", "            cull_hardware none\n");
     unlit(out, k, "Adverts", "adverts");
     unlit(out, k, "GridBox", "gridbox", "            alpha_rejection greater 128\n");
-    out << "material " << k << "/Sea\n{\n    technique\n    {\n        pass\n        {\n            lighting off\n"
+    out << "material " << k
+        << "/Sea\n{\n    technique\n    {\n        pass\n        {\n            lighting off\n"
         << "            texture_unit\n            {\n                texture " << k << "_sea.png\n"
         << "                filtering trilinear\n                scroll_anim 0.01 0.006\n            }\n"
         << "        }\n    }\n}\n\n";

@@ -11,4 +11,4 @@ namespace TrackMaterials
 std::string script(const TrackDesign& design);
 // Texture part a material part draws with ("Road" -> "road"), empty for none.
 std::string texturePart(const std::string& materialPart);
-}
+} // namespace TrackMaterials

@@ -43,14 +43,14 @@ void TrackPath::buildPieces(const TrackDesign& design)
     {
         const Vector2 a(c[i].x, c[i].z), b(c[(i + 1) % n].x, c[(i + 1) % n].z);
         edge[i] = (b - a).length();
-        dir[i]  = (b - a) / edge[i];
+        dir[i] = (b - a) / edge[i];
     }
     for (int i = 0; i < n; ++i)
     {
-        const Vector2& in  = dir[(i + n - 1) % n];
+        const Vector2& in = dir[(i + n - 1) % n];
         const Vector2& out = dir[i];
-        turn[i]            = std::atan2(out.dotProduct(leftOf(in)), out.dotProduct(in));
-        radius[i]          = c[i].radius;
+        turn[i] = std::atan2(out.dotProduct(leftOf(in)), out.dotProduct(in));
+        radius[i] = c[i].radius;
     }
     // Shrink radii until every straight is long enough for the arcs at both its ends.
     for (int pass = 0; pass < 8; ++pass)
@@ -59,7 +59,7 @@ void TrackPath::buildPieces(const TrackDesign& design)
             tangentLength[i] = radius[i] * std::tan(std::fabs(turn[i]) * 0.5f);
         for (int i = 0; i < n; ++i)
         {
-            const int   j    = (i + 1) % n;
+            const int   j = (i + 1) % n;
             const float need = tangentLength[i] + tangentLength[j];
             if (need > 0.96f * edge[i])
             {
@@ -71,36 +71,39 @@ void TrackPath::buildPieces(const TrackDesign& design)
             }
         }
     }
-    auto addStraight = [this](const Vector2& from, const Vector2& to) {
+    auto addStraight = [this](const Vector2& from, const Vector2& to)
+    {
         const float len = (to - from).length();
         if (len < 1e-3f)
             return;
         Piece p{};
-        p.arc       = false;
-        p.start     = from;
+        p.arc = false;
+        p.start = from;
         p.direction = (to - from) / len;
-        p.length    = len;
+        p.length = len;
         mPieces.push_back(p);
     };
-    auto addArc = [this, &dir, &turn, &radius, &tangentLength, &c, n](int i) {
+    auto addArc = [this, &dir, &turn, &radius, &tangentLength, &c, n](int i)
+    {
         if (std::fabs(turn[i]) < 1e-4f)
             return;
         const Vector2& in = dir[(i + n - 1) % n];
         const Vector2  corner(c[i].x, c[i].z);
         const Vector2  entry = corner - in * tangentLength[i];
         Piece          p{};
-        p.arc        = true;
-        p.turn       = turn[i] > 0.0f ? 1.0f : -1.0f;
-        p.radius     = radius[i];
-        p.centre     = entry + leftOf(in) * (radius[i] * p.turn);
-        p.start      = entry;
+        p.arc = true;
+        p.turn = turn[i] > 0.0f ? 1.0f : -1.0f;
+        p.radius = radius[i];
+        p.centre = entry + leftOf(in) * (radius[i] * p.turn);
+        p.start = entry;
         p.startAngle = std::atan2(entry.y - p.centre.y, entry.x - p.centre.x);
         const Vector2 grow(-std::sin(p.startAngle), std::cos(p.startAngle));
-        p.spin   = grow.dotProduct(in) > 0.0f ? 1.0f : -1.0f;
+        p.spin = grow.dotProduct(in) > 0.0f ? 1.0f : -1.0f;
         p.length = radius[i] * std::fabs(turn[i]);
         mPieces.push_back(p);
     };
-    auto straightEnds = [&](int i, Vector2& a, Vector2& b) {
+    auto straightEnds = [&](int i, Vector2& a, Vector2& b)
+    {
         const Vector2 from(c[i].x, c[i].z), to(c[(i + 1) % n].x, c[(i + 1) % n].z);
         a = from + dir[i] * tangentLength[i];
         b = to - dir[i] * tangentLength[(i + 1) % n];
@@ -143,16 +146,17 @@ float TrackPath::height(float distance) const
         if (mHeights[k].fraction <= u)
             i = k;
     // Keys i and i+1 bracket u (wrapping round the lap).
-    const HeightKey& k1   = mHeights[i];
-    const HeightKey& k2   = mHeights[(i + 1) % n];
-    float            f1   = k1.fraction, f2 = k2.fraction;
+    const HeightKey& k1 = mHeights[i];
+    const HeightKey& k2 = mHeights[(i + 1) % n];
+    float            f1 = k1.fraction, f2 = k2.fraction;
     if (f2 <= f1)
         f2 += 1.0f;
     float uu = u;
     if (uu < f1)
         uu += 1.0f;
     const float t = (f2 - f1) > 0.0f ? (uu - f1) / (f2 - f1) : 0.0f;
-    return catmullRom(mHeights[(i + n - 1) % n].height, k1.height, k2.height, mHeights[(i + 2) % n].height, t);
+    return catmullRom(mHeights[(i + n - 1) % n].height, k1.height, k2.height, mHeights[(i + 2) % n].height,
+                      t);
 }
 
 PathPoint TrackPath::at(float distance) const
@@ -170,23 +174,23 @@ PathPoint TrackPath::at(float distance) const
     if (p.arc)
     {
         const float angle = p.startAngle + p.spin * t / p.radius;
-        pos               = p.centre + Vector2(std::cos(angle), std::sin(angle)) * p.radius;
-        dir               = Vector2(-std::sin(angle), std::cos(angle)) * p.spin;
-        curvature         = p.turn / p.radius;
+        pos = p.centre + Vector2(std::cos(angle), std::sin(angle)) * p.radius;
+        dir = Vector2(-std::sin(angle), std::cos(angle)) * p.spin;
+        curvature = p.turn / p.radius;
     }
     else
     {
         pos = p.start + p.direction * t;
         dir = p.direction;
     }
-    const float h     = 0.5f;
-    const float y     = height(s);
+    const float h = 0.5f;
+    const float y = height(s);
     const float slope = (height(s + h) - height(s - h)) / (2.0f * h);
     PathPoint   out;
-    out.position  = Vector3(pos.x, y, pos.y);
-    out.tangent   = Vector3(dir.x, slope, dir.y).normalisedCopy();
-    out.left      = Vector3(dir.y, 0.0f, -dir.x);
-    out.distance  = distance;
+    out.position = Vector3(pos.x, y, pos.y);
+    out.tangent = Vector3(dir.x, slope, dir.y).normalisedCopy();
+    out.left = Vector3(dir.y, 0.0f, -dir.x);
+    out.distance = distance;
     out.curvature = curvature;
     return out;
 }
@@ -197,7 +201,7 @@ std::vector<float> TrackPath::ringDistances(float straightStep, float arcStep) c
     const float        maxAngle = 4.0f * 3.14159265f / 180.0f;
     for (const Piece& p : mPieces)
     {
-        const float step  = p.arc ? std::min(arcStep, p.radius * maxAngle) : straightStep;
+        const float step = p.arc ? std::min(arcStep, p.radius * maxAngle) : straightStep;
         const int   count = std::max(1, static_cast<int>(std::ceil(p.length / step)));
         for (int k = 0; k < count; ++k)
             out.push_back(p.begin + p.length * k / count);

@@ -9,12 +9,12 @@ namespace
 {
 // A typical car of the catalogue, as driven well: top speed, cornering and longitudinal
 // accelerations (m/s and m/s^2). The driving tests measure the real cars against these.
-const float kTopSpeed     = 29.0f;
-const float kLateralGrip  = 8.0f;
+const float kTopSpeed = 29.0f;
+const float kLateralGrip = 8.0f;
 const float kAcceleration = 3.0f;
-const float kBraking      = 6.5f;
-const float kMargin       = 1.12f; // target = estimate of a clean lap x margin
-const float kBotMargin    = 1.10f; // target = measured bot lap x margin
+const float kBraking = 6.5f;
+const float kMargin = 1.12f;    // target = estimate of a clean lap x margin
+const float kBotMargin = 1.10f; // target = measured bot lap x margin
 } // namespace
 
 Ogre::Quaternion carOrientation(const PathPoint& p)
@@ -41,9 +41,9 @@ void startGrid(const TrackPath& path, TrackSummary& summary)
 {
     for (int k = 0; k < 4; ++k)
     {
-        const PathPoint p    = path.at(-(9.0f + 7.0f * k));
+        const PathPoint p = path.at(-(9.0f + 7.0f * k));
         const float     side = (k % 2 == 0) ? -2.8f : 2.8f; // pole on the right
-        summary.slotPositions[k]    = p.position + p.left * side + Ogre::Vector3(0, kCarLift, 0);
+        summary.slotPositions[k] = p.position + p.left * side + Ogre::Vector3(0, kCarLift, 0);
         summary.slotOrientations[k] = carOrientation(p);
     }
 }
@@ -51,12 +51,12 @@ void startGrid(const TrackPath& path, TrackSummary& summary)
 float estimatedLapTime(const TrackPath& path)
 {
     const float        step = 2.0f;
-    const int          n    = static_cast<int>(path.length() / step);
+    const int          n = static_cast<int>(path.length() / step);
     std::vector<float> v(n);
     for (int i = 0; i < n; ++i)
     {
         const float k = std::fabs(path.at(i * step).curvature);
-        v[i]          = k > 1e-5f ? std::min(kTopSpeed, std::sqrt(kLateralGrip / k)) : kTopSpeed;
+        v[i] = k > 1e-5f ? std::min(kTopSpeed, std::sqrt(kLateralGrip / k)) : kTopSpeed;
     }
     // Forward pass (acceleration) and backward pass (braking), twice round for the wrap.
     for (int pass = 0; pass < 2; ++pass)
@@ -64,13 +64,13 @@ float estimatedLapTime(const TrackPath& path)
         for (int i = 1; i <= n; ++i)
         {
             const float prev = v[(i - 1) % n];
-            v[i % n]         = std::min(v[i % n], std::sqrt(prev * prev + 2 * kAcceleration * step));
+            v[i % n] = std::min(v[i % n], std::sqrt(prev * prev + 2 * kAcceleration * step));
         }
         for (int i = n - 1; i >= -1; --i)
         {
-            const int   a    = (i + n) % n;
+            const int   a = (i + n) % n;
             const float next = v[(a + 1) % n];
-            v[a]             = std::min(v[a], std::sqrt(next * next + 2 * kBraking * step));
+            v[a] = std::min(v[a], std::sqrt(next * next + 2 * kBraking * step));
         }
     }
     float t = 0.0f;
@@ -88,11 +88,11 @@ float targetLapTime(const TrackDesign& design, const TrackPath& path)
 TrackSummary summarise(const TrackDesign& design, const TrackPath& path)
 {
     TrackSummary s;
-    s.key           = design.key;
-    s.title         = design.title;
-    s.description   = design.description;
+    s.key = design.key;
+    s.title = design.title;
+    s.description = design.description;
     s.targetLapTime = targetLapTime(design, path);
-    s.length        = static_cast<int>(std::lround(path.length()));
+    s.length = static_cast<int>(std::lround(path.length()));
     startGrid(path, s);
     return s;
 }

@@ -23,10 +23,10 @@ Bounds roadBounds(const TrackPath& path)
     for (float s = 0.0f; s < path.length(); s += 5.0f)
     {
         const Vector3 p = path.at(s).position;
-        b.x0            = std::min(b.x0, p.x);
-        b.x1            = std::max(b.x1, p.x);
-        b.z0            = std::min(b.z0, p.z);
-        b.z1            = std::max(b.z1, p.z);
+        b.x0 = std::min(b.x0, p.x);
+        b.x1 = std::max(b.x1, p.x);
+        b.z0 = std::min(b.z0, p.z);
+        b.z1 = std::max(b.z1, p.z);
     }
     return b;
 }
@@ -68,13 +68,14 @@ public:
                 const float w2 = 1.0f - w0 - w1;
                 if (w0 < 0 || w1 < 0 || w2 < 0)
                     continue;
-                const float  z   = w0 * p[0].z + w1 * p[1].z + w2 * p[2].z;
+                const float  z = w0 * p[0].z + w1 * p[1].z + w2 * p[2].z;
                 const size_t idx = static_cast<size_t>(y) * mW + x;
                 if (z >= mDepth[idx])
                     continue;
-                mDepth[idx]  = z;
-                mColour[idx] = Colour(w0 * c[0].r + w1 * c[1].r + w2 * c[2].r, w0 * c[0].g + w1 * c[1].g + w2 * c[2].g,
-                                      w0 * c[0].b + w1 * c[1].b + w2 * c[2].b);
+                mDepth[idx] = z;
+                mColour[idx] =
+                    Colour(w0 * c[0].r + w1 * c[1].r + w2 * c[2].r, w0 * c[0].g + w1 * c[1].g + w2 * c[2].g,
+                           w0 * c[0].b + w1 * c[1].b + w2 * c[2].b);
             }
     }
 
@@ -99,7 +100,7 @@ public:
     }
 
 private:
-    int                 mW, mH; // pixels
+    int                 mW, mH;  // pixels
     std::vector<Colour> mColour; // row-major
     std::vector<float>  mDepth;  // view depth per pixel
 };
@@ -115,19 +116,20 @@ std::vector<uint8_t> TrackPreview::outline() const
 {
     const int    size = 256;
     Canvas       c(size, size, Colour(0, 0, 0, 0));
-    const Bounds b    = roadBounds(mPath);
+    const Bounds b = roadBounds(mPath);
     const float  span = std::max(b.x1 - b.x0, b.z1 - b.z0);
-    const float  k    = (size - 40.0f) / span;
+    const float  k = (size - 40.0f) / span;
     const float  cx = 0.5f * (b.x0 + b.x1), cz = 0.5f * (b.z0 + b.z1);
     // Seen from above as the race's small map sees it: looking down with +z up the
     // screen, which puts +x on the left.
-    auto toScreen = [&](const Vector3& p, float& sx, float& sy) {
+    auto toScreen = [&](const Vector3& p, float& sx, float& sy)
+    {
         sx = size / 2.0f - (p.x - cx) * k;
         sy = size / 2.0f - (p.z - cz) * k;
     };
     c.fillCircle(size / 2.0f, size / 2.0f, size / 2.0f - 2, Colour(0.05f, 0.08f, 0.12f, 0.78f));
     c.fillRing(size / 2.0f, size / 2.0f, size / 2.0f - 5, size / 2.0f - 2, Colour(0.95f, 0.7f, 0.15f, 0.9f));
-    const float widths[2]  = {9.0f, 5.0f};
+    const float  widths[2] = {9.0f, 5.0f};
     const Colour colours[2] = {Colour(0.0f, 0.0f, 0.0f, 0.9f), Colour(0.96f, 0.96f, 0.96f, 1.0f)};
     for (int pass = 0; pass < 2; ++pass)
     {
@@ -158,23 +160,23 @@ std::vector<uint8_t> TrackPreview::outline() const
 
 std::vector<uint8_t> TrackPreview::view() const
 {
-    const int    w = 1024, h = 640;
-    Raster       r(w, h);
-    const Bounds b = roadBounds(mPath);
+    const int     w = 1024, h = 640;
+    Raster        r(w, h);
+    const Bounds  b = roadBounds(mPath);
     const Vector3 centre(0.5f * (b.x0 + b.x1), 0.0f, 0.5f * (b.z0 + b.z1));
     const float   radius = 0.5f * std::hypot(b.x1 - b.x0, b.z1 - b.z0) + 60.0f;
     // From high over the start side, looking across the circuit.
     const PathPoint start = mPath.at(0.0f);
-    Vector3         away  = Vector3(start.position.x - centre.x, 0, start.position.z - centre.z);
+    Vector3         away = Vector3(start.position.x - centre.x, 0, start.position.z - centre.z);
     if (away.squaredLength() < 1.0f)
         away = Vector3(0, 0, -1);
     away.normalise();
-    const Vector3 eye    = centre + away * (radius * 1.05f) + Vector3(0, radius * 0.95f, 0);
+    const Vector3 eye = centre + away * (radius * 1.05f) + Vector3(0, radius * 0.95f, 0);
     const Vector3 target = centre + Vector3(0, -radius * 0.05f, 0);
-    const Vector3 f      = (target - eye).normalisedCopy();
-    const Vector3 right  = f.crossProduct(Vector3::UNIT_Y).normalisedCopy();
-    const Vector3 up     = right.crossProduct(f);
-    const float   focal  = (h / 2.0f) / std::tan(0.5f * 48.0f * 3.14159265f / 180.0f);
+    const Vector3 f = (target - eye).normalisedCopy();
+    const Vector3 right = f.crossProduct(Vector3::UNIT_Y).normalisedCopy();
+    const Vector3 up = right.crossProduct(f);
+    const float   focal = (h / 2.0f) / std::tan(0.5f * 48.0f * 3.14159265f / 180.0f);
     r.clearSky(Colour(0.36f, 0.55f, 0.82f), Colour(0.78f, 0.84f, 0.9f));
     const Colour fog(0.7f, 0.76f, 0.82f);
 
@@ -185,8 +187,8 @@ std::vector<uint8_t> TrackPreview::view() const
             if (albedo.count(s.material))
                 continue;
             const std::string part = s.material.substr(s.material.find('/') + 1);
-            const std::string tex  = TrackMaterials::texturePart(part);
-            albedo[s.material]     = tex.empty() ? Colour(1, 1, 1) : mTextures.average(tex);
+            const std::string tex = TrackMaterials::texturePart(part);
+            albedo[s.material] = tex.empty() ? Colour(1, 1, 1) : mTextures.average(tex);
         }
     for (const auto& m : mMeshes)
         for (const MeshBuilder::Section& s : m.second->sections())
@@ -207,11 +209,11 @@ std::vector<uint8_t> TrackPreview::view() const
                         ok = false;
                         break;
                     }
-                    p[k]           = Vector3(w / 2.0f + d.dotProduct(right) / z * focal,
-                                             h / 2.0f - d.dotProduct(up) / z * focal, z);
+                    p[k] = Vector3(w / 2.0f + d.dotProduct(right) / z * focal,
+                                   h / 2.0f - d.dotProduct(up) / z * focal, z);
                     const Colour l = unpack(v.colour);
                     const float  t = 1.0f - std::exp(-z * 0.00045f);
-                    c[k]           = Colour(a.r * l.r, a.g * l.g, a.b * l.b).mix(fog, t);
+                    c[k] = Colour(a.r * l.r, a.g * l.g, a.b * l.b).mix(fog, t);
                 }
                 if (ok)
                     r.triangle(p, c);

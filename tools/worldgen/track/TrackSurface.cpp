@@ -11,7 +11,7 @@ using Ogre::Vector3;
 namespace
 {
 const float kChunkLength = 300.0f; // metres of road per visible chunk
-const float kKerbCurve   = 1.0f / 260.0f;
+const float kKerbCurve = 1.0f / 260.0f;
 
 struct CachedEdge
 {
@@ -26,9 +26,9 @@ TrackSurface::TrackSurface(const TrackDesign& design, const TrackPath& path, con
                            const BakedLight& light)
     : mDesign(design), mPath(path), mSection(section), mLight(light), mCollision(false)
 {
-    const bool  lit          = !design.heights.empty();
+    const bool  lit = !design.heights.empty();
     const float straightStep = light.lampCount() > 0 ? 4.0f : (lit ? 6.0f : 8.0f);
-    mRings                   = path.ringDistances(straightStep, 3.0f);
+    mRings = path.ringDistances(straightStep, 3.0f);
     mRings.push_back(path.length());
     const size_t chunks = std::max<size_t>(1, static_cast<size_t>(std::lround(path.length() / kChunkLength)));
     mChunks.assign(chunks, MeshBuilder(true));
@@ -49,13 +49,13 @@ bool TrackSurface::kerbAt(float distance) const
 std::vector<TrackSurface::Segment> TrackSurface::profile(const PathPoint& p, bool kerb, bool deck) const
 {
     (void)p;
-    const CrossSection& c  = mSection;
-    const float         hw = c.roadHalf, k = hw + c.kerbWidth, b = c.barrierOffset(), o = c.outerOffset();
-    const float         kh = c.kerbHeight, vd = -c.vergeDrop, h = c.barrierHeight;
-    const float         foot = -c.barrierFoot, deep = -c.deckDepth;
-    const std::string   barrier = deck ? mat("Bridge") : mat("Barrier");
-    const std::string   edge    = kerb ? mat("Kerb") : mat("Edge");
-    std::vector<Segment> s      = {
+    const CrossSection&  c = mSection;
+    const float          hw = c.roadHalf, k = hw + c.kerbWidth, b = c.barrierOffset(), o = c.outerOffset();
+    const float          kh = c.kerbHeight, vd = -c.vergeDrop, h = c.barrierHeight;
+    const float          foot = -c.barrierFoot, deep = -c.deckDepth;
+    const std::string    barrier = deck ? mat("Bridge") : mat("Barrier");
+    const std::string    edge = kerb ? mat("Kerb") : mat("Edge");
+    std::vector<Segment> s = {
         // Right barrier: outer face up, top, inner face down.
         {-o, deep, -o, h, barrier, 1.0f, 0.0f, 4.0f, true, true},
         {-o, h, -b, h, barrier, 0.0f, 0.05f, 4.0f, true, true},
@@ -76,14 +76,14 @@ std::vector<TrackSurface::Segment> TrackSurface::profile(const PathPoint& p, boo
 
 void TrackSurface::sweep()
 {
-    const size_t            ringCount = mRings.size();
-    std::vector<PathPoint>  points(ringCount);
-    std::vector<bool>       kerb(ringCount), deck(ringCount);
+    const size_t           ringCount = mRings.size();
+    std::vector<PathPoint> points(ringCount);
+    std::vector<bool>      kerb(ringCount), deck(ringCount);
     for (size_t i = 0; i < ringCount; ++i)
     {
         points[i] = mPath.at(mRings[i]);
-        kerb[i]   = kerbAt(mRings[i]);
-        deck[i]   = elevated(points[i]);
+        kerb[i] = kerbAt(mRings[i]);
+        deck[i] = elevated(points[i]);
     }
     std::vector<CachedEdge> cache(12);
     for (size_t i = 0; i + 1 < ringCount; ++i)
@@ -91,23 +91,24 @@ void TrackSurface::sweep()
         const size_t chunk = std::min(mChunks.size() - 1, static_cast<size_t>(mRings[i] / kChunkLength));
         const bool   isKerb = kerb[i] && kerb[i + 1] ? true : (kerb[i] || kerb[i + 1]);
         const bool   isDeck = deck[i] || deck[i + 1];
-        const auto   segA   = profile(points[i], isKerb, isDeck);
-        MeshBuilder& mesh   = mChunks[chunk];
+        const auto   segA = profile(points[i], isKerb, isDeck);
+        MeshBuilder& mesh = mChunks[chunk];
         for (size_t k = 0; k < segA.size(); ++k)
         {
             const Segment& seg = segA[k];
             mesh.material(seg.material);
             // World positions and vertices of the segment at ring r.
-            auto ends = [&](size_t r, uint32_t& a, uint32_t& b) {
-                const PathPoint& p    = points[r];
-                const Vector3    up   = p.tangent.crossProduct(p.left).normalisedCopy();
-                const Vector2    d    = Vector2(seg.l1 - seg.l0, seg.y1 - seg.y0).normalisedCopy();
-                const Vector3    n    = (p.left * -d.y + up * d.x).normalisedCopy();
-                const Vector3    p0   = p.position + p.left * seg.l0 + Vector3(0, seg.y0, 0);
-                const Vector3    p1   = p.position + p.left * seg.l1 + Vector3(0, seg.y1, 0);
+            auto ends = [&](size_t r, uint32_t& a, uint32_t& b)
+            {
+                const PathPoint& p = points[r];
+                const Vector3    up = p.tangent.crossProduct(p.left).normalisedCopy();
+                const Vector2    d = Vector2(seg.l1 - seg.l0, seg.y1 - seg.y0).normalisedCopy();
+                const Vector3    n = (p.left * -d.y + up * d.x).normalisedCopy();
+                const Vector3    p0 = p.position + p.left * seg.l0 + Vector3(0, seg.y0, 0);
+                const Vector3    p1 = p.position + p.left * seg.l1 + Vector3(0, seg.y1, 0);
                 const float      along = mRings[r] / seg.alongScale;
-                const Vector2    uv0  = seg.acrossIsV ? Vector2(along, seg.u0) : Vector2(seg.u0, along);
-                const Vector2    uv1  = seg.acrossIsV ? Vector2(along, seg.u1) : Vector2(seg.u1, along);
+                const Vector2    uv0 = seg.acrossIsV ? Vector2(along, seg.u0) : Vector2(seg.u0, along);
+                const Vector2    uv1 = seg.acrossIsV ? Vector2(along, seg.u1) : Vector2(seg.u1, along);
                 a = mesh.vertex(p0, n, uv0, mLight.colour(p0, n, Colour(1, 1, 1)));
                 b = mesh.vertex(p1, n, uv1, mLight.colour(p1, n, Colour(1, 1, 1)));
             };
@@ -130,10 +131,11 @@ void TrackSurface::sweep()
                 // Grass collides under a material of its own: the race slows cars on it.
                 const bool grass = mSection.grassVerge && seg.material == mat("Verge");
                 mCollision.material(grass ? mat("CollisionGrass") : mat("Collision"));
-                const auto&    sec = mesh.sections();
-                const auto&    vs  = std::find_if(sec.begin(), sec.end(), [&](const MeshBuilder::Section& s) {
-                                    return s.material == seg.material;
-                                })->vertices;
+                const auto& sec = mesh.sections();
+                const auto& vs =
+                    std::find_if(sec.begin(), sec.end(),
+                                 [&](const MeshBuilder::Section& s) { return s.material == seg.material; })
+                        ->vertices;
                 const uint32_t ca0 = mCollision.vertex(vs[a0]), ca1 = mCollision.vertex(vs[a1]);
                 const uint32_t cb1 = mCollision.vertex(vs[b1]), cb0 = mCollision.vertex(vs[b0]);
                 mCollision.quad(ca0, ca1, cb1, cb0);
@@ -152,13 +154,13 @@ void TrackSurface::gridBoxes()
     for (int k = 0; k < 4; ++k)
     {
         const Vector3 centre = grid.slotPositions[k] - Vector3(0, TrackPlanner::kCarLift, 0);
-        const float   along  = -(9.0f + 7.0f * k);
+        const float   along = -(9.0f + 7.0f * k);
         uint32_t      v[4];
         int           n = 0;
         for (float ds : {-3.0f, 3.0f})
         {
-            const PathPoint p    = mPath.at(along + ds);
-            const Vector3   up   = p.tangent.crossProduct(p.left).normalisedCopy();
+            const PathPoint p = mPath.at(along + ds);
+            const Vector3   up = p.tangent.crossProduct(p.left).normalisedCopy();
             const float     side = p.left.dotProduct(centre - mPath.at(along).position);
             for (float dx : {-1.4f, 1.4f})
             {
@@ -181,7 +183,7 @@ void TrackSurface::startLine()
     int         n = 0;
     for (float ds : {-1.0f, 1.0f})
     {
-        const PathPoint p  = mPath.at(ds);
+        const PathPoint p = mPath.at(ds);
         const Vector3   up = p.tangent.crossProduct(p.left).normalisedCopy();
         for (float side : {-1.0f, 1.0f})
         {

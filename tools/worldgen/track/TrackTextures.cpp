@@ -62,7 +62,7 @@ void TrackTextures::store(const std::string& part, const Canvas& canvas, bool al
             sum.g += p.g;
             sum.b += p.b;
         }
-    const float n   = static_cast<float>(canvas.width() * canvas.height());
+    const float n = static_cast<float>(canvas.width() * canvas.height());
     mAverages[part] = Colour(sum.r / n, sum.g / n, sum.b / n);
 }
 
@@ -93,11 +93,13 @@ void TrackTextures::road()
         }
     // Worn white edge lines and a dashed centre line (9 metres of every 20).
     Noise wear(mDesign.seed + 4, 16);
-    auto  paint = [&](float u0, float u1, float v0, float v1) {
+    auto  paint = [&](float u0, float u1, float v0, float v1)
+    {
         for (int y = static_cast<int>(v0 * c.height()); y < static_cast<int>(v1 * c.height()); ++y)
             for (int x = static_cast<int>(u0 * c.width()); x < static_cast<int>(u1 * c.width()); ++x)
             {
-                const float w = wear.fbm(static_cast<float>(x) / c.width(), static_cast<float>(y) / c.height(), 3);
+                const float w =
+                    wear.fbm(static_cast<float>(x) / c.width(), static_cast<float>(y) / c.height(), 3);
                 c.blend(x, y, kWhite, w > 0.3f ? 0.92f : 0.5f);
             }
     };
@@ -244,7 +246,8 @@ void TrackTextures::startLine()
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 16; ++col)
             if ((row + col) % 2 == 0)
-                c.fillRect(col * 16.0f, row * 16.0f, col * 16.0f + 16, row * 16.0f + 16, Colour(0.05f, 0.05f, 0.05f));
+                c.fillRect(col * 16.0f, row * 16.0f, col * 16.0f + 16, row * 16.0f + 16,
+                           Colour(0.05f, 0.05f, 0.05f));
     store("startline", c);
 }
 
@@ -304,7 +307,8 @@ void TrackTextures::leaves()
     {
         const float x = rng.range(0, 128), y = rng.range(0, 128);
         const float g = rng.range(0.6f, 1.3f);
-        c.drawLine(x, y, x + rng.range(-3, 3), y + rng.range(2, 5), 1.0f, Colour(0.12f * g, 0.3f * g, 0.14f * g, 0.8f));
+        c.drawLine(x, y, x + rng.range(-3, 3), y + rng.range(2, 5), 1.0f,
+                   Colour(0.12f * g, 0.3f * g, 0.14f * g, 0.8f));
     }
     for (int i = 0; i < 900; ++i)
     {
@@ -399,7 +403,7 @@ void TrackTextures::stand()
         c.fillRect(0, y + 11, 256, y + 16, Colour(0.25f, 0.3f, 0.55f));
         for (int k = 0; k < 40; ++k)
         {
-            const float  x    = k * 6.4f + rng.range(0, 2);
+            const float  x = k * 6.4f + rng.range(0, 2);
             const Colour body = Colour(rng.range(0.1f, 1), rng.range(0.1f, 1), rng.range(0.1f, 1));
             if (rng.uniform() < 0.85f)
             {

@@ -44,9 +44,9 @@ private:
     void gridBox();
     void store(const std::string& part, const class Canvas& canvas, bool alpha = false);
 
-    const TrackDesign&                          mDesign; // the track
-    const TrackLook&                            mLook;   // its setting's dress
-    std::string                                 mKey;    // track key, prefix of every name
-    std::map<std::string, std::vector<uint8_t>> mFiles;  // painted pictures
+    const TrackDesign&                          mDesign;   // the track
+    const TrackLook&                            mLook;     // its setting's dress
+    std::string                                 mKey;      // track key, prefix of every name
+    std::map<std::string, std::vector<uint8_t>> mFiles;    // painted pictures
     std::map<std::string, Colour>               mAverages; // part -> mean colour
 };
