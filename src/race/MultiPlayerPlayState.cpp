@@ -34,6 +34,10 @@ bool  MultiPlayerPlayState::sDemoDriver = false;
 float MultiPlayerPlayState::sDemoDriverDelay = 0.0f;
 bool  MultiPlayerPlayState::sTrace = false;
 
+// The server counts finishes on the lead-in the session's clock starts after.
+static_assert(MyServerNetworkSystem::kLeadInS == RaceSession::kNetworkStartDelay,
+              "the server's and the race's lead-in differ");
+
 namespace
 {
 const float kTraceInterval = 0.25f; // seconds between two position traces
@@ -110,7 +114,6 @@ void MultiPlayerPlayState::enter()
     mBegun = false;
     mTraceTimer = 0.0f;
     mStatesReceived.fill(0);
-    mClock.reset();
     mHostGone = false;
     mUnderQuestion = false;
     mQuestionFrames.race = this;
@@ -213,7 +216,6 @@ void MultiPlayerPlayState::setBegun()
     mBegun = true;
     const std::uint64_t arrival =
         MyClientNetworkSystem::exists() ? MyClientNetworkSystem::instance().beginArrivalMs() : 0;
-    mClock.start(arrival ? arrival : NetPeer::getTime(), MyServerNetworkSystem::kLeadInS);
     // From here the race runs on real time from the start's arrival, the same on every game.
     mSession.startNetworkClock([] { return NetPeer::getTime() / 1000.0; },
                                (arrival ? arrival : NetPeer::getTime()) / 1000.0);
@@ -222,11 +224,6 @@ void MultiPlayerPlayState::setBegun()
     log("Race begins");
     if (mBot && sDemoDriverDelay > 0.0f)
         log("Driver bot sets off " + std::to_string(int(sDemoDriverDelay)) + " s into the race");
-}
-
-float MultiPlayerPlayState::raceClock() const
-{
-    return mClock.seconds(NetPeer::getTime());
 }
 
 void MultiPlayerPlayState::frameStarted(float dt)
@@ -318,7 +315,7 @@ void MultiPlayerPlayState::followCars()
 // keeps driving after a loss picture: the race ends at the own finish.
 void MultiPlayerPlayState::driveWithBot(float dt)
 {
-    if (!mBot || !playerCar() || !mSession.running() || raceClock() < sDemoDriverDelay)
+    if (!mBot || !playerCar() || !mSession.running() || mSession.clockNow() < sDemoDriverDelay)
         return;
     const DriverBot::Decision decision = mBot->drive(dt, *playerCar());
     for (const CarCommand& command : decision.commands)
@@ -410,7 +407,7 @@ void MultiPlayerPlayState::tracePositions(float dt)
     // The race clock beside the wall clock: games on one machine can be compared.
     char head[96];
     std::snprintf(head, sizeof head, "Remote states received at %lld (race clock %.3f s):", (long long)wallMs,
-                  raceClock());
+                  mSession.clockNow());
     std::string states = head;
     for (int slot = 0; slot < kMaxCars; ++slot)
         states += " " + std::to_string(slot) + ":" + std::to_string(mStatesReceived[slot]);

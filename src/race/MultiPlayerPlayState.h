@@ -4,7 +4,6 @@
 #include "core/Singleton.h"
 #include "driving/AbstractRoadListener.h"
 #include "net/NetPeer.h"
-#include "race/CommonStartClock.h"
 #include "race/NetworkCarLink.h"
 #include "race/RacingState.h"
 
@@ -52,9 +51,6 @@ public:
     void onConnectionLost();
     // The exit question is open over the race, which keeps running under it.
     bool underQuestion() const { return mUnderQuestion; }
-    // Seconds of race since the common start (the start's arrival plus the lead-in: the start
-    // scene and the countdown), in real time; 0 before.
-    float raceClock() const;
 
     // A player's car name, unique in the race: the name followed by the car index ("Tom2"). A
     // long name is cut (at a whole character) so that the index always fits the 19-byte field.
@@ -90,7 +86,6 @@ private:
     };
 
     bool                           mBegun = false;         // "RPC_LetUsBegin" came: the screen updates
-    CommonStartClock               mClock;                 // race time from the common start
     static constexpr int           kMaxCars = 4;           // car slots of a network race
     std::array<unsigned, kMaxCars> mStatesReceived{};      // other cars' states applied, by slot
     bool                           mHostGone = false;      // the server went away before this race was over

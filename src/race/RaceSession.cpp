@@ -89,6 +89,13 @@ void RaceSession::advancePhase(float seconds)
         mTimeSinceFinish += seconds;
 }
 
+float RaceSession::clockNow() const
+{
+    if (!isNetworkRace() || mPhase == RacePhase::Waiting || mPhase == RacePhase::Countdown)
+        return mRaceTime;
+    return std::max(0.0f, static_cast<float>(mClock() - mClockStart - kNetworkStartDelay));
+}
+
 bool RaceSession::showsReadings() const
 {
     return !mPaused && (mPhase == RacePhase::Racing || mPhase == RacePhase::Finished);

@@ -89,6 +89,10 @@ public:
     // Race clock, seconds: runs from the start to the screen's end (a single-player race not
     // while paused); the HUD shows it until the local player's finish.
     float raceTime() const { return mRaceTime; }
+    // The race clock read at this instant: a network race's reads its clock (a log line written
+    // between frames carries the time the other games read at the same moment); a single-player
+    // race's is the clock of the last frame.
+    float clockNow() const;
     // Seconds since the start scene came up (single-player) or the common start (network).
     double                elapsed() const { return mElapsed; }
     float                 timeSinceFinish() const { return mTimeSinceFinish; }

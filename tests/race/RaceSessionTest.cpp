@@ -200,6 +200,10 @@ TEST(RaceSessionTest, NetworkClocksOfTwoGamesAgree)
     EXPECT_DOUBLE_EQ(fast.elapsed(), slow.elapsed());
     EXPECT_FLOAT_EQ(fast.raceTime(), slow.raceTime());
     EXPECT_NEAR(10.0f - RaceSession::kNetworkStartDelay, fast.raceTime(), 1e-4);
+    // Between frames both read the instant, not the clock of their last frame.
+    *clock.now += 0.03;
+    EXPECT_NEAR(fast.raceTime() + 0.03f, fast.clockNow(), 1e-4);
+    EXPECT_FLOAT_EQ(fast.clockNow(), slow.clockNow());
 }
 
 TEST(RaceSessionTest, SteadyClockMovesForward)

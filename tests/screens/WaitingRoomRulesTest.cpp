@@ -1,6 +1,5 @@
 #include "net/DiscoveryAnswer.h"
 #include "net/MessageId.h"
-#include "race/CommonStartClock.h"
 #include "screens/WaitingRoomState.h"
 
 #include <gtest/gtest.h>
@@ -94,26 +93,6 @@ TEST(RaceRulesTest, JoiningPlayerTakesTheHostsRules)
         EXPECT_EQ(c.raceLaps, laps) << c.laps;
         EXPECT_EQ(c.raceNitrous, nitrous) << c.nitrous;
     }
-}
-
-// Two games whose frames run at different rates read the same race time for the same moment:
-// the clock counts real time from the start's arrival plus the lead-in, not frame times.
-TEST(RaceRulesTest, RaceClockCountsRealTimeFromTheCommonStart)
-{
-    CommonStartClock fast, slow;
-    EXPECT_FALSE(fast.started());
-    EXPECT_EQ(0.0f, fast.seconds(5000));
-    fast.start(10000, 5.0f); // the start reached this game at 10.000 s
-    slow.start(10030, 5.0f); // and the other 30 ms later
-    EXPECT_EQ(0.0f, fast.seconds(14999)) << "the lead-in: start scene and countdown";
-    EXPECT_EQ(0.0f, fast.seconds(15000));
-    // However many frames each game drew, at the moment 75.0 s they read the same.
-    const float fastReading = fast.seconds(75000);
-    const float slowReading = slow.seconds(75000);
-    EXPECT_FLOAT_EQ(60.0f, fastReading);
-    EXPECT_NEAR(fastReading, slowReading, 0.1f) << "equal across games within 0.1 s";
-    fast.reset();
-    EXPECT_EQ(0.0f, fast.seconds(75000));
 }
 
 // The room's part follows the race's: an older game reads the same track and rules from the
