@@ -70,7 +70,6 @@ void OpponentField::setUp(RaceWorld& world, RoadPointTracker& tracker, RaceHud& 
                           const std::string& playerName, const std::string& playerCar)
 {
     clear();
-    mRecords[playerName] = Record();
     const std::vector<std::string> names = driverNames(count, playerName);
     const std::vector<std::string> types =
         vehicleTypes(int(names.size()), VehicleCatalogue::instance().vehicleNames, playerCar);
@@ -94,7 +93,6 @@ void OpponentField::setUp(RaceWorld& world, RoadPointTracker& tracker, RaceHud& 
         session.addCar(names[i]);
         hud.setCarSignColour(int(mCars.size()) + 1, paintOf(types[i], mCars.size()));
         mNames.push_back(names[i]);
-        mRecords[names[i]] = Record();
         mCars.push_back(std::move(opponent));
     }
 }
@@ -137,17 +135,17 @@ void OpponentField::clear()
 {
     mCars.clear();
     mNames.clear();
-    mRecords.clear();
 }
 
-void OpponentField::drive(float dt, RaceWorld& world, RoadPointTracker& tracker)
+void OpponentField::drive(float dt, RaceWorld& world, RoadPointTracker& tracker, const RaceSession& session)
 {
     for (Opponent& opponent : mCars)
     {
         RaceCar* car = world.getCar(opponent.name);
         if (!car)
             continue;
-        if (hasFinished(opponent.name))
+        const int race = session.indexOf(opponent.name);
+        if (race >= 0 && session.car(race).finished)
         {
             // Past the line the driver lifts off and brakes once.
             if (!car->isBrakeHeld() && car->getQueuedCommandCount() == 0)
@@ -181,43 +179,19 @@ void OpponentField::showOnHud(RaceHud& hud, RaceSession& session, RaceWorld& wor
     }
 }
 
-void OpponentField::noteLap(const std::string& carName, float raceTime)
-{
-    auto it = mRecords.find(carName);
-    if (it == mRecords.end() || it->second.finishTime >= 0)
-        return;
-    const float lap = raceTime - it->second.lapStart;
-    if (it->second.bestLap < 0 || lap < it->second.bestLap)
-        it->second.bestLap = lap;
-    it->second.lapStart = raceTime;
-}
-
-void OpponentField::noteFinish(const std::string& carName, float raceTime)
-{
-    auto it = mRecords.find(carName);
-    if (it != mRecords.end() && it->second.finishTime < 0)
-    {
-        // The finish also closes the last lap; the lap notice after it changes nothing.
-        noteLap(carName, raceTime);
-        it->second.finishTime = raceTime;
-    }
-}
-
-bool OpponentField::hasFinished(const std::string& carName) const
-{
-    auto it = mRecords.find(carName);
-    return it != mRecords.end() && it->second.finishTime >= 0;
-}
-
-int OpponentField::finishedCount() const
+int OpponentField::finishedCount(const RaceSession& session) const
 {
     int count = 0;
     for (const std::string& name : mNames)
-        count += hasFinished(name) ? 1 : 0;
+    {
+        const int car = session.indexOf(name);
+        count += car >= 0 && session.car(car).finished ? 1 : 0;
+    }
     return count;
 }
 
-std::vector<ResultsTable::Row> OpponentField::results(const RoadPointTracker& tracker,
+std::vector<ResultsTable::Row> OpponentField::results(const RaceSession&      session,
+                                                      const RoadPointTracker& tracker,
                                                       const std::string&      playerName,
                                                       const std::string&      playerCar) const
 {
@@ -228,11 +202,12 @@ std::vector<ResultsTable::Row> OpponentField::results(const RoadPointTracker& tr
         r.driver = name;
         r.car = vehicle;
         r.local = local;
-        auto it = mRecords.find(name);
-        if (it != mRecords.end())
+        const int car = session.indexOf(name);
+        if (car >= 0)
         {
-            r.raceTime = it->second.finishTime;
-            r.bestLap = it->second.bestLap;
+            const CarRace& race = session.car(car);
+            r.raceTime = race.finished ? race.finishTime : -1.0f;
+            r.bestLap = race.lapTimes.empty() ? -1.0f : race.bestLap();
         }
         r.progress = tracker.isActive() ? tracker.progress(name) : 0.0f;
         rows.push_back(r);

@@ -5,7 +5,6 @@
 
 #include <OgreColourValue.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +17,8 @@ class RoadPointTracker;
 
 // The opponents of a single-player race: cars of the catalogue other than the player's, each
 // with a driver's name, set on the grid behind or beside the player and driven by its own
-// driver bot through its own command queue, as the player's car is driven by the keys. Also
-// keeps every car's laps and finish for the results table.
+// driver bot through its own command queue, as the player's car is driven by the keys. Their
+// laps and finishes are kept by the race session, like the player's.
 class OpponentField
 {
 public:
@@ -44,8 +43,9 @@ public:
                const std::string& playerName, const std::string& playerCar);
     void clear();
 
-    // One frame of the race: every bot drives; a lost car goes back to the road as R does.
-    void drive(float dt, RaceWorld& world, RoadPointTracker& tracker);
+    // One frame of the race: every bot drives (one past the line brakes); a lost car goes back to
+    // the road as R does.
+    void drive(float dt, RaceWorld& world, RoadPointTracker& tracker, const RaceSession& session);
     // The colour of a car's paint: the mean of its body picture, or a stand-in when it has none.
     static Ogre::ColourValue paintOf(const std::string& vehicleType, size_t index);
 
@@ -53,18 +53,13 @@ public:
     // in their paint).
     void showOnHud(RaceHud& hud, RaceSession& session, RaceWorld& world, RoadPointTracker& tracker) const;
 
-    // A car whose laps are kept (setUp adds the player and every opponent).
-    void keepLapsOf(const std::string& carName) { mRecords[carName] = Record(); }
-    // Laps and finishes of every car (the player's too), at the race clock's time.
-    void noteLap(const std::string& carName, float raceTime);
-    void noteFinish(const std::string& carName, float raceTime);
-    bool hasFinished(const std::string& carName) const;
-    // Opponents that crossed the line before the player.
-    int finishedCount() const;
+    // Opponents over the line so far.
+    int finishedCount(const RaceSession& session) const;
 
-    // The results table rows of every car, ranked.
-    std::vector<ResultsTable::Row> results(const RoadPointTracker& tracker, const std::string& playerName,
-                                           const std::string& playerCar) const;
+    // The results table rows of the player and every opponent, ranked: times and laps as the
+    // session holds them, the distance of the unfinished from the tracker.
+    std::vector<ResultsTable::Row> results(const RaceSession& session, const RoadPointTracker& tracker,
+                                           const std::string& playerName, const std::string& playerCar) const;
 
     size_t                          size() const { return mCars.size(); }
     const std::vector<std::string>& names() const { return mNames; }
@@ -76,14 +71,6 @@ private:
         std::string                vehicle; // catalogue type
         std::unique_ptr<DriverBot> bot;     // at its wheel
     };
-    struct Record
-    {
-        float lapStart = 0;    // race clock when the lap began
-        float bestLap = -1;    // seconds, < 0 none yet
-        float finishTime = -1; // race clock at the finish, < 0 still racing
-    };
-
-    std::vector<Opponent>         mCars;    // in grid order
-    std::vector<std::string>      mNames;   // the opponents' names, in grid order
-    std::map<std::string, Record> mRecords; // every car's laps, by car name
+    std::vector<Opponent>    mCars;  // in grid order
+    std::vector<std::string> mNames; // the opponents' names, in grid order
 };

@@ -136,7 +136,7 @@ void SinglePlayerPlayState::driveBots(float dt)
     if (mWorld->isPaused())
         return;
     if (mSession.showsReadings())
-        mOpponents.drive(dt, *mWorld, RoadPointTracker::instance());
+        mOpponents.drive(dt, *mWorld, RoadPointTracker::instance(), mSession);
     mOpponents.showOnHud(*mHud, mSession, *mWorld, RoadPointTracker::instance());
     logPosition();
     if (mBot && playerCar() && mSession.running())
@@ -191,8 +191,8 @@ void SinglePlayerPlayState::showResultWhenDue()
     if (mOpponents.size() > 0)
     {
         // The table is taken now: leaving the race clears the tracker.
-        RaceResultsState::instance()->setRows(
-            mOpponents.results(RoadPointTracker::instance(), mPlayerName, RaceSetup::instance().carName));
+        RaceResultsState::instance()->setRows(mOpponents.results(mSession, RoadPointTracker::instance(),
+                                                                 mPlayerName, RaceSetup::instance().carName));
         MyGame::instance().changeState(RaceResultsState::instance());
         return;
     }
@@ -212,11 +212,9 @@ void SinglePlayerPlayState::onFinish(const std::string& carName)
 {
     if (!mHud)
         return;
-    const bool aheadOfPlayer = mOpponents.finishedCount() == 0;
+    const bool aheadOfPlayer = mOpponents.finishedCount(mSession) == 0;
     const bool open = mSession.phase() != RacePhase::Closed;
     const int  car = mSession.indexOf(carName);
-    if (open)
-        mOpponents.noteFinish(carName, mSession.raceTime());
     if (carName != RaceSetup::instance().playerName)
     {
         if (open && mSession.finish(car))
@@ -257,7 +255,5 @@ void SinglePlayerPlayState::onFinish(const std::string& carName)
 
 void SinglePlayerPlayState::onLap(const std::string& carName, int lap)
 {
-    if (mHud && mSession.phase() != RacePhase::Closed)
-        mOpponents.noteLap(carName, mSession.raceTime());
     mSession.startLap(mSession.indexOf(carName), lap);
 }

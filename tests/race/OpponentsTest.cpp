@@ -1,6 +1,7 @@
 #include "driving/RoadPointTracker.h"
 #include "race/OpponentField.h"
 #include "race/RaceResult.h"
+#include "race/RaceSession.h"
 #include "race/ResultsTable.h"
 #include "race/WeatherLook.h"
 #include "race/WeatherPreset.h"
@@ -87,24 +88,34 @@ TEST(OpponentFieldTest, NamesCarsAndSlotsOfTheOpponents)
     EXPECT_EQ((std::vector<size_t>{0, 2, 3, 4}), OpponentField::opponentSlots(4));
 }
 
+// The table takes every car's times from the race session: the player's and the opponents'
+// (an opponent not in the session has no times), the unfinished without a race time.
 TEST(OpponentFieldTest, LapsAndFinishesMakeTheTable)
 {
     OpponentField field;
-    field.keepLapsOf("Ace");
-    field.noteLap("nobody", 10); // not in the race: ignored
-    EXPECT_FALSE(field.hasFinished("nobody"));
-    field.noteLap("Ace", 30);
-    field.noteLap("Ace", 58);
-    field.noteFinish("Ace", 85);
-    field.noteLap("Ace", 85); // the lap notice after the finish
-    field.noteFinish("Ace", 99);
-    EXPECT_TRUE(field.hasFinished("Ace"));
+    RaceSession   session(3);
+    session.setLocalCar(session.addCar("Ace"));
+    for (int frame = 0; frame < 20 && session.phase() != RacePhase::Racing; ++frame)
+        session.advance(0.5f); // the wait and the countdown
+    ASSERT_EQ(RacePhase::Racing, session.phase());
+    const float start = session.raceTime();
+    session.advance(30);
+    session.startLap(0, 2);
+    session.advance(28);
+    session.startLap(0, 3);
+    session.advance(27);
+    EXPECT_EQ(0, field.finishedCount(session));
+    ASSERT_TRUE(session.finish(0));
+    session.startLap(0, 3);                       // the lap notice after the finish changes nothing
     RoadPointTracker                     tracker; // not loaded: no distances
-    const std::vector<ResultsTable::Row> rows = field.results(tracker, "Ace", "UPG06000");
+    const std::vector<ResultsTable::Row> rows = field.results(session, tracker, "Ace", "UPG06000");
     ASSERT_EQ(1u, rows.size());
-    EXPECT_FLOAT_EQ(85, rows[0].raceTime);
+    EXPECT_FLOAT_EQ(start + 85, rows[0].raceTime);
     EXPECT_FLOAT_EQ(27, rows[0].bestLap);
     EXPECT_TRUE(rows[0].local);
+    const std::vector<ResultsTable::Row> stranger = field.results(session, tracker, "Nobody", "UPG06000");
+    EXPECT_FLOAT_EQ(-1, stranger[0].raceTime);
+    EXPECT_FLOAT_EQ(-1, stranger[0].bestLap);
 }
 
 // Every weather of the race setup's list has its preset, each as the list promises.
