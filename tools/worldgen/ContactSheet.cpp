@@ -3,6 +3,8 @@
 // (run it through contact-sheet.sh, which starts Xvfb).
 // Usage: zv_contact_sheet <Media dir> <output dir> [track key or car name ...]
 #include "car/CarDesign.h"
+#include "race/WeatherLook.h"
+#include "race/WeatherPreset.h"
 #include "track/TrackDesign.h"
 #include "track/TrackPath.h"
 #include "track/TrackPlanner.h"
@@ -218,16 +220,22 @@ int main(int argc, char** argv)
             rgm.initialiseResourceGroup(group);
             rgm.loadResourceGroup(group);
             newScene();
-            sm->setAmbientLight(Ogre::ColourValue(0.5f, 0.5f, 0.5f));
+            // The weather the track is raced in when the player picks none: the night estate's
+            // is the night, every other's the sun.
+            const WeatherPreset& weather =
+                WeatherPreset::forName(d.setting == TrackSetting::Night ? "Night" : "Sunny");
+            sm->setAmbientLight(weather.ambient);
             Ogre::Light* sun = sm->createLight("Sun");
             sun->setType(Ogre::Light::LT_DIRECTIONAL);
-            sun->setDiffuseColour(0.35f, 0.35f, 0.38f);
-            sun->setSpecularColour(0.9f, 0.9f, 1.0f);
+            sun->setDiffuseColour(weather.sunDiffuse);
+            sun->setSpecularColour(weather.sunSpecular);
             sm->getRootSceneNode()->createChildSceneNode()->attachObject(sun);
             sun->getParentSceneNode()->setDirection(Ogre::Vector3(1.01f, -1, -0.01f), Ogre::Node::TS_WORLD);
-            sm->setSkyDome(true, "CloudySky", 5, 8, 4000, true, Ogre::Quaternion::IDENTITY, 16, 16, -1,
-                           "RS_CommonRes");
-            sm->setFog(Ogre::FOG_EXP, Ogre::ColourValue(0.57f, 0.609f, 0.641f), 0.0005f);
+            sm->setSkyDome(true, WeatherLook::skyMaterial(weather), 5, 8, 4000, true,
+                           Ogre::Quaternion::IDENTITY, 16, 16, -1, "RS_CommonRes");
+            sm->setFog(weather.fogMode, weather.fogColour, weather.fogDensity);
+            win->getViewport(0)->setBackgroundColour(weather.fogColour);
+            WeatherLook::tintTrack(group, d.key, weather, true);
             Ogre::Vector3 f1, f2;
             buildTrackScene(sm, group, f1, f2);
             // Cars on the grid, standing on the road under their start slots.

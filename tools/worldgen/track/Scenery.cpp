@@ -105,6 +105,7 @@ void Scenery::build(const Terrain& terrain, const BakedLight& light, const std::
     trees();
     rocks();
     cacti();
+    bales();
     seaPlane();
     mTerrain = nullptr;
     mLight = nullptr;
@@ -220,8 +221,18 @@ void Scenery::grandstands()
     for (const PathPoint& s : mRoad.samples())
         centre += s.position;
     centre /= static_cast<float>(mRoad.samples().size());
-    for (float at : {-32.0f, 22.0f})
+    const float places[] = {-32.0f, 22.0f, 76.0f, -86.0f, 130.0f, -140.0f};
+    int         built = 0;
+    for (float at : places)
     {
+        if (built == mLook.grandstands)
+            break;
+        // The first two always; more only where the road runs straight along the whole stand.
+        const bool straight = std::fabs(mPath.at(at - 22.0f).curvature) < 1e-4f &&
+                              std::fabs(mPath.at(at + 22.0f).curvature) < 1e-4f;
+        if (built >= 2 && !straight)
+            continue;
+        ++built;
         const PathPoint p = mPath.at(at);
         const float     side = p.left.dotProduct(p.position - centre) > 0.0f ? 1.0f : -1.0f;
         const float     front = mSection.outerOffset() + 3.0f;
@@ -301,7 +312,7 @@ void Scenery::conifer(float x, float z, float scale)
     w.setMaterial(mat("Leaves"));
     const Colour tone(mRng.range(0.85f, 1.1f), mRng.range(0.9f, 1.1f), mRng.range(0.85f, 1.05f));
     w.setAlbedo(tone);
-    const ShapeWriter::UvRect needles{0.0f, 0.0f, 0.5f, 1.0f};
+    const ShapeWriter::UvRect needles{0.0f, 0.0f, 1.0f / 3.0f, 1.0f};
     w.prism(7, 2.6f, 0.0f, 1.6f, 6.0f, needles, false, true);
     w.prism(7, 2.0f, 0.0f, 3.6f, 7.8f, needles, false, false, 0.4f);
     w.prism(7, 1.3f, 0.0f, 5.6f, 9.4f, needles, false, false, 0.8f);
@@ -313,13 +324,33 @@ void Scenery::broadleaf(float x, float z, float scale)
     const float g = mTerrain->height(x, z) - 0.2f;
     ShapeWriter w = writerAt(x, z);
     w.setTransform(Vector3(x, g, z), mRng.range(0, 2 * kPi), Vector3(scale, scale, scale));
+    // One of the three canopies of the leaves picture's right half.
+    const int                 band = mRng.below(3);
+    const ShapeWriter::UvRect canopy{(128.0f + band * 85.33f) / 384.0f, 0.0f,
+                                     (128.0f + (band + 1) * 85.33f) / 384.0f, 1.0f};
     w.setMaterial(mat("Bark"));
     w.setAlbedo(Colour(1, 1, 1));
+    if (mLook.palms)
+    {
+        // A tall leaning trunk in three pieces and a flat crown of fronds.
+        const float lean = mRng.range(0.15f, 0.4f);
+        for (int k = 0; k < 3; ++k)
+        {
+            w.setTransform(Vector3(x, g, z) + Vector3(lean * 2.6f * k * scale, 0, 0), 0.0f,
+                           Vector3(scale, scale, scale));
+            w.prism(5, 0.26f - 0.04f * k, 0.22f - 0.04f * k, 2.6f * k, 2.6f * (k + 1) + 0.1f,
+                    ShapeWriter::UvRect(), false);
+        }
+        w.setMaterial(mat("Leaves"));
+        w.setAlbedo(Colour(mRng.range(0.9f, 1.1f), mRng.range(0.9f, 1.1f), mRng.range(0.85f, 1.0f)));
+        w.blob(Vector3(0, 8.0f, 0), Vector3(3.4f, 0.7f, 3.4f), 3, 8, 0.35f, &mRng, canopy);
+        mPlaced.push_back(Placed{x, z, 2.0f * scale});
+        return;
+    }
     w.prism(5, 0.35f, 0.25f, 0.0f, 3.4f, ShapeWriter::UvRect(), false);
     w.setMaterial(mat("Leaves"));
     w.setAlbedo(Colour(mRng.range(0.85f, 1.15f), mRng.range(0.9f, 1.1f), mRng.range(0.8f, 1.0f)));
-    w.blob(Vector3(0, 5.0f, 0), Vector3(3.0f, 2.6f, 3.0f), 4, 7, 0.18f, &mRng,
-           ShapeWriter::UvRect{0.5f, 0.0f, 1.0f, 1.0f});
+    w.blob(Vector3(0, 5.0f, 0), Vector3(3.0f, 2.6f, 3.0f), 4, 7, 0.18f, &mRng, canopy);
     mPlaced.push_back(Placed{x, z, 3.0f * scale});
 }
 
@@ -328,11 +359,11 @@ void Scenery::trees()
     // Denser close to the road, thinning out to the hills.
     float x, z;
     for (int i = 0; i < mLook.conifers; ++i)
-        if (scatterSpot(mSection.outerOffset() + 4.0f, 230.0f, 2.5f, x, z))
-            conifer(x, z, mRng.range(0.8f, 1.5f));
+        if (scatterSpot(mSection.outerOffset() + 4.0f, mLook.treeReach, 2.5f, x, z))
+            conifer(x, z, mLook.treeScale * mRng.range(0.8f, 1.5f));
     for (int i = 0; i < mLook.broadleaves; ++i)
-        if (scatterSpot(mSection.outerOffset() + 4.0f, 230.0f, 3.0f, x, z))
-            broadleaf(x, z, mRng.range(0.8f, 1.4f));
+        if (scatterSpot(mSection.outerOffset() + 4.0f, mLook.treeReach, 3.0f, x, z))
+            broadleaf(x, z, mLook.treeScale * mRng.range(0.8f, 1.4f));
 }
 
 void Scenery::rocks()
@@ -381,6 +412,22 @@ void Scenery::cacti()
     }
 }
 
+void Scenery::wall(ShapeWriter& w, const Vector3& a, const Vector3& b, float top, float length)
+{
+    // The picture's bottom row stands on the ground; above the first 12 m its upper half (the
+    // upper storeys) repeats every 6 m, so doors are only ever at the foot of the wall.
+    const float u = length / 12.0f;
+    const float first = std::min(top, 12.0f);
+    w.quad(a, b, b + Vector3(0, first, 0), a + Vector3(0, first, 0),
+           ShapeWriter::UvRect{0, 1.0f - first / 12.0f, u, 1.0f});
+    for (float y = 12.0f; y < top - 0.01f; y += 6.0f)
+    {
+        const float y1 = std::min(top, y + 6.0f);
+        w.quad(a + Vector3(0, y, 0), b + Vector3(0, y, 0), b + Vector3(0, y1, 0), a + Vector3(0, y1, 0),
+               ShapeWriter::UvRect{0, 0.5f - (y1 - y) / 12.0f, u, 0.5f});
+    }
+}
+
 void Scenery::building(float x, float z, float yaw, float width, float depth, float height, int style)
 {
     const float g = mTerrain->height(x, z) - 0.6f;
@@ -389,26 +436,105 @@ void Scenery::building(float x, float z, float yaw, float width, float depth, fl
     w.setAlbedo(Colour(1, 1, 1));
     w.setMaterial(mat("Building" + std::to_string(style)));
     const float hx = width / 2, hz = depth / 2, top = height + 0.6f;
-    const float u = width / 12.0f, uz = depth / 12.0f, v = top / 12.0f;
-    w.quad(Vector3(-hx, 0, hz), Vector3(hx, 0, hz), Vector3(hx, top, hz), Vector3(-hx, top, hz),
-           ShapeWriter::UvRect{0, 0, u, v});
-    w.quad(Vector3(hx, 0, -hz), Vector3(-hx, 0, -hz), Vector3(-hx, top, -hz), Vector3(hx, top, -hz),
-           ShapeWriter::UvRect{0, 0, u, v});
-    w.quad(Vector3(hx, 0, hz), Vector3(hx, 0, -hz), Vector3(hx, top, -hz), Vector3(hx, top, hz),
-           ShapeWriter::UvRect{0, 0, uz, v});
-    w.quad(Vector3(-hx, 0, -hz), Vector3(-hx, 0, hz), Vector3(-hx, top, hz), Vector3(-hx, top, -hz),
-           ShapeWriter::UvRect{0, 0, uz, v});
+    wall(w, Vector3(-hx, 0, hz), Vector3(hx, 0, hz), top, width);
+    wall(w, Vector3(hx, 0, -hz), Vector3(-hx, 0, -hz), top, width);
+    wall(w, Vector3(hx, 0, hz), Vector3(hx, 0, -hz), top, depth);
+    wall(w, Vector3(-hx, 0, -hz), Vector3(-hx, 0, hz), top, depth);
     w.setMaterial(mat("Roof"));
-    w.quad(Vector3(-hx, top, hz), Vector3(hx, top, hz), Vector3(hx, top, -hz), Vector3(-hx, top, -hz),
-           ShapeWriter::UvRect{0, 0, width / 8.0f, depth / 8.0f});
-    // A parapet and a roof box make the skyline less flat.
-    w.box(Vector3(-hx * 0.4f, top, -hz * 0.3f), Vector3(hx * 0.1f, top + 2.5f, hz * 0.3f),
-          ShapeWriter::UvRect(), 8.0f);
+    if (mLook.pitchedRoofs)
+    {
+        // A gabled roof along the longer side: two slopes and two gable ends in the wall's paint.
+        const bool  alongX = width >= depth;
+        const float ridge = 0.45f * std::min(width, depth), over = 0.4f;
+        const float ax = alongX ? hx + over : hz + over, bz = alongX ? hz + over : hx + over;
+        auto        p = [&](float along, float y, float across)
+        { return alongX ? Vector3(along, y, across) : Vector3(across, y, along); };
+        const ShapeWriter::UvRect tiles{0, 0, 2.0f * ax / 4.0f, bz / 3.0f};
+        if (alongX)
+        {
+            w.quad(p(-ax, top, bz), p(ax, top, bz), p(ax, top + ridge, 0), p(-ax, top + ridge, 0), tiles);
+            w.quad(p(ax, top, -bz), p(-ax, top, -bz), p(-ax, top + ridge, 0), p(ax, top + ridge, 0), tiles);
+        }
+        else
+        {
+            w.quad(p(ax, top, bz), p(-ax, top, bz), p(-ax, top + ridge, 0), p(ax, top + ridge, 0), tiles);
+            w.quad(p(-ax, top, -bz), p(ax, top, -bz), p(ax, top + ridge, 0), p(-ax, top + ridge, 0), tiles);
+        }
+        w.setMaterial(mat("Building" + std::to_string(style)));
+        const float gx = alongX ? hx : hz, gz = alongX ? hz : hx;
+        for (float end : {-gx, gx})
+        {
+            const bool    front = (end > 0) == alongX;
+            const Vector3 l = p(end, top, front ? gz : -gz), r = p(end, top, front ? -gz : gz),
+                          t = p(end, top + ridge, 0);
+            w.triangle(l, r, t, Ogre::Vector2(0, 0.5f), Ogre::Vector2(gz / 6.0f, 0.5f),
+                       Ogre::Vector2(gz / 12.0f, 0.5f - ridge / 12.0f));
+        }
+    }
+    else
+    {
+        w.quad(Vector3(-hx, top, hz), Vector3(hx, top, hz), Vector3(hx, top, -hz), Vector3(-hx, top, -hz),
+               ShapeWriter::UvRect{0, 0, width / 8.0f, depth / 8.0f});
+        // A parapet and a roof box make the skyline less flat.
+        w.box(Vector3(-hx * 0.4f, top, -hz * 0.3f), Vector3(hx * 0.1f, top + 2.5f, hz * 0.3f),
+              ShapeWriter::UvRect(), 8.0f);
+    }
+    if (mLook.neonSigns)
+    {
+        // A glowing sign on the road side of the wall, its own light (no baked shade).
+        ShapeWriter sign(tileAt(x, z));
+        sign.setMaterial(mat("Neon"));
+        sign.setAlbedo(Colour(1, 1, 1));
+        sign.setTransform(Vector3(x, g, z), yaw);
+        const int   which = mRng.below(4);
+        const float sw = std::min(width * 0.8f, 10.0f), y0 = std::min(top - 3.0f, 5.2f), y1 = y0 + sw * 0.25f;
+        for (float side : {-1.0f, 1.0f})
+        {
+            const float               xs = side * (hx + 0.08f);
+            const ShapeWriter::UvRect uv{0, which * 0.25f, 1, (which + 1) * 0.25f};
+            if (side > 0)
+                sign.quad(Vector3(xs, y0, sw / 2), Vector3(xs, y0, -sw / 2), Vector3(xs, y1, -sw / 2),
+                          Vector3(xs, y1, sw / 2), uv);
+            else
+                sign.quad(Vector3(xs, y0, -sw / 2), Vector3(xs, y0, sw / 2), Vector3(xs, y1, sw / 2),
+                          Vector3(xs, y1, -sw / 2), uv);
+        }
+    }
+}
+
+void Scenery::pitRow()
+{
+    // The pit garages in a row on the inside of the start straight, facing the road across it
+    // from the stands.
+    Vector3 centre = Vector3::ZERO;
+    for (const PathPoint& s : mRoad.samples())
+        centre += s.position;
+    centre /= static_cast<float>(mRoad.samples().size());
+    const PathPoint p0 = mPath.at(0.0f);
+    const float     inside = p0.left.dotProduct(p0.position - centre) > 0.0f ? -1.0f : 1.0f;
+    const float     length = 24.0f, depth = 14.0f;
+    const int       count = mLook.buildings;
+    for (int i = 0; i < count; ++i)
+    {
+        const float     at = (i - 0.5f * (count - 1)) * (length + 2.0f);
+        const PathPoint p = mPath.at(at);
+        const Vector3   c = p.position + p.left * (inside * (mSection.outerOffset() + 10.0f + depth / 2));
+        if (!freeSpot(c.x, c.z, depth / 2, mSection.outerOffset() + 4.0f))
+            continue;
+        // Local z runs along the road, so the long walls with the garage doors face it.
+        building(c.x, c.z, std::atan2(p.tangent.x, p.tangent.z), depth, length, 8.0f, i % 4);
+        mPlaced.push_back(Placed{c.x, c.z, depth / 2});
+    }
 }
 
 void Scenery::buildings()
 {
-    const bool city = mDesign.setting == TrackSetting::City || mDesign.setting == TrackSetting::Night;
+    if (mLook.facade == TrackLook::Facade::Pits)
+    {
+        pitRow();
+        return;
+    }
+    const bool city = mLook.tallBuildings;
     for (int i = 0; i < mLook.buildings; ++i)
     {
         const float width = mRng.range(12.0f, 26.0f);
@@ -425,10 +551,36 @@ void Scenery::buildings()
             const Vector3   c = p.position + p.left * (side * d);
             if (!freeSpot(c.x, c.z, radius, near))
                 continue;
+            // Sideways on to the road, so the signs (on the local x faces) face it.
             building(c.x, c.z, std::atan2(p.tangent.x, p.tangent.z), width, depth, height, mRng.below(4));
             mPlaced.push_back(Placed{c.x, c.z, radius});
             break;
         }
+    }
+}
+
+void Scenery::bales()
+{
+    // Round straw bales lying in the fields, some in twos and threes.
+    float x, z;
+    for (int i = 0; i < mLook.bales; ++i)
+    {
+        if (!scatterSpot(mSection.outerOffset() + 8.0f, 240.0f, 2.5f, x, z))
+            continue;
+        const float yaw = mRng.range(0, 2 * kPi);
+        const int   group = 1 + mRng.below(3);
+        for (int k = 0; k < group; ++k)
+        {
+            const float bx = x + std::cos(yaw) * 2.0f * k, bz = z + std::sin(yaw) * 2.0f * k;
+            const float g = mTerrain->height(bx, bz);
+            ShapeWriter w = writerAt(bx, bz);
+            w.setMaterial(mat("Bale"));
+            w.setAlbedo(Colour(1, 1, 1));
+            w.setTransform(Vector3(bx, g + 0.7f, bz), yaw + kPi / 2);
+            w.cylinderX(8, 0.75f, -0.6f, 0.6f, ShapeWriter::UvRect{0, 0, 1, 3},
+                        ShapeWriter::UvRect{0, 0, 1, 1}, ShapeWriter::UvRect{0, 0, 1, 1}, true);
+        }
+        mPlaced.push_back(Placed{x, z, 2.5f + 2.0f * (group - 1)});
     }
 }
 

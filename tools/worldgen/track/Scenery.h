@@ -56,12 +56,16 @@ private:
     void rocks();
     void cacti();
     void buildings();
+    void pitRow();
     void mesas();
+    void bales();
     void seaPlane();
 
     void conifer(float x, float z, float scale);
     void broadleaf(float x, float z, float scale);
     void building(float x, float z, float yaw, float width, float depth, float height, int style);
+    // A wall from a to b (at its foot, local) up to top, painted with the wall picture.
+    void wall(ShapeWriter& w, const Ogre::Vector3& a, const Ogre::Vector3& b, float top, float length);
 
     const TrackDesign&                         mDesign;    // the track
     const TrackLook&                           mLook;      // what stands here

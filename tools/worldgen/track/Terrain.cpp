@@ -21,29 +21,6 @@ float smoothstep(float a, float b, float x)
     return t * t * (3.0f - 2.0f * t);
 }
 
-float rimHeight(TrackSetting s)
-{
-    switch (s)
-    {
-    case TrackSetting::Snow:
-        return 170.0f;
-    case TrackSetting::Hills:
-        return 95.0f;
-    case TrackSetting::Forest:
-        return 80.0f;
-    case TrackSetting::Desert:
-        return 55.0f;
-    case TrackSetting::Meadow:
-        return 50.0f;
-    case TrackSetting::Coast:
-        return 60.0f;
-    case TrackSetting::Night:
-        return 30.0f;
-    case TrackSetting::City:
-        return 20.0f;
-    }
-    return 40.0f;
-}
 } // namespace
 
 Terrain::Terrain(const TrackDesign& design, const TrackLook& look, const CrossSection& section,
@@ -128,14 +105,14 @@ float Terrain::natural(float x, float z, float roadDistance) const
     // A ridge round the rim hides the world's edge.
     const float edge = std::min(std::min(x - mX0, maxX() - x), std::min(z - mZ0, maxZ() - z));
     const float ridgeNoise = 0.6f + 0.8f * local.fbm(x / 700.0f, z / 700.0f, 3);
-    h += rimHeight(mDesign.setting) * ridgeNoise * smoothstep(330.0f, 40.0f, edge);
+    h += mLook.rimHeight * ridgeNoise * smoothstep(330.0f, 40.0f, edge);
     if (mLook.sea)
     {
         const float along = Vector2(x, z).dotProduct(mSeaDir) - mSeaStart;
-        h -= 14.0f * smoothstep(0.0f, 160.0f, along);
+        h -= 14.0f * smoothstep(0.0f, mLook.shoreWidth, along);
         // No ridge out at sea.
         if (along > 0.0f)
-            h -= rimHeight(mDesign.setting) * ridgeNoise * smoothstep(330.0f, 40.0f, edge) *
+            h -= mLook.rimHeight * ridgeNoise * smoothstep(330.0f, 40.0f, edge) *
                  smoothstep(0.0f, 60.0f, along);
     }
     return h;
@@ -158,13 +135,22 @@ Colour Terrain::albedo(float x, float z, float h, float slope, float roadDistanc
 {
     const float n = mPatches.fbm(x / 900.0f + 0.5f, z / 900.0f + 0.5f, 4);
     Colour      c = mLook.groundLow.mix(mLook.groundHigh, smoothstep(0.35f, 0.65f, n));
+    if (mLook.farShare > 0.0f)
+    {
+        // Beyond the trees by the road the wood closes: from afar the ground is its canopy.
+        const float far = smoothstep(0.7f * mLook.treeReach, 1.6f * mLook.treeReach, roadDistance);
+        const float mottle = 0.75f + 0.5f * mPatches.fbm(x / 120.0f, z / 120.0f, 3);
+        c = c.mix(mLook.farGround * mottle, far * mLook.farShare);
+    }
+    if (mLook.fields)
+        c = c.mix(field(x, z),
+                  smoothstep(mSection.outerOffset() + 10.0f, mSection.outerOffset() + 60.0f, roadDistance));
     if (mLook.sea)
     {
-        // Beach sand down by the water, grass above.
-        const Colour grass = Colour::hex(0x6E9A42);
-        c = c.mix(grass, smoothstep(mSeaLevel + 2.5f, mSeaLevel + 7.0f, h) * 0.85f);
+        // Beach sand (or the quay) down by the water, the shore's own ground above.
+        c = c.mix(mLook.shore, smoothstep(mSeaLevel + 2.5f, mSeaLevel + 7.0f, h) * 0.85f);
     }
-    if (mDesign.setting == TrackSetting::Snow)
+    if (mLook.ground == TrackLook::Ground::Snow)
         c = c.mix(mLook.groundRock, smoothstep(0.55f, 0.8f, slope));
     else
         c = c.mix(mLook.groundRock, smoothstep(0.45f, 0.85f, slope));
@@ -172,6 +158,26 @@ Colour Terrain::albedo(float x, float z, float h, float slope, float roadDistanc
     c = c.mix(c * 0.86f,
               1.0f - smoothstep(mSection.outerOffset(), mSection.outerOffset() + 25.0f, roadDistance));
     return c;
+}
+
+Colour Terrain::field(float x, float z) const
+{
+    // Fields are cells of a grid turned a little off the compass, 70 to 130 m across; each takes
+    // one of the four crops, the noise breaking up the cells' straight edges a little.
+    const float ca = 0.94f, sa = 0.34f;
+    const float u = (x * ca - z * sa) / 95.0f, v = (x * sa + z * ca) / 120.0f;
+    const float wobble = 0.35f * (mPatches.fbm(x / 300.0f, z / 300.0f, 2) - 0.5f);
+    const int   cu = static_cast<int>(std::floor(u + wobble)), cv = static_cast<int>(std::floor(v - wobble));
+    uint32_t    hash =
+        static_cast<uint32_t>(cu) * 73856093u ^ static_cast<uint32_t>(cv) * 19349663u ^ mDesign.seed;
+    hash ^= hash >> 13;
+    hash *= 0x5bd1e995u;
+    hash ^= hash >> 15;
+    const Colour crop = mLook.fieldColours[hash % 4];
+    // A darker hedge line along the cell edges.
+    const float fu = u + wobble - std::floor(u + wobble), fv = v - wobble - std::floor(v - wobble);
+    const float edge = std::min(std::min(fu, 1.0f - fu) * 95.0f, std::min(fv, 1.0f - fv) * 120.0f);
+    return crop.mix(crop * 0.7f, 1.0f - smoothstep(2.0f, 9.0f, edge));
 }
 
 void Terrain::build(const BakedLight& light, std::vector<MeshBuilder>& tiles, MeshBuilder& collision) const
@@ -243,7 +249,7 @@ MeshBuilder Terrain::skirt(const BakedLight& light) const
     // Distances out from the rim (the first a little inside it, under the grid's edge).
     const float           ring[] = {-2.0f * mStep, 0.0f, 250.0f, 900.0f, 2500.0f, kSkirtReach};
     const int             rings = static_cast<int>(sizeof ring / sizeof ring[0]);
-    const float           hills = rimHeight(mDesign.setting);
+    const float           hills = mLook.rimHeight;
     std::vector<uint32_t> index;
     for (const Vector2& q : rim)
     {
@@ -257,13 +263,16 @@ MeshBuilder Terrain::skirt(const BakedLight& light) const
             float         h = k == 0 ? height(p2.x, p2.y) - 1.5f : h0 - 0.4f;
             if (k >= 2)
             {
-                // Far hills rise out of the rim's level; the sea side stays under water.
-                const float far = sea ? mSeaLevel - 6.0f
+                // Far hills rise out of the rim's level; the sea side stays under water, and so
+                // does every ray from a corner that runs out past the shore line.
+                const bool  offshore = mLook.sea && p2.dotProduct(mSeaDir) > mSeaStart + mLook.shoreWidth;
+                const float far = sea || offshore
+                                      ? mSeaLevel - 6.0f
                                       : h0 + hills * (0.4f + 1.6f * n) * std::min(1.0f, ring[k] / 2500.0f);
                 h = far;
             }
             const Vector3 p(p2.x, h, p2.y);
-            const Colour  a = sea ? mLook.groundLow : albedo(p.x, p.z, h, 0.1f, 1000.0f);
+            const Colour  a = h < mSeaLevel ? mLook.groundLow : albedo(p.x, p.z, h, 0.1f, 1000.0f);
             index.push_back(mesh.vertex(p, Vector3::UNIT_Y, Ogre::Vector2(p.x / 8.0f, p.z / 8.0f),
                                         light.colour(p, Vector3::UNIT_Y, a)));
         }

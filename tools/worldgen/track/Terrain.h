@@ -38,6 +38,7 @@ public:
 private:
     float  natural(float x, float z, float roadDistance) const;
     Colour albedo(float x, float z, float h, float slope, float roadDistance) const;
+    Colour field(float x, float z) const; // the crop of the farmland's field at (x, z)
     float  at(int col, int row) const { return mHeights[static_cast<size_t>(row) * mCols + col]; }
 
     const TrackDesign&     mDesign;   // the track

@@ -111,7 +111,7 @@ TrackSummary TrackBuilder::build(const std::string& mediaDir)
 {
     const std::string& key = mDesign.key;
     const TrackPath    path(mDesign);
-    const TrackLook    look = lookFor(mDesign.setting);
+    const TrackLook    look = lookFor(mDesign);
     const CrossSection section = crossSectionFor(mDesign, look);
 
     std::vector<PathPoint> samples;
@@ -178,7 +178,7 @@ TrackSummary TrackBuilder::build(const std::string& mediaDir)
             true);
 
     const std::string materialFile = key + ".material";
-    zip.add(materialFile, TrackMaterials::script(mDesign));
+    zip.add(materialFile, TrackMaterials::script(mDesign, look));
     const TrackTextures textures(mDesign, look);
     for (const auto& f : textures.files())
         zip.add(f.first, f.second, false);

@@ -32,14 +32,15 @@ std::string texturePart(const std::string& materialPart)
                                            {"Building1", "building1"}, {"Building2", "building2"},
                                            {"Building3", "building3"}, {"Roof", "roof"},
                                            {"Stand", "stand"},         {"Sea", "sea"},
-                                           {"Adverts", "adverts"},     {"GridBox", "gridbox"}};
+                                           {"Adverts", "adverts"},     {"GridBox", "gridbox"},
+                                           {"Bale", "bale"},           {"Neon", "neon"}};
     for (const auto& row : table)
         if (materialPart == row[0])
             return row[1];
     return "";
 }
 
-std::string script(const TrackDesign& design)
+std::string script(const TrackDesign& design, const TrackLook& look)
 {
     const std::string& k = design.key;
     std::ostringstream out;
@@ -59,6 +60,9 @@ std::string script(const TrackDesign& design)
     unlit(out, k, "Leaves", "leaves");
     unlit(out, k, "Rock", "rock");
     unlit(out, k, "Cactus", "cactus");
+    unlit(out, k, "Bale", "bale");
+    if (look.neonSigns)
+        unlit(out, k, "Neon", "neon");
     for (int i = 0; i < 4; ++i)
         unlit(out, k, "Building" + std::to_string(i), "building" + std::to_string(i));
     unlit(out, k, "Roof", "roof");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "track/TrackDesign.h"
+#include "track/TrackLook.h"
 
 #include <string>
 
@@ -8,7 +9,7 @@
 // times its texture, so the look does not depend on the race's lights.
 namespace TrackMaterials
 {
-std::string script(const TrackDesign& design);
+std::string script(const TrackDesign& design, const TrackLook& look);
 // Texture part a material part draws with ("Road" -> "road"), empty for none.
 std::string texturePart(const std::string& materialPart);
 } // namespace TrackMaterials

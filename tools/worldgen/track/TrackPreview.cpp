@@ -177,8 +177,13 @@ std::vector<uint8_t> TrackPreview::view() const
     const Vector3 right = f.crossProduct(Vector3::UNIT_Y).normalisedCopy();
     const Vector3 up = right.crossProduct(f);
     const float   focal = (h / 2.0f) / std::tan(0.5f * 48.0f * 3.14159265f / 180.0f);
-    r.clearSky(Colour(0.36f, 0.55f, 0.82f), Colour(0.78f, 0.84f, 0.9f));
-    const Colour fog(0.7f, 0.76f, 0.82f);
+    // The night estate is shown at night, as it is raced: a dark sky and dark haze.
+    const bool night = mDesign.setting == TrackSetting::Night;
+    if (night)
+        r.clearSky(Colour(0.02f, 0.03f, 0.07f), Colour(0.07f, 0.08f, 0.14f));
+    else
+        r.clearSky(Colour(0.36f, 0.55f, 0.82f), Colour(0.78f, 0.84f, 0.9f));
+    const Colour fog = night ? Colour(0.05f, 0.06f, 0.1f) : Colour(0.7f, 0.76f, 0.82f);
 
     std::map<std::string, Colour> albedo;
     for (const auto& m : mMeshes)

@@ -4,6 +4,7 @@
 #include "kit/Canvas.h"
 #include "kit/Noise.h"
 #include "kit/Rng.h"
+#include "track/FacadePainter.h"
 
 #include <cmath>
 
@@ -21,6 +22,17 @@ void speckle(Canvas& c, Rng& rng, int count, float strength)
         const float  k = rng.range(-strength, strength);
         const Colour p = c.at(x, y);
         c.set(x, y, Colour(p.r * (1 + k), p.g * (1 + k), p.b * (1 + k), p.a));
+    }
+}
+// Short blades of grass, drawn upwards.
+void grassBlades(Canvas& c, Rng& rng, int count, const Colour& tint)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const float x = rng.range(2, c.width() - 2.0f), y = rng.range(6, c.height() - 1.0f);
+        const float g = rng.range(0.85f, 1.15f);
+        c.drawLine(x, y, x + rng.range(-1.5f, 1.5f), y - rng.range(2, 5), 1.0f,
+                   Colour(tint.r * g, tint.g * g, tint.b * g, tint.a));
     }
 }
 } // namespace
@@ -48,6 +60,7 @@ TrackTextures::TrackTextures(const TrackDesign& design, const TrackLook& look)
     concrete();
     adverts();
     gridBox();
+    bale();
 }
 
 void TrackTextures::store(const std::string& part, const Canvas& canvas, bool alpha)
@@ -146,16 +159,19 @@ void TrackTextures::verge()
     switch (mLook.verge)
     {
     case TrackLook::Verge::Grass:
-        c.fill(Colour::hex(0x5C8E36));
+    {
+        const Colour v = mLook.vergeColour;
+        c.fill(v);
         c.grain(n, 0.25f, 4);
         for (int i = 0; i < 5000; ++i)
         {
             const float x = rng.range(0, 256), y = rng.range(0, 256);
             const float g = rng.range(0.7f, 1.25f);
             c.drawLine(x, y, x + rng.range(-1.5f, 1.5f), y - rng.range(2, 5), 1.0f,
-                       Colour(0.3f * g, 0.55f * g, 0.2f * g, 0.7f));
+                       Colour(v.r * 0.85f * g, v.g * 0.95f * g, v.b * 0.8f * g, 0.7f));
         }
-        break;
+    }
+    break;
     case TrackLook::Verge::Sand:
         c.fill(mLook.groundLow);
         c.grain(n, 0.15f, 4);
@@ -184,13 +200,173 @@ void TrackTextures::verge()
 
 void TrackTextures::ground()
 {
-    // A near-white detail picture: the terrain's colour comes from its vertices.
+    // A light detail picture over 8 x 8 metres (32 pixels a metre): the terrain's vertices
+    // carry the colour, the picture the pattern of this track's ground.
     Canvas c(256, 256, Colour(0.9f, 0.9f, 0.9f));
     Noise  n(mDesign.seed + 11, 8), fine(mDesign.seed + 12, 64);
-    c.grain(n, 0.16f, 4);
-    c.grain(fine, 0.12f, 2);
-    Rng rng(mDesign.seed + 13);
-    speckle(c, rng, 8000, 0.18f);
+    Rng    rng(mDesign.seed + 13);
+    switch (mLook.ground)
+    {
+    case TrackLook::Ground::MownGrass:
+        // Mown in 4 m stripes, the mower's passes lighter and darker.
+        c.fillRect(128, 0, 256, 256, Colour(0.78f, 0.8f, 0.74f));
+        c.grain(fine, 0.1f, 2);
+        grassBlades(c, rng, 4000, Colour(0.8f, 0.95f, 0.7f, 0.5f));
+        break;
+    case TrackLook::Ground::HillGrass:
+        c.grain(n, 0.22f, 4);
+        grassBlades(c, rng, 3000, Colour(0.75f, 0.85f, 0.62f, 0.6f));
+        // Needles and small stones.
+        for (int i = 0; i < 900; ++i)
+        {
+            const float x = rng.range(2, 254), y = rng.range(2, 254), a = rng.range(0, 6.28f);
+            c.drawLine(x, y, x + 3 * std::cos(a), y + 3 * std::sin(a), 0.8f,
+                       Colour(0.62f, 0.46f, 0.3f, 0.8f));
+        }
+        for (int i = 0; i < 70; ++i)
+            c.fillCircle(rng.range(3, 253), rng.range(3, 253), rng.range(1, 2.5f),
+                         Colour(1.0f, 1.0f, 1.02f, 0.9f));
+        break;
+    case TrackLook::Ground::Paving:
+    {
+        // Square slabs of 2 m with dark joints, a worn asphalt patch, a drain cover.
+        c.grain(fine, 0.14f, 3);
+        for (int k = 0; k <= 4; ++k)
+        {
+            c.fillRect(k * 64.0f - 1.5f, 0, k * 64.0f + 1.5f, 256, Colour(0.5f, 0.5f, 0.5f, 0.9f));
+            c.fillRect(0, k * 64.0f - 1.5f, 256, k * 64.0f + 1.5f, Colour(0.5f, 0.5f, 0.5f, 0.9f));
+        }
+        for (int slab = 0; slab < 16; ++slab)
+        {
+            const float k = rng.range(0.9f, 1.08f);
+            const int   sx = slab % 4, sy = slab / 4;
+            for (int y = sy * 64 + 2; y < sy * 64 + 62; ++y)
+                for (int x = sx * 64 + 2; x < sx * 64 + 62; ++x)
+                    c.set(x, y, c.at(x, y) * k);
+        }
+        c.fillRect(140, 150, 240, 250, Colour(0.55f, 0.55f, 0.58f, 0.85f));
+        c.fillRect(76, 12, 116, 52, Colour(0.35f, 0.35f, 0.36f));
+        for (int g = 0; g < 6; ++g)
+            c.fillRect(80, 16 + g * 6.0f, 112, 18 + g * 6.0f, Colour(0.15f, 0.15f, 0.15f));
+        speckle(c, rng, 5000, 0.25f);
+        break;
+    }
+    case TrackLook::Ground::Dunes:
+        // Wind ripples across the sand and a scatter of shells.
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+            {
+                const float w = std::sin((y + 14.0f * n.fbm(x / 256.0f, y / 256.0f, 3)) * 6.2832f / 16.0f);
+                c.set(x, y, c.at(x, y) * (1.0f + 0.07f * w));
+            }
+        c.grain(fine, 0.12f, 2);
+        speckle(c, rng, 9000, 0.2f);
+        for (int i = 0; i < 40; ++i)
+            c.fillCircle(rng.range(3, 253), rng.range(3, 253), rng.range(0.8f, 1.8f),
+                         Colour(1.08f, 1.05f, 1.0f));
+        break;
+    case TrackLook::Ground::Sandstone:
+        // Dried, cracked earth: a net of dark cracks, pebbles.
+        c.grain(n, 0.16f, 4);
+        for (int i = 0; i < 26; ++i)
+        {
+            float x = rng.range(10, 246), y = rng.range(10, 246);
+            for (int k = 0; k < 7; ++k)
+            {
+                const float nx = std::min(254.0f, std::max(2.0f, x + rng.range(-22, 22)));
+                const float ny = std::min(254.0f, std::max(2.0f, y + rng.range(-22, 22)));
+                c.drawLine(x, y, nx, ny, 1.3f, Colour(0.55f, 0.45f, 0.4f, 0.8f));
+                x = nx;
+                y = ny;
+            }
+        }
+        for (int i = 0; i < 160; ++i)
+            c.fillCircle(rng.range(3, 253), rng.range(3, 253), rng.range(0.8f, 2.2f),
+                         Colour(rng.range(0.8f, 1.1f), rng.range(0.75f, 0.95f), rng.range(0.7f, 0.9f)));
+        break;
+    case TrackLook::Ground::ForestFloor:
+        // Moss with fallen leaves and twigs.
+        c.grain(n, 0.3f, 4);
+        for (int i = 0; i < 1400; ++i)
+        {
+            const float  x = rng.range(3, 253), y = rng.range(3, 253);
+            const float  t = rng.uniform();
+            const Colour leaf =
+                t < 0.5f ? Colour(1.25f, 0.8f, 0.45f, 0.85f)
+                         : (t < 0.8f ? Colour(0.95f, 0.62f, 0.4f, 0.85f) : Colour(1.1f, 1.0f, 0.45f, 0.85f));
+            c.fillCircle(x, y, rng.range(1.2f, 2.6f), leaf);
+        }
+        for (int i = 0; i < 80; ++i)
+        {
+            const float x = rng.range(8, 248), y = rng.range(8, 248), a = rng.range(0, 6.28f),
+                        l = rng.range(4, 10);
+            c.drawLine(x, y, x + l * std::cos(a), y + l * std::sin(a), 1.0f,
+                       Colour(0.5f, 0.36f, 0.26f, 0.9f));
+        }
+        break;
+    case TrackLook::Ground::Yard:
+    {
+        // Worn concrete in 4 m bays: joints, painted bay lines, oil stains.
+        c.grain(fine, 0.18f, 3);
+        c.grain(n, 0.12f, 3);
+        c.fillRect(0, 127, 256, 129, Colour(0.45f, 0.45f, 0.45f, 0.9f));
+        c.fillRect(127, 0, 129, 256, Colour(0.45f, 0.45f, 0.45f, 0.9f));
+        c.fillRect(6, 0, 10, 256, Colour(1.15f, 1.0f, 0.35f, 0.75f));
+        for (int i = 0; i < 7; ++i)
+        {
+            const float x = rng.range(30, 226), y = rng.range(30, 226), r = rng.range(6, 18);
+            c.fillCircle(x, y, r, Colour(0.3f, 0.3f, 0.32f, 0.45f));
+            c.fillCircle(x + r * 0.3f, y - r * 0.2f, r * 0.5f, Colour(0.2f, 0.2f, 0.22f, 0.4f));
+        }
+        speckle(c, rng, 6000, 0.25f);
+        break;
+    }
+    case TrackLook::Ground::Stubble:
+        // Rows of cut straw a quarter of a metre apart, loose straw between.
+        c.grain(n, 0.16f, 4);
+        for (int x = 0; x < 256; x += 8)
+            c.fillRect(static_cast<float>(x), 0, x + 3.0f, 256, Colour(1.1f, 1.02f, 0.78f, 0.7f));
+        for (int i = 0; i < 2500; ++i)
+        {
+            const float x = rng.range(2, 254), y = rng.range(2, 254);
+            c.drawLine(x, y, x + rng.range(-2, 2), y + rng.range(-4, 4), 0.8f,
+                       Colour(1.12f, 1.04f, 0.8f, 0.7f));
+        }
+        break;
+    case TrackLook::Ground::Snow:
+        // Wind-blown drifts with a glinting crust.
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+            {
+                const float w = n.fbm(x / 256.0f, y / 256.0f, 4);
+                c.set(x, y, Colour(0.96f, 0.97f, 1.0f) * (0.92f + 0.12f * w));
+            }
+        speckle(c, rng, 3000, 0.08f);
+        break;
+    case TrackLook::Ground::Pasture:
+        // Lush grass with clover and meadow flowers.
+        c.grain(n, 0.2f, 4);
+        grassBlades(c, rng, 5000, Colour(0.75f, 0.95f, 0.65f, 0.6f));
+        for (int i = 0; i < 260; ++i)
+            c.fillCircle(rng.range(3, 253), rng.range(3, 253), rng.range(1.5f, 3),
+                         Colour(0.7f, 0.9f, 0.6f, 0.8f));
+        for (int i = 0; i < 220; ++i)
+        {
+            const float  t = rng.uniform();
+            const Colour flower = t < 0.5f
+                                      ? Colour(1.4f, 1.4f, 1.4f)
+                                      : (t < 0.8f ? Colour(1.5f, 1.35f, 0.4f) : Colour(1.2f, 0.8f, 1.4f));
+            c.fillCircle(rng.range(3, 253), rng.range(3, 253), 1.2f, flower);
+        }
+        break;
+    }
+    // The detail stays light: the vertices' colour must not be lost under it.
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+        {
+            const Colour p = c.at(x, y);
+            c.set(x, y, Colour(std::min(1.0f, p.r), std::min(1.0f, p.g), std::min(1.0f, p.b)));
+        }
     store("ground", c);
 }
 
@@ -299,29 +475,37 @@ void TrackTextures::bark()
 
 void TrackTextures::leaves()
 {
-    // Left half: conifer needles; right half: broadleaf canopy. Snowy trees get white caps.
-    Canvas c(256, 128, Colour::hex(0x2E5A2C));
-    c.fillRect(128, 0, 256, 128, Colour::hex(0x4C8234));
+    // Left half: conifer needles; right half: three broadleaf canopies side by side (one per
+    // tree, the three colours of an autumn wood). Snowy trees get white caps.
+    Canvas       c(384, 128, mLook.needles);
+    const Colour n = mLook.needles;
+    for (int k = 0; k < 3; ++k)
+        c.fillRect(128 + k * 85.33f, 0, 128 + (k + 1) * 85.33f, 128, mLook.canopy[k]);
     Rng rng(mDesign.seed + 18);
     for (int i = 0; i < 2500; ++i)
     {
         const float x = rng.range(0, 128), y = rng.range(0, 128);
         const float g = rng.range(0.6f, 1.3f);
         c.drawLine(x, y, x + rng.range(-3, 3), y + rng.range(2, 5), 1.0f,
-                   Colour(0.12f * g, 0.3f * g, 0.14f * g, 0.8f));
+                   Colour(n.r * 0.45f * g, n.g * 0.9f * g, n.b * 0.55f * g, 0.8f));
     }
-    for (int i = 0; i < 900; ++i)
+    for (int k = 0; k < 3; ++k)
     {
-        const float x = rng.range(132, 252), y = rng.range(4, 124);
-        const float g = rng.range(0.65f, 1.35f);
-        c.fillCircle(x, y, rng.range(2, 5), Colour(0.27f * g, 0.5f * g, 0.18f * g, 0.85f));
+        const Colour l = mLook.canopy[k];
+        const float  x0 = 128 + k * 85.33f;
+        for (int i = 0; i < 400; ++i)
+        {
+            const float x = rng.range(x0 + 4, x0 + 81), y = rng.range(4, 124);
+            const float g = rng.range(0.65f, 1.35f);
+            c.fillCircle(x, y, rng.range(2, 5), Colour(l.r * g, l.g * g, l.b * g, 0.85f));
+        }
     }
     if (mLook.snowyTrees)
     {
-        Noise n(mDesign.seed + 19, 8);
+        Noise noise(mDesign.seed + 19, 8);
         for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 256; ++x)
-                if (n.fbm(x / 256.0f, y / 128.0f, 4) > 0.52f)
+            for (int x = 0; x < 384; ++x)
+                if (noise.fbm(x / 384.0f, y / 128.0f, 4) > 0.52f)
                     c.blend(x, y, Colour(0.95f, 0.97f, 1.0f), 0.85f);
     }
     store("leaves", c);
@@ -361,35 +545,12 @@ void TrackTextures::cactus()
 
 void TrackTextures::buildings()
 {
-    // Four facade styles; each picture is one 12 x 12 metre patch (four storeys) that the
-    // walls repeat.
-    Rng          rng(mDesign.seed + 24);
-    const Colour walls[4] = {Colour::hex(0xB8A48A), Colour::hex(0x8C97A3), Colour::hex(0xA66A4E),
-                             Colour::hex(0xD0CCC0)};
-    Noise        n(mDesign.seed + 25, 8);
+    FacadePainter facades(mDesign, mLook);
     for (int q = 0; q < 4; ++q)
-    {
-        Canvas    c(256, 256, walls[q]);
-        const int cols = 4 + q % 2, rows = 4;
-        for (int r = 0; r < rows; ++r)
-            for (int k = 0; k < cols; ++k)
-            {
-                const float  cw = 256.0f / cols, rh = 256.0f / rows;
-                const float  wx = k * cw + cw * 0.2f, wy = r * rh + rh * 0.22f;
-                const bool   lit = mLook.litWindows && rng.uniform() < 0.45f;
-                const Colour glass =
-                    lit ? Colour(1.0f, 0.86f, 0.5f) : Colour(0.2f + 0.1f * rng.uniform(), 0.26f, 0.34f);
-                c.fillRect(wx - 3, wy - 3, wx + cw * 0.6f + 3, wy + rh * 0.56f + 3, walls[q] * 0.7f);
-                c.fillRect(wx, wy, wx + cw * 0.6f, wy + rh * 0.56f, glass);
-                if (!lit)
-                    c.fillRect(wx, wy, wx + cw * 0.6f, wy + rh * 0.12f, Colour(0.5f, 0.58f, 0.66f, 0.6f));
-            }
-        c.grain(n, 0.1f, 3);
-        store("building" + std::to_string(q), c);
-    }
-    Canvas roof(64, 64, Colour(0.35f, 0.34f, 0.33f));
-    roof.grain(n, 0.25f, 4);
-    store("roof", roof);
+        store("building" + std::to_string(q), facades.wall(q));
+    store("roof", facades.roof());
+    if (mLook.neonSigns)
+        store("neon", facades.neonSigns());
 }
 
 void TrackTextures::stand()
@@ -467,6 +628,20 @@ void TrackTextures::adverts()
                         Colour::hex(boards[b].ink));
     }
     store("adverts", c);
+}
+
+void TrackTextures::bale()
+{
+    // Round straw bales: u round the bale (the rolled straw), v across its face (the spiral).
+    Canvas c(64, 64, Colour::hex(0xD2B46A));
+    Rng    rng(mDesign.seed + 30);
+    for (int i = 0; i < 500; ++i)
+    {
+        const float x = rng.range(0, 64), y = rng.range(0, 64);
+        c.drawLine(x, y, x + rng.range(3, 7), y + rng.range(-1, 1), 0.8f,
+                   rng.uniform() < 0.5f ? Colour(0.9f, 0.8f, 0.5f, 0.8f) : Colour(0.62f, 0.5f, 0.3f, 0.7f));
+    }
+    store("bale", c);
 }
 
 void TrackTextures::concrete()

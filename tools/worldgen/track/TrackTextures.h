@@ -42,6 +42,7 @@ private:
     void concrete();
     void adverts();
     void gridBox();
+    void bale();
     void store(const std::string& part, const class Canvas& canvas, bool alpha = false);
 
     const TrackDesign&                          mDesign;   // the track
