@@ -1,5 +1,7 @@
 #include "screens/ChooseCarState.h"
 
+#include "screens/GarageFraming.h"
+
 #include "config/RaceSetup.h"
 #include "driving/Car.h"
 #include "driving/VehicleCatalogue.h"
@@ -179,7 +181,38 @@ void ChooseCarState::showCar(const std::string& vehicleName)
     car.steerFrontWheels(0.42f);
     mCarBodyNode = car.getBodyNode();
     ReflectionBinder::bindCarTo(mCarBodyNode);
-    mCamera->setAutoTracking(true, mCarBodyNode, Ogre::Vector3::ZERO);
+    frameCar();
+}
+
+void ChooseCarState::frameCar()
+{
+    // The whole car, wheels and all, in its bounding sphere; the camera keeps its bearing and
+    // height angle and stands where the sphere fits the picture with a margin.
+    mCarBodyNode->_update(true, false);
+    Ogre::AxisAlignedBox          box;
+    std::vector<Ogre::SceneNode*> nodes = {mCarBodyNode};
+    for (size_t i = 0; i < nodes.size(); ++i)
+    {
+        for (Ogre::MovableObject* object : nodes[i]->getAttachedObjects())
+            box.merge(object->getWorldBoundingBox(true));
+        for (Ogre::Node* child : nodes[i]->getChildren())
+            if (auto* node = dynamic_cast<Ogre::SceneNode*>(child))
+                nodes.push_back(node);
+    }
+    Ogre::Vector3 centre = mCarBodyNode->_getDerivedPosition();
+    float         radius = 17.0f;
+    if (box.isFinite())
+    {
+        centre = box.getCenter();
+        radius = 0.5f * box.getSize().length();
+    }
+    Ogre::Vector3 bearing = mCamera->getPosition() - centre;
+    if (bearing.squaredLength() < 1.0f)
+        bearing = Ogre::Vector3(25.8502f, 12.8374f, -20.048f);
+    const float aspect = mCamera->getAspectRatio() > 0.0f ? mCamera->getAspectRatio() : 4.0f / 3.0f;
+    mFramedDistance = GarageFraming::distance(radius, mCamera->getFOVy(), aspect);
+    mCamera->setPosition(centre + bearing.normalisedCopy() * mFramedDistance);
+    mCamera->setAutoTracking(true, mCarBodyNode, centre - mCarBodyNode->_getDerivedPosition());
 }
 
 void ChooseCarState::buildLight()
@@ -309,19 +342,21 @@ void ChooseCarState::keepCameraElevation(const Ogre::Vector3& position, const Og
     }
 }
 
-// Between about 23 and 55 units from the car; a walk along a limit creeps back inside it.
+// Between 0.55 and 1.5 times the framed distance from the car; a walk along a limit creeps
+// back inside it.
 void ChooseCarState::keepCameraDistance(const Ogre::Vector3& position, const Ogre::Vector3& move)
 {
     const Ogre::Vector3 away = position - mCarBodyNode->_getDerivedPosition();
     const float         squared = away.squaredLength();
     const bool          sideways = std::abs(move.x) > 0.001f || std::abs(move.y) > 0.001f;
-    if (squared > 3000)
+    const float         nearest = 0.55f * mFramedDistance, farthest = 1.5f * mFramedDistance;
+    if (squared > farthest * farthest)
     {
         mCamera->moveRelative(-move);
         if (sideways)
             mCamera->move(-0.1f * away.normalisedCopy());
     }
-    else if (squared < 530)
+    else if (squared < nearest * nearest)
     {
         mCamera->moveRelative(-move);
         if (sideways)

@@ -76,11 +76,13 @@ private:
     void releaseCamera();
     void keepCameraElevation(const Ogre::Vector3& position, const Ogre::Vector3& move);
     void keepCameraDistance(const Ogre::Vector3& position, const Ogre::Vector3& move);
+    void frameCar();
 
-    Ogre::SceneNode*                 mCarBodyNode = nullptr;       // the car on show; the camera tracks it
-    RaceStateProgressBar             mProgressBar;                 // shown while the groups load
-    bool                             mMoveKeys[MoveKeyCount] = {}; // camera keys held
-    int                              mCurrentCar = 1; // catalogue position of the car on show, 1..8
-    CarSheet                         mSheet;          // the car's name and handling bars
-    std::unique_ptr<HandlingFigures> mFigures;        // the benchmark's figures, read once
+    Ogre::SceneNode*     mCarBodyNode = nullptr;       // the car on show; the camera tracks it
+    RaceStateProgressBar mProgressBar;                 // shown while the groups load
+    bool                 mMoveKeys[MoveKeyCount] = {}; // camera keys held
+    int                  mCurrentCar = 1;              // catalogue position of the car on show, 1..8
+    float                mFramedDistance = 50.0f; // camera units from the car's centre that frame it whole
+    CarSheet             mSheet;                  // the car's name and handling bars
+    std::unique_ptr<HandlingFigures> mFigures;    // the benchmark's figures, read once
 };
