@@ -8,7 +8,7 @@
 class GarageFraming
 {
 public:
-    static constexpr float kShare = 0.62f; // the sphere's angular radius over the half view angle
+    static constexpr float kShare = 0.7f; // the sphere's angular radius over the half view angle
 
     // Distance from the sphere's centre, in the sphere's units. fovY: the camera's vertical
     // field of view; aspect: the viewport's width over its height.

@@ -323,10 +323,15 @@ TEST(TrackPreviewTest, AerialViewsShowNoSky)
 {
     WorldContent::startOgre();
     WorldContent::openGroup(WorldContent::media() + "/ChooseMapState", "FileSystem", "RS_ChooseMapState");
-    const Ogre::ColourValue top(0.36f, 0.55f, 0.82f), horizon(0.78f, 0.84f, 0.9f);
     for (int i = 1; i <= 10; ++i)
     {
         SCOPED_TRACE(i);
+        // The night estate (the seventh) is shown under its night sky.
+        const bool              night = i == 7;
+        const Ogre::ColourValue top =
+            night ? Ogre::ColourValue(0.01f, 0.02f, 0.1f) : Ogre::ColourValue(0.36f, 0.55f, 0.82f);
+        const Ogre::ColourValue horizon =
+            night ? Ogre::ColourValue(0.05f, 0.07f, 0.2f) : Ogre::ColourValue(0.78f, 0.84f, 0.9f);
         Ogre::Image image;
         ASSERT_NO_THROW(image.load("preview_" + std::to_string(i) + ".png", "RS_ChooseMapState"));
         const int w = int(image.getWidth()), h = int(image.getHeight());
@@ -346,6 +351,55 @@ TEST(TrackPreviewTest, AerialViewsShowNoSky)
         EXPECT_LT(sky, w * h / 100) << "pixels of sky in the aerial view";
     }
     WorldContent::closeGroup("RS_ChooseMapState");
+}
+
+// Ten worlds, not five alike: the ground as the race draws it (its baked vertex colour times
+// its detail picture) has a mean colour of its own on every track.
+TEST(TrackGroundTest, EveryTracksGroundDiffersFromEveryOthers)
+{
+    WorldContent::startOgre();
+    std::vector<std::pair<std::string, Ogre::ColourValue>> grounds;
+    for (const std::string& key : WorldContent::trackKeys())
+    {
+        const std::string group = "RS_Ground_" + key;
+        WorldContent::openGroup(WorldContent::media() + "/HollowmereScene/" + key + "/zip/road.zip", "Zip",
+                                group);
+        Ogre::StringVectorPtr meshes =
+            Ogre::ResourceGroupManager::getSingleton().findResourceNames(group, key + "_ground_*.mesh");
+        double sum[3] = {0, 0, 0};
+        size_t total = 0;
+        for (const std::string& mesh : *meshes)
+        {
+            size_t                  count = 0;
+            const Ogre::ColourValue c = WorldContent::meanVertexColour(mesh, group, key + "/Ground", count);
+            sum[0] += c.r * count;
+            sum[1] += c.g * count;
+            sum[2] += c.b * count;
+            total += count;
+        }
+        ASSERT_GT(total, 1000u) << key << ": no ground";
+        Ogre::Image detail;
+        ASSERT_NO_THROW(detail.load(key + "_ground.png", group));
+        Ogre::ColourValue mean(0, 0, 0);
+        for (size_t y = 0; y < detail.getHeight(); y += 2)
+            for (size_t x = 0; x < detail.getWidth(); x += 2)
+                mean += detail.getColourAt(x, y, 0);
+        mean /= float((detail.getHeight() / 2) * (detail.getWidth() / 2));
+        grounds.emplace_back(key,
+                             Ogre::ColourValue(float(sum[0] / total) * mean.r, float(sum[1] / total) * mean.g,
+                                               float(sum[2] / total) * mean.b));
+        WorldContent::closeGroup(group);
+    }
+    for (size_t i = 0; i < grounds.size(); ++i)
+        for (size_t j = i + 1; j < grounds.size(); ++j)
+        {
+            const Ogre::ColourValue a = grounds[i].second, b = grounds[j].second;
+            const float             d =
+                std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+            EXPECT_GT(d, 0.025f) << grounds[i].first << " and " << grounds[j].first
+                                 << " share a ground colour (" << a.r << " " << a.g << " " << a.b << " / "
+                                 << b.r << " " << b.g << " " << b.b << ")";
+        }
 }
 
 TEST(SkyTest, CloudySkyLoadsWithItsPicture)

@@ -118,6 +118,38 @@ std::vector<Triangle> triangles(const std::string& meshName, const std::string& 
     return out;
 }
 
+Ogre::ColourValue meanVertexColour(const std::string& meshName, const std::string& group,
+                                   const std::string& material, size_t& count)
+{
+    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().load(meshName, group);
+    double        sum[3] = {0, 0, 0};
+    count = 0;
+    for (unsigned s = 0; s < mesh->getNumSubMeshes(); ++s)
+    {
+        Ogre::SubMesh* sub = mesh->getSubMesh(s);
+        if (sub->getMaterialName() != material)
+            continue;
+        Ogre::VertexData*          vd = sub->useSharedVertices ? mesh->sharedVertexData : sub->vertexData;
+        const Ogre::VertexElement* colour = vd->vertexDeclaration->findElementBySemantic(Ogre::VES_DIFFUSE);
+        if (!colour)
+            continue;
+        Ogre::HardwareVertexBufferSharedPtr vbuf = vd->vertexBufferBinding->getBuffer(colour->getSource());
+        const uint8_t* base = static_cast<const uint8_t*>(vbuf->lock(Ogre::HardwareBuffer::HBL_READ_ONLY));
+        for (size_t i = 0; i < vd->vertexCount; ++i)
+        {
+            // Red in the lowest byte, as the generators pack it.
+            const uint8_t* c = base + i * vbuf->getVertexSize() + colour->getOffset();
+            for (int k = 0; k < 3; ++k)
+                sum[k] += c[k] / 255.0;
+        }
+        count += vd->vertexCount;
+        vbuf->unlock();
+    }
+    if (count == 0)
+        return Ogre::ColourValue::Black;
+    return Ogre::ColourValue(float(sum[0] / count), float(sum[1] / count), float(sum[2] / count));
+}
+
 float dropTo(const std::vector<Triangle>& tris, const Ogre::Vector3& p, float reach)
 {
     float best = -1.0f;

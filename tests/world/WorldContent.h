@@ -27,6 +27,10 @@ struct Triangle
 // Every triangle of a mesh from a group, optionally only those of one material.
 std::vector<Triangle> triangles(const std::string& mesh, const std::string& group,
                                 const std::string& material = "");
+// Mean vertex colour (red, green, blue in 0..1) of a mesh's submeshes of one material; the
+// count of vertices it was taken over goes to count.
+Ogre::ColourValue meanVertexColour(const std::string& mesh, const std::string& group,
+                                   const std::string& material, size_t& count);
 // Distance straight down from p to the nearest triangle below it (within reach), or < 0.
 float dropTo(const std::vector<Triangle>& tris, const Ogre::Vector3& p, float reach);
 

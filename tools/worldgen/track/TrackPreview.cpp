@@ -180,10 +180,11 @@ std::vector<uint8_t> TrackPreview::view() const
     // The night estate is shown at night, as it is raced: a dark sky and dark haze.
     const bool night = mDesign.setting == TrackSetting::Night;
     if (night)
-        r.clearSky(Colour(0.02f, 0.03f, 0.07f), Colour(0.07f, 0.08f, 0.14f));
+        r.clearSky(Colour(0.01f, 0.02f, 0.1f), Colour(0.05f, 0.07f, 0.2f));
     else
         r.clearSky(Colour(0.36f, 0.55f, 0.82f), Colour(0.78f, 0.84f, 0.9f));
-    const Colour fog = night ? Colour(0.05f, 0.06f, 0.1f) : Colour(0.7f, 0.76f, 0.82f);
+    // The race's night haze, greyer than the deep blue sky.
+    const Colour fog = night ? Colour(0.03f, 0.035f, 0.06f) : Colour(0.7f, 0.76f, 0.82f);
 
     std::map<std::string, Colour> albedo;
     for (const auto& m : mMeshes)
