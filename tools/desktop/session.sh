@@ -6,13 +6,14 @@ ZV_GAME_PID=""
 ZV_NETNS=""
 
 # Starts Xvfb (1280x1024) on a display number it picks itself (no race between parallel
-# sessions) and exports DISPLAY.
+# sessions) and exports DISPLAY. It is given 30 s: on a busy two-core machine its keyboard
+# compilation alone has taken more than 10.
 zv_start_xvfb() {
   local fdfile
   fdfile=$(mktemp /tmp/zv_display_XXXXXX)
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
   ZV_XVFB_PID=$!
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     if [ -s "$fdfile" ]; then
       export DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
       rm -f "$fdfile"
