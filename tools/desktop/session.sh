@@ -6,8 +6,8 @@ ZV_GAME_PID=""
 ZV_NETNS=""
 
 # Starts Xvfb (1280x1024) on a display number it picks itself (no race between parallel
-# sessions) and exports DISPLAY. It is given 30 s: on a busy two-core machine its keyboard
-# compilation alone has taken more than 10.
+# sessions) and exports DISPLAY. It is given 30 s: a busy or briefly stalled machine has
+# taken more than 10 to bring it up.
 zv_start_xvfb() {
   local fdfile
   fdfile=$(mktemp /tmp/zv_display_XXXXXX)
