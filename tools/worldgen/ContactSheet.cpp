@@ -348,6 +348,10 @@ int main(int argc, char** argv)
             camNode->setPosition(-22.0f, 9.0f, 26.0f);
             camNode->lookAt(car->getPosition() + Ogre::Vector3(0, 5, 0), Ogre::Node::TS_WORLD);
             shoot(win, out + "/car_" + d.name + "_front.png");
+            // Close by the front wheel, where seams, facets and a wheel off its arch show.
+            camNode->setPosition(-15.0f, 6.0f, 21.0f);
+            camNode->lookAt(car->getPosition() + Ogre::Vector3(0, 3.5f, 6.0f), Ogre::Node::TS_WORLD);
+            shoot(win, out + "/car_" + d.name + "_close.png");
             // At true size with the nitrous flames burning at the tail pipes.
             newScene();
             sm->setAmbientLight(Ogre::ColourValue(0.4f, 0.4f, 0.4f));

@@ -17,7 +17,7 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 sleep 1
 DISPLAY=":$display" "$build/tools/worldgen/zv_contact_sheet" "$build/game/Media" "$out" "$@"
-# One row per track (above, start, driver's seat) and per car (garage, front, flames).
+# One row per track (above, start, driver's seat) and per car (garage, front, close by the front wheel, flames).
 if command -v montage >/dev/null 2>&1; then
     tracks=""
     for key in 1_1002 2_1005 3_1008 4_1010 5_1018 6_1019 7_1024 8_1025 9_2002 10_2003; do
@@ -27,9 +27,9 @@ if command -v montage >/dev/null 2>&1; then
     done
     cars=""
     for car in "$out"/car_UPG?????.png; do
-        [ -f "$car" ] && cars="$cars $car ${car%.png}_front.png ${car%.png}_exhaust.png"
+        [ -f "$car" ] && cars="$cars $car ${car%.png}_front.png ${car%.png}_close.png ${car%.png}_exhaust.png"
     done
     [ -n "$tracks" ] && montage $tracks -tile 3x -geometry 400x250+4+4 "$out/tracks.png"
-    [ -n "$cars" ] && montage $cars -tile 3x -geometry 400x250+4+4 "$out/cars.png"
+    [ -n "$cars" ] && montage $cars -tile 4x -geometry 400x250+4+4 "$out/cars.png"
 fi
 echo "contact sheet in $out"

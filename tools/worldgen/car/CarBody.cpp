@@ -1,7 +1,5 @@
 #include "car/CarBody.h"
 
-#include "kit/Triangulate.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,8 +9,18 @@ using Ogre::Vector3;
 namespace
 {
 const float kPi = 3.14159265358979f;
-const float kChamfer = 0.05f; // rounded-off edge between the sides and the top
-const float kArch = 0.39f;    // wheel arch radius
+const float kChamfer = 0.04f;          // bevel round the nose and tail faces
+const float kArch = 0.39f;             // wheel arch radius
+const float kShoulder = 0.07f;         // radius of the rounded edge between the sides and the top
+const float kCrown = 0.025f;           // how much higher the top is on the centre line than at its edges
+const float kRamp = 0.16f;             // length of the chin and tail ramps under the ends
+const float kStation = 0.14f;          // spacing of the body's cross-sections away from the arches
+const float kUvMargin = 3.0f / 256.0f; // paint picture border left unused, a share of its size
+const int   kSideRows = 2;             // panels up each side
+const int   kShoulderSteps = 3;        // panels round each shoulder
+const int   kTopSteps = 3;             // panels across each half of the top
+const int   kArchSteps = 14;           // sections round each wheel arch
+const float kArchWall = 0.008f;        // run of the arch walls from the wheel height down to the floor
 
 float clamp01(float v)
 {
@@ -23,6 +31,10 @@ float clamp01(float v)
 CarBody::CarBody(const CarDesign& design)
     : body(false), glass(false), lights(false), trim(false), mDesign(design), mName(design.name)
 {
+    mShoulder = kShoulder;
+    for (float wz : {design.halfWheelbase, -design.halfWheelbase})
+        mShoulder = std::min(mShoulder, 0.6f * (top(wz) - kCrown - bottomAt(wz)));
+    mShoulder = std::max(0.02f, mShoulder);
     body.material(mName + "/Paint");
     glass.material(mName + "/Glass");
     lights.material(mName + "/Headlight");
@@ -42,16 +54,34 @@ CarBody::CarBody(const CarDesign& design)
 
 float CarBody::top(float z) const
 {
+    // Monotone cubic through the points: bonnet, roof line and deck curve without the kinks
+    // of straight pieces, and never above or below the design's own points.
     const auto& t = mDesign.topLine;
-    if (z <= t.front().x)
+    const int   n = static_cast<int>(t.size());
+    if (z <= t.front().x || n < 2)
         return t.front().y;
-    for (size_t i = 0; i + 1 < t.size(); ++i)
-        if (z <= t[i + 1].x)
-        {
-            const float k = (z - t[i].x) / (t[i + 1].x - t[i].x);
-            return t[i].y + (t[i + 1].y - t[i].y) * k;
-        }
-    return t.back().y;
+    if (z >= t.back().x)
+        return t.back().y;
+    int i = 0;
+    while (i + 2 < n && z > t[i + 1].x)
+        ++i;
+    auto secant = [&](int k) { return (t[k + 1].y - t[k].y) / (t[k + 1].x - t[k].x); };
+    auto slope = [&](int k)
+    {
+        if (k == 0)
+            return secant(0);
+        if (k == n - 1)
+            return secant(n - 2);
+        const float d0 = secant(k - 1), d1 = secant(k);
+        if (d0 * d1 <= 0.0f)
+            return 0.0f;
+        const float h0 = t[k].x - t[k - 1].x, h1 = t[k + 1].x - t[k].x;
+        return 3.0f * (h0 + h1) / ((2.0f * h1 + h0) / d0 + (h1 + 2.0f * h0) / d1);
+    };
+    const float h = t[i + 1].x - t[i].x, s = (z - t[i].x) / h;
+    const float s2 = s * s, s3 = s2 * s;
+    return (2 * s3 - 3 * s2 + 1) * t[i].y + (s3 - 2 * s2 + s) * h * slope(i) +
+           (-2 * s3 + 3 * s2) * t[i + 1].y + (s3 - s2) * h * slope(i + 1);
 }
 
 float CarBody::halfWidthAt(float z, float y) const
@@ -65,122 +95,194 @@ float CarBody::halfWidthAt(float z, float y) const
 
 Vector2 CarBody::sideUv(float z, float y, bool left) const
 {
-    const float u = clamp01(z / mDesign.length + 0.5f);
+    // A few texels clear of the picture's edges and of the line between its halves, so
+    // filtering never reaches into the other half (a line of flecks along the shoulder).
+    const float u = kUvMargin + (1.0f - 2.0f * kUvMargin) * clamp01(z / mDesign.length + 0.5f);
     const float v = clamp01((mDesign.roofHeight - y) / mDesign.roofHeight);
     // Seen from the left the nose is on the viewer's left, so the picture runs the other way.
-    return Vector2(left ? 1.0f - u : u, 0.5f * v);
+    return Vector2(left ? 1.0f - u : u, kUvMargin + (0.5f - 2.0f * kUvMargin) * v);
 }
 
 Vector2 CarBody::topUv(float z, float x) const
 {
-    return Vector2(clamp01(z / mDesign.length + 0.5f),
-                   0.5f + 0.5f * clamp01(0.5f - x / (2.0f * mDesign.halfWidth)));
+    const float u = kUvMargin + (1.0f - 2.0f * kUvMargin) * clamp01(z / mDesign.length + 0.5f);
+    const float v = clamp01(0.5f - x / (2.0f * mDesign.halfWidth));
+    return Vector2(u, 0.5f + kUvMargin + (0.5f - 2.0f * kUvMargin) * v);
 }
 
-std::vector<Vector2> CarBody::sideProfile() const
+float CarBody::bottomAt(float z) const
 {
-    const CarDesign&     d = mDesign;
-    const float          zr = -0.5f * d.length, zf = 0.5f * d.length;
-    std::vector<Vector2> p;
-    p.push_back(Vector2(zr, d.rearLow));
-    for (const Vector2& t : d.topLine)
-        p.push_back(t);
-    p.push_back(Vector2(zf, d.frontLow));
-    p.push_back(Vector2(zf - 0.16f, d.bottom));
-    // Along the underside towards the tail, round each wheel arch.
+    const CarDesign& d = mDesign;
+    const float      zr = -0.5f * d.length, zf = 0.5f * d.length;
+    float            y = d.bottom;
+    if (z > zf - kRamp)
+        y = d.bottom + (d.frontLow - d.bottom) * clamp01((z - (zf - kRamp)) / kRamp);
+    else if (z < zr + kRamp)
+        y = d.bottom + (d.rearLow - d.bottom) * clamp01((zr + kRamp - z) / kRamp);
     // The arch clears the car's own wheel as it clears a wheel of the reference size.
     const float arch = kArch + d.wheelRadius - kWheelRadius;
-    const float low = std::asin((d.bottom - d.wheelRadius) / arch);
     for (float wz : {d.halfWheelbase, -d.halfWheelbase})
-        for (int k = 0; k <= 12; ++k)
-        {
-            const float a = low + (kPi - 2.0f * low) * k / 12.0f;
-            p.push_back(Vector2(wz + arch * std::cos(a), d.wheelRadius + arch * std::sin(a)));
-        }
-    p.push_back(Vector2(zr + 0.16f, d.bottom));
+    {
+        const float dz = std::fabs(z - wz);
+        if (dz <= arch)
+            y = std::max(y, d.wheelRadius + std::sqrt(std::max(0.0f, arch * arch - dz * dz)));
+    }
+    return y;
+}
+
+std::vector<CarBody::SectionPoint> CarBody::section(float z, float inset) const
+{
+    const float yb = bottomAt(z) + inset, yt = top(z) - inset;
+    // One shoulder radius along the whole car (a change of it would show as a crease), as
+    // tight as the side's height over the arches needs; only the ends' bevels may shrink it.
+    const float               r = std::max(0.005f, std::min(mShoulder, 0.6f * (yt - kCrown - yb)));
+    const float               sideTop = yt - kCrown - r;
+    std::vector<SectionPoint> p;
+    for (int j = 0; j <= kSideRows; ++j)
+    {
+        const float y = yb + (sideTop - yb) * j / kSideRows;
+        p.push_back({Vector2(halfWidthAt(z, y) - inset, y), false});
+    }
+    const float xs = p.back().xy.x;
+    for (int k = 1; k <= kShoulderSteps; ++k)
+    {
+        const float a = 0.5f * kPi * k / kShoulderSteps;
+        p.push_back({Vector2(xs - r + r * std::cos(a), sideTop + r * std::sin(a)), false});
+    }
+    const float x0 = xs - r;
+    for (int k = 1; k <= kTopSteps; ++k)
+    {
+        const float t = 1.0f - static_cast<float>(k) / kTopSteps;
+        p.push_back({Vector2(t * x0, yt - kCrown * t * t), true});
+    }
     return p;
+}
+
+float CarBody::upperAt(float z, float x, float inset) const
+{
+    const std::vector<SectionPoint> p = section(z, inset);
+    const float                     ax = std::fabs(x);
+    for (size_t k = kSideRows; k + 1 < p.size(); ++k)
+    {
+        const Vector2 a = p[k].xy, b = p[k + 1].xy;
+        if (ax <= a.x && ax >= b.x)
+            return a.x - b.x < 1e-6f ? std::max(a.y, b.y) : b.y + (a.y - b.y) * (ax - b.x) / (a.x - b.x);
+    }
+    return ax > p[kSideRows].xy.x ? p[kSideRows].xy.y : p.back().xy.y;
+}
+
+std::vector<float> CarBody::stations() const
+{
+    const CarDesign&   d = mDesign;
+    const float        zr = -0.5f * d.length, zf = 0.5f * d.length;
+    const float        arch = kArch + d.wheelRadius - kWheelRadius;
+    const float        span = arch + kArchWall;
+    std::vector<float> fixed = {zr, zr + kChamfer, zr + kRamp, zf - kRamp, zf - kChamfer, zf};
+    // The arches by equal angles, so their steep ends get as many sections as their crowns,
+    // and the arch's walls straight down to the floor in front of and behind the wheel.
+    for (float wz : {d.halfWheelbase, -d.halfWheelbase})
+    {
+        for (int k = 0; k <= kArchSteps; ++k)
+            fixed.push_back(wz + arch * std::cos(kPi * k / kArchSteps));
+        fixed.push_back(wz - span);
+        fixed.push_back(wz + span);
+    }
+    std::vector<float> z = fixed;
+    const int          steps = static_cast<int>(std::ceil((zf - zr - 2.0f * kChamfer) / kStation));
+    for (int k = 1; k < steps; ++k)
+    {
+        const float at = zr + kChamfer + (zf - zr - 2.0f * kChamfer) * k / steps;
+        bool        near = false;
+        for (float wz : {d.halfWheelbase, -d.halfWheelbase})
+            near = near || std::fabs(at - wz) < span + 0.5f * kStation;
+        for (float f : fixed)
+            near = near || std::fabs(at - f) < 0.4f * kStation;
+        if (!near)
+            z.push_back(at);
+    }
+    std::sort(z.begin(), z.end());
+    z.erase(std::unique(z.begin(), z.end(), [](float a, float b) { return b - a < 0.005f; }), z.end());
+    return z;
 }
 
 void CarBody::sweepBody()
 {
-    const std::vector<Vector2> outline = sideProfile();
-    const int                  n = static_cast<int>(outline.size());
-    float                      area = 0.0f;
-    for (int i = 0; i < n; ++i)
-        area += outline[i].x * outline[(i + 1) % n].y - outline[(i + 1) % n].x * outline[i].y;
-    const float orient = area > 0.0f ? 1.0f : -1.0f; // +1: counter-clockwise in (z, y)
-
-    // The cap outline: the profile pulled in by the chamfer along the corner bisectors.
-    std::vector<Vector2> inset(n);
-    for (int i = 0; i < n; ++i)
-    {
-        const Vector2 a = outline[(i + n - 1) % n], b = outline[i], c = outline[(i + 1) % n];
-        const Vector2 e0 = (b - a).normalisedCopy(), e1 = (c - b).normalisedCopy();
-        // Inward normals: left of the edge for counter-clockwise outlines.
-        const Vector2 n0 = Vector2(-e0.y, e0.x) * orient, n1 = Vector2(-e1.y, e1.x) * orient;
-        Vector2       bis = n0 + n1;
-        if (bis.squaredLength() < 1e-6f)
-            bis = n0;
-        bis.normalise();
-        const float k = std::min(2.5f, 1.0f / std::max(0.3f, bis.dotProduct(n0)));
-        inset[i] = b + bis * (kChamfer * k);
-    }
+    // Cross-sections along the car joined by quads: every vertex is shared by the panels that
+    // meet there (no cracks), and the sides get rows inside them for the vertex lighting.
+    const std::vector<float> zs = stations();
+    const float              zr = zs.front(), zf = zs.back();
+    auto                     insetAt = [&](float z) { return (z == zr || z == zf) ? kChamfer : 0.0f; };
+    std::vector<std::vector<SectionPoint>> rings;
+    for (float z : zs)
+        rings.push_back(section(z, insetAt(z)));
     ShapeWriter w(body);
     w.setAlbedo(Colour(1, 1, 1));
     w.setMaterial(mName + "/Paint");
-    // Side caps: the right cap (x < 0) faces -x with the counter-clockwise triangles.
-    const auto tris = triangulate(inset);
-    for (const auto& t : tris)
-        for (float side : {-1.0f, 1.0f})
-        {
-            Vector3 p[3];
-            Vector2 uv[3];
-            for (int k = 0; k < 3; ++k)
-            {
-                const Vector2& q = inset[t[k]];
-                p[k] = Vector3(side * halfWidthAt(q.x, q.y), q.y, q.x);
-                uv[k] = sideUv(q.x, q.y, side > 0);
-            }
-            if (side < 0)
-                w.triangle(p[0], p[1], p[2], uv[0], uv[1], uv[2]);
-            else
-                w.triangle(p[0], p[2], p[1], uv[0], uv[2], uv[1]);
-        }
-    // The band round the outline: chamfer, full width across, chamfer.
-    for (int i = 0; i < n; ++i)
+    auto axis = [&](float z) { return Vector3(0, 0.5f * (bottomAt(z) + top(z)), z); };
+    // Two triangles facing away from the car's long axis, the degenerate ones left out.
+    auto face = [&](const Vector3(&p)[4], const Vector2(&t)[4], const Vector3& inside)
     {
-        const int     j = (i + 1) % n;
-        const Vector2 a = outline[i], b = outline[j], ia = inset[i], ib = inset[j];
-        const Vector2 dir = (b - a).normalisedCopy();
-        const Vector2 out = Vector2(dir.y, -dir.x) * orient; // outward in (z, y)
-        auto          at = [&](const Vector2& q, float side, bool capEdge)
+        const Vector3 centre = (p[0] + p[1] + p[2] + p[3]) * 0.25f;
+        const Vector3 n = (p[1] - p[0]).crossProduct(p[2] - p[0]) + (p[2] - p[0]).crossProduct(p[3] - p[0]);
+        const bool    flip = n.dotProduct(centre - inside) < 0.0f;
+        const int     tri[2][3] = {{0, 1, 2}, {0, 2, 3}};
+        for (const auto& k : tri)
         {
-            const float hw = halfWidthAt(q.x, q.y);
-            return Vector3(side * (capEdge ? hw : hw - kChamfer), q.y, q.x);
-        };
-        const Vector3 outward(0, out.y, out.x);
-        const Vector3 columns[4][2] = {{at(ia, -1, true), at(ib, -1, true)},
-                                       {at(a, -1, false), at(b, -1, false)},
-                                       {at(a, 1, false), at(b, 1, false)},
-                                       {at(ia, 1, true), at(ib, 1, true)}};
-        for (int c = 0; c < 3; ++c)
+            const Vector3 a = p[k[0]], b = p[flip ? k[2] : k[1]], c = p[flip ? k[1] : k[2]];
+            if ((b - a).crossProduct(c - a).squaredLength() < 1e-12f)
+                continue;
+            w.triangle(a, b, c, t[k[0]], t[flip ? k[2] : k[1]], t[flip ? k[1] : k[2]]);
+        }
+    };
+    auto at = [](const SectionPoint& q, float side, float z) { return Vector3(side * q.xy.x, q.xy.y, z); };
+    auto uvOf = [&](const SectionPoint& q, float side, float z, bool topPanel)
+    { return topPanel ? topUv(z, side * q.xy.x) : sideUv(z, q.xy.y, side > 0); };
+    for (size_t i = 0; i + 1 < zs.size(); ++i)
+    {
+        const float                      z0 = zs[i], z1 = zs[i + 1];
+        const std::vector<SectionPoint>& a = rings[i];
+        const std::vector<SectionPoint>& b = rings[i + 1];
+        const Vector3                    inside = axis(0.5f * (z0 + z1));
+        for (float side : {-1.0f, 1.0f})
+            for (size_t k = 0; k + 1 < a.size(); ++k)
+            {
+                const bool    topPanel = a[k + 1].top;
+                const Vector3 p[4] = {at(a[k], side, z0), at(b[k], side, z1), at(b[k + 1], side, z1),
+                                      at(a[k + 1], side, z0)};
+                const Vector2 t[4] = {uvOf(a[k], side, z0, topPanel), uvOf(b[k], side, z1, topPanel),
+                                      uvOf(b[k + 1], side, z1, topPanel), uvOf(a[k + 1], side, z0, topPanel)};
+                face(p, t, inside);
+            }
+        // The underside from side to side (over an arch: the wheel well's roof).
+        const Vector3 p[4] = {at(a[0], -1, z0), at(b[0], -1, z1), at(b[0], 1, z1), at(a[0], 1, z0)};
+        const Vector2 t[4] = {topUv(z0, -a[0].xy.x), topUv(z1, -b[0].xy.x), topUv(z1, b[0].xy.x),
+                              topUv(z0, a[0].xy.x)};
+        face(p, t, inside);
+    }
+    // Nose and tail faces: a fan over the end section.
+    for (size_t i : {size_t(0), zs.size() - 1})
+    {
+        const float                      z = zs[i];
+        const std::vector<SectionPoint>& r = rings[i];
+        std::vector<Vector3>             loop;
+        for (const SectionPoint& q : r)
+            loop.push_back(at(q, 1, z));
+        for (size_t k = r.size() - 1; k-- > 0;)
+            loop.push_back(at(r[k], -1, z));
+        Vector3 centre = Vector3::ZERO;
+        for (const Vector3& q : loop)
+            centre += q;
+        centre /= static_cast<float>(loop.size());
+        const Vector3 inside = centre - Vector3(0, 0, z > 0 ? 1.0f : -1.0f);
+        for (size_t k = 0; k < loop.size(); ++k)
         {
-            const Vector3 p0 = columns[c][0], p1 = columns[c][1], p2 = columns[c + 1][1],
-                          p3 = columns[c + 1][0];
-            const Vector2 t0 = topUv(p0.z, p0.x), t1 = topUv(p1.z, p1.x), t2 = topUv(p2.z, p2.x),
-                          t3 = topUv(p3.z, p3.x);
-            const Vector3 nrm = (p1 - p0).crossProduct(p2 - p0);
-            const Vector3 ref = outward + Vector3(c == 0 ? -0.5f : (c == 2 ? 0.5f : 0.0f), 0, 0);
-            if (nrm.dotProduct(ref) >= 0.0f)
-            {
-                w.triangle(p0, p1, p2, t0, t1, t2);
-                w.triangle(p2, p3, p0, t2, t3, t0);
-            }
-            else
-            {
-                w.triangle(p0, p2, p1, t0, t2, t1);
-                w.triangle(p2, p0, p3, t2, t0, t3);
-            }
+            const Vector3 q0 = loop[k], q1 = loop[(k + 1) % loop.size()];
+            Vector3       p[3] = {centre, q0, q1};
+            if ((q0 - centre).crossProduct(q1 - centre).dotProduct(centre - inside) < 0.0f)
+                std::swap(p[1], p[2]);
+            if ((p[1] - p[0]).crossProduct(p[2] - p[0]).squaredLength() < 1e-12f)
+                continue;
+            w.triangle(p[0], p[1], p[2], topUv(z, p[0].x), topUv(z, p[1].x), topUv(z, p[2].x));
         }
     }
 }
@@ -201,12 +303,21 @@ void CarBody::outwardQuad(ShapeWriter& w, Vector3 a, Vector3 b, Vector3 c, Vecto
 void CarBody::cabin()
 {
     const CarDesign& d = mDesign;
-    const float      sink = 0.03f;
-    // Side view corners: rear foot, rear roof, front roof, windscreen foot.
-    const Vector2 A(d.rearBase, top(d.rearBase) - sink), B(d.roofRear, d.roofHeight);
-    const Vector2 C(d.roofFront, d.roofHeight), D(d.screenBase, top(d.screenBase) - sink);
+    // Side view corners: rear foot, rear roof, front roof, windscreen foot. The feet stand
+    // on the body's shoulders, never out past them where the body narrows to its ends.
+    auto foot = [&](float z)
+    {
+        const float x = std::min(d.cabinBase, halfWidthAt(z, top(z)) - 0.5f * kShoulder);
+        return Vector3(x, upperAt(z, x) - 0.01f, z);
+    };
+    const Vector3 footRear = foot(d.rearBase), footFront = foot(d.screenBase);
+    const Vector2 A(d.rearBase, footRear.y), B(d.roofRear, d.roofHeight);
+    const Vector2 C(d.roofFront, d.roofHeight), D(d.screenBase, footFront.y);
     auto          P = [&](const Vector2& q, float side, bool roof)
-    { return Vector3(side * (roof ? d.cabinTop : d.cabinBase), q.y, q.x); };
+    {
+        const float x = roof ? d.cabinTop : (q.x == d.rearBase ? footRear.x : footFront.x);
+        return Vector3(side * x, q.y, q.x);
+    };
     const Vector3 inside(0, 0.5f * (d.roofHeight + top(0.0f)), 0.5f * (d.rearBase + d.screenBase));
     ShapeWriter   g(glass), b(body);
     g.setAlbedo(Colour(1, 1, 1));
@@ -239,8 +350,7 @@ void CarBody::cabin()
         outwardQuad(g, in[0] + proud, in[1] + proud, in[2] + proud, in[3] + proud, inside);
         const float   zm = 0.5f * (d.roofFront + d.roofRear);
         const Vector3 pillarTop(side * (d.cabinTop + 0.01f), d.roofHeight - 0.02f, zm);
-        const float   baseY = top(zm) - sink;
-        const Vector3 pillarFoot(side * (d.cabinBase + 0.01f), baseY, zm);
+        const Vector3 pillarFoot(side * (foot(zm).x + 0.01f), foot(zm).y, zm);
         outwardQuad(b, pillarFoot + Vector3(0, 0, -0.05f), pillarFoot + Vector3(0, 0, 0.05f),
                     pillarTop + Vector3(0, 0, 0.05f), pillarTop + Vector3(0, 0, -0.05f), inside,
                     UvRect{0.4f, 0.05f, 0.45f, 0.1f});
@@ -281,7 +391,7 @@ void CarBody::openCockpit()
     g.setMaterial(mName + "/Glass");
     t.setMaterial(mName + "/Trim");
     b.setMaterial(mName + "/Paint");
-    const float   y0 = top(d.screenBase) - 0.02f;
+    const float   y0 = upperAt(d.screenBase, d.cabinBase) - 0.01f;
     const Vector3 inside(0, 0.4f, d.screenBase - 0.5f);
     // A raked windscreen in a painted frame.
     outwardQuad(g, Vector3(-d.cabinBase, y0, d.screenBase), Vector3(d.cabinBase, y0, d.screenBase),
@@ -293,7 +403,8 @@ void CarBody::openCockpit()
     const float zc0 = d.rearBase, zc1 = d.screenBase - 0.05f;
     const float yc = top(0.5f * (zc0 + zc1)) + 0.004f;
     const float hw = d.cabinBase - 0.06f;
-    t.quad(Vector3(-hw, yc, zc0), Vector3(-hw, yc, zc1), Vector3(hw, yc, zc1), Vector3(hw, yc, zc0));
+    // A shallow box: its sides reach down to the crowned deck, which falls away to the edges.
+    t.box(Vector3(-hw, yc - 0.06f, zc0), Vector3(hw, yc, zc1));
     for (float side : {-1.0f, 1.0f})
     {
         const float x = side * 0.36f;
@@ -313,23 +424,24 @@ void CarBody::lamps()
     l.setAlbedo(Colour(1, 1, 1));
     // Head lamps on the nose.
     l.setMaterial(mName + "/Headlight");
-    const float nose = d.topLine.back().y;
-    const float hy1 = nose - 0.05f, hy0 = std::max(d.frontLow + 0.05f, nose - 0.16f);
-    const float hwF = halfWidthAt(zf, hy0) - kChamfer;
+    // Each lamp stays inside the end face: below its top edge where the shoulder rounds off.
+    const float hwF = halfWidthAt(zf, top(zf)) - kChamfer;
+    const float hy1 = upperAt(zf, 0.88f * hwF, kChamfer) - 0.02f;
+    const float hy0 = std::max(bottomAt(zf) + kChamfer + 0.02f, hy1 - 0.11f);
     for (float side : {-1.0f, 1.0f})
     {
-        const float x0 = side * hwF * 0.42f, x1 = side * hwF * 0.92f;
+        const float x0 = side * hwF * 0.42f, x1 = side * hwF * 0.88f;
         l.quad(Vector3(std::min(x0, x1), hy0, zf + 0.006f), Vector3(std::max(x0, x1), hy0, zf + 0.006f),
                Vector3(std::max(x0, x1), hy1, zf + 0.006f), Vector3(std::min(x0, x1), hy1, zf + 0.006f));
     }
     // Tail lamps across the tail.
     l.setMaterial(mName + "/Taillight");
-    const float tail = d.topLine.front().y;
-    const float ty1 = tail - 0.07f, ty0 = std::max(d.rearLow + 0.05f, tail - 0.2f);
-    const float hwR = halfWidthAt(zr, ty0) - kChamfer;
+    const float hwR = halfWidthAt(zr, top(zr)) - kChamfer;
+    const float ty1 = upperAt(zr, 0.9f * hwR, kChamfer) - 0.03f;
+    const float ty0 = std::max(bottomAt(zr) + kChamfer + 0.02f, ty1 - 0.13f);
     for (float side : {-1.0f, 1.0f})
     {
-        const float x0 = side * hwR * 0.5f, x1 = side * hwR * 0.95f;
+        const float x0 = side * hwR * 0.5f, x1 = side * hwR * 0.9f;
         l.quad(Vector3(std::max(x0, x1), ty0, zr - 0.006f), Vector3(std::min(x0, x1), ty0, zr - 0.006f),
                Vector3(std::min(x0, x1), ty1, zr - 0.006f), Vector3(std::max(x0, x1), ty1, zr - 0.006f));
     }
@@ -361,10 +473,11 @@ void CarBody::details()
     b.setMaterial(mName + "/Paint");
     // Grille under the lamps, a diffuser under the tail.
     const float nose = d.topLine.back().y;
-    const float gy1 = std::max(d.frontLow + 0.1f, nose - 0.19f);
+    const float gy0 = bottomAt(zf) + kChamfer + 0.01f;
+    const float gy1 = std::max(gy0 + 0.06f, nose - 0.19f);
     const float gw = halfWidthAt(zf, gy1) * 0.36f;
-    t.quad(Vector3(-gw, d.frontLow + 0.03f, zf + 0.005f), Vector3(gw, d.frontLow + 0.03f, zf + 0.005f),
-           Vector3(gw, gy1, zf + 0.005f), Vector3(-gw, gy1, zf + 0.005f));
+    t.quad(Vector3(-gw, gy0, zf + 0.005f), Vector3(gw, gy0, zf + 0.005f), Vector3(gw, gy1, zf + 0.005f),
+           Vector3(-gw, gy1, zf + 0.005f));
     const float dw = halfWidthAt(zr, d.rearLow) * 0.8f;
     t.quad(Vector3(dw, d.bottom + 0.02f, zr - 0.004f), Vector3(-dw, d.bottom + 0.02f, zr - 0.004f),
            Vector3(-dw, d.rearLow + 0.04f, zr - 0.004f), Vector3(dw, d.rearLow + 0.04f, zr - 0.004f));
@@ -417,8 +530,7 @@ void CarBody::details()
         // The open bed: a dark floor just above the deck, inside the bed walls.
         const float y = top(0.5f * (zr + d.bedFront)) + 0.004f;
         const float hw = halfWidthAt(0.5f * (zr + d.bedFront), y) - 0.1f;
-        t.quad(Vector3(-hw, y, zr + 0.1f), Vector3(-hw, y, d.bedFront), Vector3(hw, y, d.bedFront),
-               Vector3(hw, y, zr + 0.1f));
+        t.box(Vector3(-hw, y - 0.06f, zr + 0.1f), Vector3(hw, y, d.bedFront));
     }
     if (d.fin)
         b.box(Vector3(-0.015f, top(-1.0f) - 0.05f, zr + 0.15f),
