@@ -26,7 +26,7 @@ namespace
 // Tuning of every race car.
 const float         kChassisMass = 5.0f;
 const Ogre::Vector3 kOffset = Ogre::Vector3(0, 0.5f, 0);
-const float         kWheelHang = 0.29f; // wheel centre height above the ride height
+const float         kSpring = 290.0f; // suspension spring of every wheel, newtons per metre
 const float         kWheelMass = 0.02f;
 const float         kTyreBounce = 0.2f;
 const float         kTyreSlipGain = 0.002f;
@@ -112,7 +112,11 @@ void RaceCar::buildChassisShape(const Ogre::AxisAlignedBox& parts)
 void RaceCar::buildWheels(const VehicleConfig& config)
 {
     const std::string base = config.wheelBase();
-    const float       y = kWheelHang - config.rideHeight;
+    // The springs give under the chassis' weight: each wheel hangs that much below the centre of
+    // its arch (the catalogue's wheel height), so light and heavy cars alike come to rest with
+    // their wheels in the middle of the arches.
+    const float       weight = mChassisMass * -mWorld->getGravity().y;
+    const float       y = config.height - weight / (4.0f * kSpring);
     const std::string left = base + "l.mesh";
     const std::string right = base + "r.mesh";
     const struct
@@ -147,7 +151,7 @@ void RaceCar::buildWheels(const VehicleConfig& config)
             wheel->setFriction(mRearGrip);
         }
     }
-    mVehicle->setSuspension(290, 0.95f, 0.01f);
+    mVehicle->setSuspension(kSpring, 0.95f, 0.01f);
     Vehicle::Engine* engine = mVehicle->getEngine();
     engine->setRevLimit(mBaseRevLimit);
     engine->setBrakeForce(30);

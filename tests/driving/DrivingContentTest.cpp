@@ -116,6 +116,26 @@ TEST_P(CarOnGridTest, SettlesOnTheStartGridAndDrivesOffUnderThrottle)
     EXPECT_LT(bounce, 0.08f) << vehicle << " still bouncing on " << key;
     EXPECT_LT(drift, 0.05f) << vehicle << " rolls away on " << key;
     EXPECT_GT(uprightness(car), 0.98f) << vehicle << " not upright on " << key;
+    // At rest on its springs every wheel sits in the middle of its arch: where the catalogue
+    // puts the wheel centres in the body's frame (the garage's display model shows them there).
+    const VehicleConfig& config = catalogue.entry(vehicle);
+    Vehicle*             v = car->getVehicle();
+    const Ogre::Vector3  arches[4] = {{config.width, config.height, config.lengthF},
+                                      {-config.width, config.height, config.lengthF},
+                                      {config.width, config.height, -config.lengthZ},
+                                      {-config.width, config.height, -config.lengthZ}};
+    ASSERT_EQ(4u, v->getWheelCount());
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const Ogre::Vector3 at =
+            v->getBody()->getOrientation().Inverse() *
+                (v->getWheel(i)->getBody()->getPosition() - v->getBody()->getPosition()) -
+            v->getOffset();
+        std::cout << "[ grid     ] " << vehicle << " wheel " << i << " rests " << (at - arches[i])
+                  << " off its arch centre" << std::endl;
+        EXPECT_LT((at - arches[i]).length(), 0.01f)
+            << vehicle << " wheel " << i << " rests at " << at << ", its arch centre is " << arches[i];
+    }
 
     const Ogre::Vector3 forward = slots[0].orientation * Ogre::Vector3::UNIT_Z;
     race.world->routeCommand(CarCommand("Grid", CarCommand::ThrottleOn));
