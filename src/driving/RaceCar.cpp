@@ -86,6 +86,7 @@ Ogre::AxisAlignedBox RaceCar::buildBodyParts(const VehicleConfig& config)
         Ogre::Entity* entity = scene->createEntity(part + mName, part + ".mesh");
         mPartEntities.push_back(entity);
         BodyPainter::paint(entity, config.upTexture);
+        mLamps.addEntity(entity);
         mVehicle->getTransNode()->createChildSceneNode()->attachObject(entity);
         box.merge(entity->getBoundingBox());
     }
@@ -313,9 +314,11 @@ void RaceCar::applyCommand(const CarCommand& command)
         break;
     case CarCommand::BrakeOn:
         mBrakeHeld = true;
+        mLamps.setBraking(true);
         break;
     case CarCommand::BrakeOff:
         mBrakeHeld = false;
+        mLamps.setBraking(false);
         break;
     case CarCommand::NitrousOn:
         engine->setRevLimit(5 * mBaseRevLimit);

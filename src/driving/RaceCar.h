@@ -1,6 +1,7 @@
 #pragma once
 
 #include "driving/CarCommand.h"
+#include "driving/CarLamps.h"
 #include "driving/CarPhysicsState.h"
 #include "driving/RemoteCarBlend.h"
 #include "driving/SteeringAssist.h"
@@ -101,6 +102,9 @@ public:
     // The keyboard steering assistance; on unless the settings file switches it off.
     SteeringAssist&       getSteeringAssist() { return mSteering; }
     const SteeringAssist& getSteeringAssist() const { return mSteering; }
+    // Head and tail lamps: lit (the night's weather) and brighter tail lamps while braking.
+    CarLamps&       getLamps() { return mLamps; }
+    const CarLamps& getLamps() const { return mLamps; }
     // Share of the wheels that touched grass over the last frame, 0..1.
     float getGrassShare() const { return mGrassShare; }
 
@@ -155,5 +159,6 @@ private:
     CarStateSender*            mSender;         // network race link, or null
     std::vector<std::string>   mParts;          // copy of the entry's part list
     std::vector<Ogre::Entity*> mPartEntities;   // body part entities, destroyed with the car
+    CarLamps                   mLamps;          // lamp glass of the body parts
     std::array<RemoteCarBlend, 1 + CarPhysicsState::kWheels> mBlends; // a copy's corrections: chassis, wheels
 };

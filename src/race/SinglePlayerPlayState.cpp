@@ -80,10 +80,13 @@ void SinglePlayerPlayState::createOpponents()
     int lit = 0;
     if (WeatherPreset::forName(setup.weather).headlights)
         for (const auto& car : mWorld->getCars())
+        {
+            car.second->getLamps().setLit(true);
             lit +=
                 WeatherLook::addHeadlights(mSceneManager, car.second->getVehicle()->getSceneNode(), car.first)
                     ? 1
                     : 0;
+        }
     Ogre::LogManager::getSingleton().logMessage("Race opponents: " + std::to_string(mOpponents.size()) +
                                                 " at " + setup.level + ", weather " + setup.weather +
                                                 ", headlights on " + std::to_string(lit) + " cars");

@@ -14,6 +14,9 @@
 #include "driving/VehicleCatalogue.h"
 #include "driving/physics/PhysicsBody.h"
 
+#include <OgreEntity.h>
+#include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -150,6 +153,58 @@ TEST_P(CarOnGridTest, SettlesOnTheStartGridAndDrivesOffUnderThrottle)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCar, CarOnGridTest, ::testing::Range(1, kCarCount + 1));
+
+// The lamp glass as the race switches it: unlit by day, lit for the night, the tail lamps
+// brighter under the brake and back to the night's glow after it; another car of the same
+// model keeps its own lamps.
+TEST(CarLampsContentTest, LampsLightForTheNightAndTheTailLampsForTheBrake)
+{
+    REQUIRE_CONTENT();
+    TrackWorld race(trackKey(1));
+    RaceCar*   car = race.world->createCar("Lamps", "UPG04000");
+    RaceCar*   other = race.world->createCar("Other", "UPG04000");
+    ASSERT_NE(nullptr, car);
+    ASSERT_NE(nullptr, other);
+    // The lamp pieces' materials, head lamps first: "<car>/Headlight..." and "<car>/Taillight...".
+    auto lamps = [&](const std::string& name)
+    {
+        Ogre::Entity* lights = DrivingTestScene::sceneManager()->getEntity("UPG04000_Lights" + name);
+        std::vector<std::string> head, tail;
+        for (size_t i = 0; i < lights->getNumSubEntities(); ++i)
+        {
+            const std::string m = lights->getSubEntity(i)->getMaterialName();
+            (m.find("/Head") != std::string::npos ? head : tail).push_back(m);
+        }
+        EXPECT_EQ(1u, head.size()) << name;
+        EXPECT_EQ(1u, tail.size()) << name;
+        return head.empty() || tail.empty() ? std::string() : head[0] + " " + tail[0];
+    };
+    EXPECT_EQ(2u, car->getLamps().getLampCount());
+    EXPECT_EQ("UPG04000/Headlight UPG04000/Taillight", lamps("Lamps"));
+    car->getLamps().setLit(true);
+    EXPECT_EQ("UPG04000/HeadlightOn UPG04000/TaillightOn", lamps("Lamps"));
+    EXPECT_EQ("UPG04000/Headlight UPG04000/Taillight", lamps("Other"));
+    const struct
+    {
+        CarCommand::Code code;
+        const char*      expected;
+    } steps[] = {{CarCommand::BrakeOn, "UPG04000/HeadlightOn UPG04000/TaillightBrake"},
+                 {CarCommand::BrakeOff, "UPG04000/HeadlightOn UPG04000/TaillightOn"}};
+    for (const auto& step : steps)
+    {
+        race.world->routeCommand(CarCommand("Lamps", step.code));
+        race.run(0.05f);
+        EXPECT_EQ(step.expected, lamps("Lamps"));
+    }
+    // By day the brake lights the tail lamps too, and letting go puts them out.
+    car->getLamps().setLit(false);
+    race.world->routeCommand(CarCommand("Lamps", CarCommand::BrakeOn));
+    race.run(0.05f);
+    EXPECT_EQ("UPG04000/Headlight UPG04000/TaillightBrake", lamps("Lamps"));
+    race.world->routeCommand(CarCommand("Lamps", CarCommand::BrakeOff));
+    race.run(0.05f);
+    EXPECT_EQ("UPG04000/Headlight UPG04000/Taillight", lamps("Lamps"));
+}
 
 class ExtendedGridTest : public ::testing::TestWithParam<int>
 {

@@ -254,10 +254,57 @@ TEST_F(CarContentTest, GlassIsSeeThroughAndMirrorsTheSurrounding)
                 alphaBelowOne = a.alphaArg1 > 0.3f; // tinted, not all but gone
         }
         EXPECT_TRUE(alphaBelowOne) << "glass is not partly transparent";
-        // Behind the closed cars' glass sits a dark interior, not the sky through the roof.
+        // Behind the closed cars' glass sits a dark interior, not the sky through the roof, and
+        // not a black slab either: the seats and dashboard take some light.
         Ogre::MaterialPtr inside =
             Ogre::MaterialManager::getSingleton().getByName(e.name + "/Interior", kVehicles);
         ASSERT_TRUE(inside);
+        inside->load();
+        const Ogre::Pass* cabin = inside->getTechnique(0)->getPass(0);
+        EXPECT_GT(cabin->getSelfIllumination().r + cabin->getDiffuse().r, 0.2f) << "the cabin is black";
+    }
+}
+
+namespace
+{
+// How bright a lamp material shows at night whatever the light on it: unlit passes show their
+// picture as it is, lit ones their self-illumination (the race's dark night light adds little).
+float glow(const Ogre::Pass* pass)
+{
+    if (!pass->getLightingEnabled())
+        return 1.0f;
+    const Ogre::ColourValue e = pass->getSelfIllumination();
+    return std::max(e.r, std::max(e.g, e.b));
+}
+} // namespace
+
+TEST_F(CarContentTest, LampsAreLensesByDayAndGlowWhenLit)
+{
+    for (const Entry& e : readCatalogue())
+    {
+        SCOPED_TRACE(e.name);
+        std::map<std::string, float> lamp;
+        for (const char* state : {"Headlight", "HeadlightOn", "Taillight", "TaillightOn", "TaillightBrake"})
+        {
+            Ogre::MaterialPtr m =
+                Ogre::MaterialManager::getSingleton().getByName(e.name + "/" + state, kVehicles);
+            ASSERT_TRUE(m) << state;
+            m->load();
+            WorldContent::expectTexturesLoad(m, kVehicles);
+            lamp[state] = glow(m->getTechnique(0)->getPass(0));
+        }
+        EXPECT_LT(lamp["Headlight"], 0.35f) << "head lamps glow by day";
+        EXPECT_LT(lamp["Taillight"], 0.35f) << "tail lamps glow by day";
+        EXPECT_GT(lamp["HeadlightOn"], 0.9f);
+        EXPECT_GT(lamp["TaillightOn"], 0.5f);
+        EXPECT_GT(lamp["TaillightBrake"], lamp["TaillightOn"] + 0.2f) << "braking does not show";
+        // The race finds the lamps by the day materials of the lamp part's pieces.
+        std::set<std::string> used;
+        Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().load(e.name + "_Lights.mesh", kVehicles);
+        for (unsigned s = 0; s < mesh->getNumSubMeshes(); ++s)
+            used.insert(mesh->getSubMesh(s)->getMaterialName());
+        EXPECT_EQ(1u, used.count(e.name + "/Headlight"));
+        EXPECT_EQ(1u, used.count(e.name + "/Taillight"));
     }
 }
 

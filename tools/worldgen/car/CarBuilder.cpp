@@ -76,8 +76,21 @@ std::string materials(const CarDesign& d)
               "            ambient 0.9 0.9 0.92\n            diffuse 0.8 0.8 0.82\n"
               "            emissive 0.25 0.25 0.26\n",
               texture("car_trim.png"));
-    s += pass(n + "/Headlight", "            emissive 1 1 1\n", texture("car_headlight.png"));
-    s += pass(n + "/Taillight", "            emissive 1 1 1\n", texture("car_taillight.png"));
+    // The lamps: unlit lenses by day (a little glint of the surrounding on the head lamps); the
+    // race puts the lit states on at night and the brighter tail lamps on while braking.
+    s += pass(n + "/Headlight",
+              "            ambient 0.4 0.4 0.4\n            diffuse 0.45 0.45 0.45\n"
+              "            specular 1 1 1 80\n            emissive 0.14 0.14 0.14\n",
+              texture("car_headlight.png") + envUnit(0.25f));
+    s += pass(n + "/HeadlightOn", "            lighting off\n", texture("car_headlight.png"));
+    s += pass(n + "/Taillight",
+              "            ambient 0.3 0.3 0.3\n            diffuse 0.35 0.35 0.35\n"
+              "            specular 0.8 0.8 0.8 64\n            emissive 0.1 0.1 0.1\n",
+              texture("car_taillight.png"));
+    s += pass(n + "/TaillightOn",
+              "            ambient 0 0 0\n            diffuse 0 0 0\n            emissive 0.7 0.7 0.7\n",
+              texture("car_taillight.png"));
+    s += pass(n + "/TaillightBrake", "            lighting off\n", texture("car_taillight.png"));
     s += pass(n + "/Trim",
               "            ambient 0.6 0.6 0.6\n            diffuse 0.8 0.8 0.8\n            specular 0.35 "
               "0.35 0.35 24\n"
