@@ -17,6 +17,7 @@ const char* const PlayerProfile::kFileName = "Media/RaceOption/PlayerScript.xml"
 const char* const PlayerProfile::kShippedFileName =
     "RaceOption/ShippedPlayerScript.xml"; // in the media folder
 const char* const PlayerProfile::kEffectsVolumeAttribute = "EffectsVolume";
+const char* const PlayerProfile::kQualityAttribute = "Quality";
 PlayerProfile*    PlayerProfile::sInstance = nullptr;
 
 namespace
@@ -197,6 +198,17 @@ void PlayerProfile::readOptions()
     if (const TiXmlElement* options = optionsElement())
         if (const char* effects = options->Attribute(kEffectsVolumeAttribute))
             effectsVolume = number(effects, kEffectsRange, place(kEffectsVolumeAttribute));
+    readQuality();
+}
+
+void PlayerProfile::readQuality()
+{
+    quality = GraphicsQuality::kDefault;
+    const TiXmlElement* options = optionsElement();
+    const char*         text = options ? options->Attribute(kQualityAttribute) : nullptr;
+    if (text && !GraphicsQuality::parse(text, quality))
+        CheckedNumber::log(place(kQualityAttribute) + ": \"" + text + "\" is not Low, Medium or High; " +
+                           GraphicsQuality::name(GraphicsQuality::kDefault) + " is used");
 }
 
 bool PlayerProfile::selectTrack(std::string key)
@@ -279,7 +291,10 @@ void PlayerProfile::storeOptions()
                                   musicOn ? "Yes" : "No",
                                   formatFloat(musicVolume)};
     if (TiXmlElement* options = optionsElement())
+    {
         options->SetAttribute(kEffectsVolumeAttribute, formatFloat(effectsVolume).c_str());
+        options->SetAttribute(kQualityAttribute, GraphicsQuality::name(quality));
+    }
     TiXmlElement* option = firstElement(optionsElement());
     for (const std::string& value : values)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/CheckedNumber.h"
+#include "config/GraphicsQuality.h"
 
 #include <OgreQuaternion.h>
 #include <OgreVector.h>
@@ -22,6 +23,7 @@ public:
     static const int         kTrackCount = 10;
     static constexpr float   kDefaultEffectsVolume = 0.8f;
     static const char* const kEffectsVolumeAttribute; // "EffectsVolume"
+    static const char* const kQualityAttribute;       // "Quality"
 
     struct TrackRecord
     {
@@ -89,10 +91,15 @@ public:
     std::map<int, int> videoModeWidths;
     std::map<int, int> videoModeHeights;
 
+    // The picture's preset, the options element's attribute "Quality" ("Low", "Medium", "High"),
+    // as unseen by older games as the effects volume; without it, or damaged, High.
+    GraphicsQuality::Level quality = GraphicsQuality::kDefault;
+
 private:
     TiXmlElement* playerElement() const;
     TiXmlElement* optionsElement() const;
     void          readOptions();
+    void          readQuality();
     void          readTrack(TiXmlElement* trackElement);
     std::string   place(const std::string& item) const; // "file: item", for log lines
     static float number(const std::string& text, const CheckedNumber::Range& range, const std::string& where);

@@ -85,10 +85,14 @@ void RacingState::enter()
     TrackSceneLoader::loadTrackResources(mTrackKey, *this, mSceneManager,
                                          MyGame::instance().renderSystem().renderWindow(), mProgressBar);
 
-    // The weather of the race setup; the track's own until the player picks one.
+    // The weather of the race setup; the track's own until the player picks one. The quality
+    // preset thins its rain.
     RaceSetup::instance().takeTrackWeather(mTrackKey);
-    mScene->build(WeatherPreset::forName(RaceSetup::instance().weather), mTrackGroup, mTrackKey,
-                  RaceSetup::trackWeather(mTrackKey) == "Night");
+    const GraphicsQuality::Switches& quality =
+        MyGame::instance().renderSystem().setQuality(PlayerProfile::instance().quality);
+    WeatherPreset weather = WeatherPreset::forName(RaceSetup::instance().weather);
+    weather.rainDrops = static_cast<int>(static_cast<float>(weather.rainDrops) * quality.rainShare);
+    mScene->build(weather, mTrackGroup, mTrackKey, RaceSetup::trackWeather(mTrackKey) == "Night");
     TrackSceneLoader::buildTrackScene(TrackSceneLoader::readSceneText(mTrackKey), mSceneManager,
                                       mStartFlares);
     placeStartCamera();

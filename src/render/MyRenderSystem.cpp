@@ -15,6 +15,7 @@
 #include <Ogre.h>
 #include <OgreOverlaySystem.h>
 #include <OgreShadowCameraSetupFocused.h>
+#include <algorithm>
 
 const char* const MyRenderSystem::kSceneManagerName = "MySceneManager";
 const char* const MyRenderSystem::kCameraName = "MainCam";
@@ -55,6 +56,29 @@ void MyRenderSystem::init(GameWindow& window, const std::string& title)
     mUseHDR = settings.useHDR;
     mUseDepthOfField = settings.useDepthOfField;
     RaceSetup::instance().reflectionFrequency = settings.reflectionFrequency;
+    mSettingsSwitches = GraphicsQuality::fromSettings(settings);
+    mQuality = mSettingsSwitches;
+}
+
+const GraphicsQuality::Switches& MyRenderSystem::setQuality(GraphicsQuality::Level level)
+{
+    const GraphicsQuality::Switches wished = GraphicsQuality::apply(level, mSettingsSwitches);
+    if (mShadowsOn && (!wished.shadows || wished.shadowMapSize != mQuality.shadowMapSize ||
+                       wished.shadowFarDistance != mQuality.shadowFarDistance))
+        disableShadows();
+    if (mHDROn && !wished.hdr)
+        disableHDR();
+    mQuality = wished;
+    mUseShadows = wished.shadows;
+    mUseHDR = wished.hdr;
+    mUseDepthOfField = wished.depthOfField;
+    if (mDOFManager)
+        mDOFManager->setEnabled(mUseDepthOfField);
+    RaceSetup::instance().reflectionFrequency = wished.reflectionFrequency;
+    Ogre::LogManager::getSingleton().logMessage(std::string("Graphics quality: ") +
+                                                GraphicsQuality::name(level) + " (" +
+                                                GraphicsQuality::describe(wished) + ")");
+    return mQuality;
 }
 
 void MyRenderSystem::loadPlugins()
@@ -119,10 +143,12 @@ void MyRenderSystem::enableShadows()
     const bool renderToTexture =
         mRoot->getRenderSystem()->getCapabilities()->hasCapability(Ogre::RSC_HWRENDER_TO_TEXTURE);
     mSceneManager->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_MODULATIVE);
-    mSceneManager->setShadowTextureSettings(renderToTexture ? 1024 : 512, 1, Ogre::PF_X8R8G8B8);
+    const unsigned short mapSize = static_cast<unsigned short>(
+        renderToTexture ? mQuality.shadowMapSize : std::min(mQuality.shadowMapSize, 512));
+    mSceneManager->setShadowTextureSettings(mapSize, 1, Ogre::PF_X8R8G8B8);
     mSceneManager->setShadowColour(Ogre::ColourValue(0.6f, 0.6f, 0.6f, 1.0f));
     mSceneManager->setShadowTextureSelfShadow(false);
-    mSceneManager->setShadowFarDistance(100);
+    mSceneManager->setShadowFarDistance(mQuality.shadowFarDistance);
     mSceneManager->setShadowTextureFadeStart(0.5f);
     mSceneManager->setShadowTextureFadeEnd(0.9f);
     // The shadow camera is focused on what the view sees. A light-space perspective set-up drew
@@ -141,6 +167,27 @@ void MyRenderSystem::enableHDR()
     compositors.addCompositor(mViewport, "HDR", 0);
     compositors.setCompositorEnabled(mViewport, "HDR", true);
     mHDROn = true;
+}
+
+void MyRenderSystem::disableShadows()
+{
+    if (!mShadowsOn)
+        return;
+    mSceneManager->setShadowTechnique(Ogre::SHADOWTYPE_NONE);
+    mShadowsOn = false;
+}
+
+void MyRenderSystem::disableHDR()
+{
+    if (!mHDROn)
+        return;
+    Ogre::CompositorManager& compositors = Ogre::CompositorManager::getSingleton();
+    compositors.setCompositorEnabled(mViewport, "HDR", false);
+    compositors.removeCompositor(mViewport, "HDR");
+    compositors.unregisterCompositorLogic(HDRLogic::kName);
+    delete mHDRLogic;
+    mHDRLogic = nullptr;
+    mHDROn = false;
 }
 
 void MyRenderSystem::enableDepthOfField()
@@ -172,21 +219,8 @@ void MyRenderSystem::shutdown()
 {
     if (!mSceneManager)
         return;
-    if (mShadowsOn)
-    {
-        mSceneManager->setShadowTechnique(Ogre::SHADOWTYPE_NONE);
-        mShadowsOn = false;
-    }
-    if (mHDROn)
-    {
-        Ogre::CompositorManager& compositors = Ogre::CompositorManager::getSingleton();
-        compositors.setCompositorEnabled(mViewport, "HDR", false);
-        compositors.removeCompositor(mViewport, "HDR");
-        compositors.unregisterCompositorLogic(HDRLogic::kName);
-        delete mHDRLogic;
-        mHDRLogic = nullptr;
-        mHDROn = false;
-    }
+    disableShadows();
+    disableHDR();
     disableDepthOfField();
     mSceneManager->removeRenderQueueListener(this);
 }

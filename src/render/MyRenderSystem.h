@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/GraphicsQuality.h"
+
 #include <OgreMath.h>
 #include <OgreRenderQueueListener.h>
 
@@ -34,6 +36,11 @@ public:
     // Starts OGRE, creates the window (titled, centred, at the profile's size) and hands it
     // to the game window, then the scene manager, camera and viewport.
     void init(GameWindow& window, const std::string& title);
+    // The effects for a quality level (Options): the settings file's switches as the level takes
+    // them down, with a log line "Graphics quality: Low (..)". An effect that is on and no longer
+    // wanted (or wanted otherwise) goes off now; the enable calls below switch on what is wanted.
+    // Sets the race's reflection frequency too.
+    const GraphicsQuality::Switches& setQuality(GraphicsQuality::Level level);
     // Switches texture shadows on once, if the settings ask for them.
     void enableShadows();
     // Adds the bloom compositor "HDR" first in the viewport's chain once, if the settings ask for it.
@@ -65,6 +72,8 @@ public:
 
 private:
     void loadPlugins();
+    void disableShadows();
+    void disableHDR();
     void createWindow(GameWindow& window, const std::string& title);
     void createScene();
 
@@ -84,4 +93,8 @@ private:
     DOFManager*          mDOFManager = nullptr;    // owned; null until a race switches it on
     HDRLogic*            mHDRLogic = nullptr; // owned; the compositor logic "HDR" from the first enableHDR
     Ogre::Radian         mSavedFovY;          // camera field of view kept while overlays render
+
+    // The quality preset: the wishes above are the settings file's as the level takes them down.
+    GraphicsQuality::Switches mSettingsSwitches; // the settings file's, read at start (High)
+    GraphicsQuality::Switches mQuality;          // those of the quality level set last
 };

@@ -2,6 +2,7 @@
 
 #include "screens/GarageFraming.h"
 
+#include "config/PlayerProfile.h"
 #include "config/RaceSetup.h"
 #include "driving/Car.h"
 #include "driving/VehicleCatalogue.h"
@@ -112,6 +113,7 @@ void ChooseCarState::enter()
     mCamera->setNearClipDistance(1);
     mCamera->setFarClipDistance(80000);
     showCar(RaceSetup::instance().carName);
+    render.setQuality(PlayerProfile::instance().quality);
     render.enableShadows();
     render.enableHDR();
     render.disableDepthOfField();

@@ -40,6 +40,7 @@ const char* const kEffectsBar = "Music/EffectsScroollBar";
 const char* const kEffectsLabel = "Music/EffectsVolume";
 const char* const kRaceAlphaBar = "RaceAlphaScroollBar";
 const char* const kRaceAlphaText = "RaceStateAlphaText";
+const char* const kQualityChoose = "Options/QualityChoose";
 const float       kRaceAlphaBase = 0.2f; // the race alpha bar shows race alpha minus this
 
 const char* yesNo(bool value)
@@ -159,6 +160,7 @@ void RaceOptionState::fillFromProfile()
     fillYesNo(kGammaChoose, profile.gamma);
     fillVideoModes();
     fillYesNo(kMusicChoose, yesNo(profile.musicOn));
+    fillQuality(profile.quality);
 
     // The bars' handlers are subscribed already, so positioning them writes their labels.
     mMusicBar->setDocumentSize(1.0f);
@@ -202,6 +204,16 @@ void RaceOptionState::fillYesNo(const std::string& path, const std::string& curr
     box->addItem(makeEntry("No", 1));
     box->setAutoSizeListHeightToContent(true);
     box->setText(current);
+}
+
+void RaceOptionState::fillQuality(GraphicsQuality::Level current)
+{
+    CEGUI::Combobox* box = combo(kQualityChoose);
+    for (int i = 0; i < GraphicsQuality::kLevelCount; ++i)
+        box->addItem(makeEntry(GraphicsQuality::name(static_cast<GraphicsQuality::Level>(i)),
+                               static_cast<unsigned>(i)));
+    box->setAutoSizeListHeightToContent(true);
+    box->setText(GraphicsQuality::name(current));
 }
 
 void RaceOptionState::fillVideoModes()
@@ -258,6 +270,7 @@ void RaceOptionState::storeIntoProfile()
     SoundManager::instance().setMusicVolume(profile.musicVolume);
     SoundManager::instance().playMenuMusic(); // music switched on or off here takes effect now
     profile.raceAlpha = mRaceAlphaBar->getScrollPosition() + kRaceAlphaBase;
+    GraphicsQuality::parse(combo(kQualityChoose)->getText().c_str(), profile.quality); // the next race's
     profile.storeOptions();
     ProfileNotice::saveInMenu(); // now, not only at exit
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/GraphicsQuality.h"
 #include "core/Singleton.h"
 #include "screens/MenuScreen.h"
 
@@ -14,10 +15,10 @@ class Scrollbar;
 class PlayerProfile;
 
 // The options: the player's name, the window's anti-aliasing, full screen, vertical sync,
-// gamma and size, the music switch and volume, the effects volume, and the race display's
-// transparency. OK stores everything in the profile, switches full screen or size at once,
-// tells the player that some options wait for a restart, and returns; Cancel returns storing
-// nothing.
+// gamma and size, the music switch and volume, the effects volume, the race display's
+// transparency and the picture's quality (from the next race on). OK stores everything in the profile,
+// switches full screen or size at once, tells the player that some options wait for a restart, and returns;
+// Cancel returns storing nothing.
 class RaceOptionState : public MenuScreen
 {
 public:
@@ -55,6 +56,7 @@ private:
     void fillFsaa(const std::string& current);
     void fillYesNo(const std::string& path, const std::string& current);
     void fillVideoModes();
+    void fillQuality(GraphicsQuality::Level current);
     // Copies the widgets into the profile (the window size only when a size entry is selected).
     void storeIntoProfile();
     // Full screen and size take effect at once: the window, the input devices and the GUI.

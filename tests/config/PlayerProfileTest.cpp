@@ -229,8 +229,9 @@ TEST_F(PlayerProfileTest, EffectsVolumeRidesOnTheOptionsElement)
         profile.storeOptions();
     }
     const std::string saved = mDir.read(PlayerProfile::kFileName);
-    EXPECT_NE(std::string::npos,
-              saved.find("<Options EffectsVolume=\"0.000000\">\n        <VSync>true</VSync>"))
+    EXPECT_NE(
+        std::string::npos,
+        saved.find("<Options EffectsVolume=\"0.000000\" Quality=\"High\">\n        <VSync>true</VSync>"))
         << saved;
     EXPECT_NE(std::string::npos,
               saved.find("<MusicVolume>0.500000</MusicVolume>\n    </Options>")); // no tenth option
@@ -256,5 +257,54 @@ TEST_F(PlayerProfileTest, EffectsVolumeRidesOnTheOptionsElement)
         write(text);
         PlayerProfile profile;
         EXPECT_FLOAT_EQ(c.expected, profile.effectsVolume) << c.text;
+    }
+}
+
+TEST_F(PlayerProfileTest, QualityRidesOnTheOptionsElement)
+{
+    // A profile from before the preset is High, and a save adds the attribute only.
+    write(profileText());
+    {
+        PlayerProfile profile;
+        EXPECT_EQ(GraphicsQuality::Level::High, profile.quality);
+        profile.quality = GraphicsQuality::Level::Low;
+        profile.storeOptions();
+    }
+    const std::string saved = mDir.read(PlayerProfile::kFileName);
+    EXPECT_NE(std::string::npos,
+              saved.find("<Options EffectsVolume=\"0.800000\" Quality=\"Low\">\n        <VSync>"))
+        << saved;
+    EXPECT_NE(std::string::npos, saved.find("<MusicVolume>0.500000</MusicVolume>\n    </Options>"));
+    {
+        PlayerProfile again;
+        EXPECT_EQ(GraphicsQuality::Level::Low, again.quality);
+        EXPECT_FLOAT_EQ(0.5f, again.musicVolume);
+    }
+    // Hand-edited values: the three names exactly; anything else is High, with a line that says
+    // where and what.
+    const struct
+    {
+        const char*            text;
+        GraphicsQuality::Level expected;
+        bool                   logged;
+    } cases[] = {{"Medium", GraphicsQuality::Level::Medium, false},
+                 {"High", GraphicsQuality::Level::High, false},
+                 {"low", GraphicsQuality::Level::High, true},
+                 {"", GraphicsQuality::Level::High, true},
+                 {"Ultra\x01", GraphicsQuality::Level::High, true}};
+    for (const auto& c : cases)
+    {
+        std::string text = profileText();
+        text.replace(text.find("<Options>"), 9, std::string("<Options Quality=\"") + c.text + "\">");
+        write(text);
+        testing::internal::CaptureStderr();
+        PlayerProfile     profile;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.expected, profile.quality) << c.text;
+        EXPECT_EQ(c.logged, log.find(std::string("Quality: \"") + c.text +
+                                     "\" is not Low, Medium or High; "
+                                     "High is used") != std::string::npos)
+            << c.text << ": " << log;
+        EXPECT_TRUE(profile.damage().empty()) << c.text; // the rest of the file is read as ever
     }
 }

@@ -1,6 +1,7 @@
 # Rebinding with real clicks and keys: Options -> Controls..., a click on Throttle's key and W
 # pressed, a click on Nitrous' controller button and RB pressed on a (virtual) pad, OK saves
-# Controls.xml next to the profile; after a restart W drives the car and the up
+# Controls.xml next to the profile; then Options' quality list set to Low and OK saves it in the
+# profile. After a restart the race is set up at Low, W drives the car and the up
 # arrow, whose action went to W, does nothing. A damaged Controls.xml then gives the game's own
 # keys back, with a log line.
 source "$(dirname "$0")/common.sh"
@@ -49,8 +50,22 @@ sleep 0.5
 zv_click "$WINDOW" 845 614 # Options' Cancel: the bindings were saved by the page's OK
 zv_wait_text "$(LOG)" "Screen resumed: MainMenuState" 10 || fail "not back in the main menu"
 sleep 0.5
+# Options once more: the quality list's Low, then OK, for the race after the restart.
+zv_click "$WINDOW" 160 458 # Options
+zv_wait_count "$(LOG)" "Screen entered: RaceOptionState" 2 20 || fail "no options screen the second time"
+sleep 1
+zv_click "$WINDOW" 374 568 # the quality list opens below its box...
+sleep 0.5
+zv_click "$WINDOW" 330 600 # ...its first entry, Low
+zv_screenshot "$ZV_WORK/options_low.png"
+zv_click "$WINDOW" 655 614 # OK
+sleep 1
+click_result_ok # the restart notice
+zv_wait_count "$(LOG)" "Screen resumed: MainMenuState" 2 10 || fail "not back in the main menu after OK"
+sleep 0.5
 click_quit
 expect_exit 0 30 "Quit"
+grep -q '<Options [^>]*Quality="Low"' "$profile" || fail "quality not saved: $(grep '<Options' "$profile")"
 [ -f "$controls" ] || fail "no Controls.xml next to the profile"
 grep -q '<Action name="Throttle" key="17"' "$controls" || fail "Throttle is not W in Controls.xml: $(grep Throttle "$controls")"
 grep -q '<Action name="Reverse" key="208"' "$controls" || fail "Reverse lost its key: $(grep Reverse "$controls")"
@@ -63,6 +78,9 @@ zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu a
 sleep 1
 to_garage 0 1
 start_race
+# The race was set up at the saved quality: no shadows, bloom nor depth of field.
+sed -n '/Screen entered: SinglePlayerPlayState/,$p' "$(LOG)" | grep -q "Graphics quality: Low (shadows off, bloom off, depth of field off" ||
+  fail "the race did not take the Low quality: $(grep 'Graphics quality' "$(LOG)")"
 xdotool mousemove --window "$WINDOW" 20 20
 xdotool keydown w
 wait_speed "v > 6" 30 || { xdotool keyup w; fail "W did not drive the car: speed $(speed)"; }

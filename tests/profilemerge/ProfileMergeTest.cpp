@@ -38,11 +38,12 @@ TEST(ProfileMergeTest, NewTrackDataKeepsThePlayersNameOptionsAndRecords)
     const TiXmlDocument shipped =
         parse("<P><Player Name=\"Player\"/><O><v>No</v></O>" + track("1_1002", "New Oval", "600.000000") +
               track("2_1005", "Hills", "900.000000") + "</P>");
-    TiXmlDocument player = parse("<P><Player Name=\"Ace\"/><O><v>Yes</v></O>" +
+    TiXmlDocument player = parse("<P><Player Name=\"Ace\"/><O Quality=\"Low\"><v>Yes</v></O>" +
                                  track("1_1002", "Old Oval", "71.250000") + "</P>");
     EXPECT_TRUE(ProfileMerge::merge(shipped, player));
     const std::string merged = text(player);
     EXPECT_NE(std::string::npos, merged.find("Name=\"Ace\""));
+    EXPECT_NE(std::string::npos, merged.find("<O Quality=\"Low\">"));
     EXPECT_NE(std::string::npos, merged.find("<v>Yes</v>"));
     EXPECT_NE(std::string::npos, merged.find("New Oval"));
     EXPECT_EQ(std::string::npos, merged.find("Old Oval"));

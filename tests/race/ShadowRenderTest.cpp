@@ -1,10 +1,13 @@
 // The race's texture shadows drawn over a real track in the game's own window (OpenGL under X).
 // The shadows are modulative: switching them on darkens a shadowed pixel to about half its
 // unshadowed brightness (the shadow colour over the receiver pass), never to black; and they
-// must show at all. With ZV_SHADOW_SHOTS set to a folder, the views are saved there as pictures.
+// must show at all; the Options' quality levels switch them (and the other effects) on and off.
+// With ZV_SHADOW_SHOTS set to a folder, the views are saved there as pictures.
 #include "ScratchGame.h"
 
+#include "config/RaceSetup.h"
 #include "game/MyGame.h"
+#include "postfx/DOFManager.h"
 #include "race/TrackSceneLoader.h"
 #include "render/MyRenderSystem.h"
 
@@ -110,4 +113,61 @@ TEST(ShadowRenderTest, ShadowsDarkenTheTrackNoFurtherThanTheShadowColour)
             << tooDark << " of " << pixels << " pixels darker than a shadow makes them";
         EXPECT_GT(inShadow, pixels / 500) << "the shadows do not show at all";
     }
+}
+
+// The Options' quality preset over the shipped settings: Low takes shadows, bloom and depth of
+// field off again after a screen switched them on, and the enable calls leave them off; Medium
+// draws the shadows into a smaller map; High is the shipped picture. The race's reflection
+// frequency follows the level.
+TEST(ShadowRenderTest, QualityLevelsSwitchTheEffects)
+{
+    if (!ScratchGame::open())
+        GTEST_SKIP() << "no X display";
+    using Level = GraphicsQuality::Level;
+    MyRenderSystem&     render = renderSystem();
+    Ogre::SceneManager* scene = render.sceneManager();
+    auto                setUp = [&](Level level)
+    {
+        render.setQuality(level);
+        render.enableShadows();
+        render.enableHDR();
+        render.enableDepthOfField();
+        draw(std::string("quality") + GraphicsQuality::name(level)); // the shadow map is made when drawn
+    };
+    auto hdrInChain = [&]
+    {
+        Ogre::CompositorChain* chain =
+            Ogre::CompositorManager::getSingleton().getCompositorChain(render.viewport());
+        Ogre::CompositorInstance* hdr = chain->getCompositor("HDR");
+        return hdr && hdr->getEnabled();
+    };
+    const struct
+    {
+        Level level;
+        bool  on;           // shadows and bloom
+        bool  depthOfField; // the depth-of-field compositor
+        int   shadowMap;    // pixels a side
+        float reflection;   // seconds between refreshes
+    } cases[] = {{Level::High, true, true, 1024, 0.5f},
+                 {Level::Low, false, false, 0, 0.0f},
+                 {Level::Medium, true, false, 512, 2.0f},
+                 {Level::High, true, true, 1024, 0.5f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(GraphicsQuality::name(c.level));
+        setUp(c.level);
+        EXPECT_EQ(c.on, render.shadowsOn());
+        EXPECT_EQ(c.on ? Ogre::SHADOWTYPE_TEXTURE_MODULATIVE : Ogre::SHADOWTYPE_NONE,
+                  scene->getShadowTechnique());
+        if (c.on)
+        {
+            EXPECT_EQ(Ogre::uint32(c.shadowMap), scene->getShadowTexture(0)->getWidth());
+        }
+        EXPECT_EQ(c.on, render.hdrOn());
+        EXPECT_EQ(c.on, hdrInChain());
+        ASSERT_NE(nullptr, render.depthOfFieldManager());
+        EXPECT_EQ(c.depthOfField, render.depthOfFieldManager()->enabled());
+        EXPECT_FLOAT_EQ(c.reflection, RaceSetup::instance().reflectionFrequency);
+    }
+    render.disableDepthOfField();
 }

@@ -152,6 +152,10 @@ TEST_F(RaceOptionStateTest, EnterFillsTheWidgetsFromTheProfile)
     EXPECT_NEAR(0.7f, bar("RaceAlphaScroollBar")->getScrollPosition(), 1e-6);
     EXPECT_FLOAT_EQ(0.8f, bar("RaceAlphaScroollBar")->getDocumentSize());
     EXPECT_EQ("Racing Alpha : 0.90", window("RaceStateAlphaText")->getText());
+    // A profile from before the quality preset: High, today's picture.
+    EXPECT_EQ("High", combo("Options/QualityChoose")->getText());
+    ASSERT_EQ(3u, combo("Options/QualityChoose")->getItemCount());
+    EXPECT_EQ("Low", combo("Options/QualityChoose")->getListboxItemFromIndex(0)->getText());
 }
 
 TEST_F(RaceOptionStateTest, OkStoresEveryWidgetAndShowsTheNotice)
@@ -164,6 +168,7 @@ TEST_F(RaceOptionStateTest, OkStoresEveryWidgetAndShowsTheNotice)
     size->setItemSelectState(size->findItemWithText("1280  X  720", nullptr), true);
     bar("Music/MusicScroollBar")->setScrollPosition(0.6f);
     bar("RaceAlphaScroollBar")->setScrollPosition(0.3f);
+    combo("Options/QualityChoose")->setText("Low");
     EXPECT_EQ("Music Volume : 0.60", window("Music/MusicVolume")->getText());
     EXPECT_EQ("Racing Alpha : 0.50", window("RaceStateAlphaText")->getText());
 
@@ -177,6 +182,7 @@ TEST_F(RaceOptionStateTest, OkStoresEveryWidgetAndShowsTheNotice)
     EXPECT_TRUE(stored.musicOn);
     EXPECT_FLOAT_EQ(0.6f, stored.musicVolume);
     EXPECT_FLOAT_EQ(0.5f, stored.raceAlpha);
+    EXPECT_EQ(GraphicsQuality::Level::Low, stored.quality);
     EXPECT_EQ(RaceOptionState::kRestartNotice, MyMessageBox::instance()->text()->getText());
     EXPECT_EQ("Remind", MyMessageBox::instance()->caption()->getText());
     EXPECT_FALSE(MyMessageBox::instance()->cancelButton()->isVisible());
@@ -200,6 +206,7 @@ TEST_F(RaceOptionStateTest, CancelAfterMovingTheBarsStoresNothing)
     window("PlayerName/Edit")->setText("Zoe");
     bar("Music/MusicScroollBar")->setScrollPosition(1.0f);
     bar("RaceAlphaScroollBar")->setScrollPosition(0.0f);
+    combo("Options/QualityChoose")->setText("Medium");
     EXPECT_EQ("Racing Alpha : 0.20", window("RaceStateAlphaText")->getText());
 
     click("Cancel");
@@ -211,4 +218,5 @@ TEST_F(RaceOptionStateTest, CancelAfterMovingTheBarsStoresNothing)
     EXPECT_EQ("Ace", stored.name);
     EXPECT_FLOAT_EQ(0.25f, stored.musicVolume);
     EXPECT_FLOAT_EQ(0.9f, stored.raceAlpha);
+    EXPECT_EQ(GraphicsQuality::Level::High, stored.quality);
 }
