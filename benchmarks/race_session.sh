@@ -16,6 +16,8 @@ fail() { echo "$BENCH_NAME: $*" >&2; exit 1; }
 zv_copy_game "$1" "$ZV_GAME" "$here/media/Media/RaceOption/PlayerScript.xml"
 sed -i -e 's|<Width>[0-9]*</Width>|<Width>800</Width>|' -e 's|<Height>[0-9]*</Height>|<Height>600</Height>|' \
   "$ZV_GAME/Media/RaceOption/PlayerScript.xml"
+# ZV_QUALITY=Low, Medium or High races at that quality preset (Options); unset: the profile's own.
+[ -z "${ZV_QUALITY:-}" ] || sed -i "s|<Options\([ >]\)|<Options Quality=\"$ZV_QUALITY\"\1|" "$ZV_GAME/Media/RaceOption/PlayerScript.xml"
 zv_start_xvfb
 export ZV_DEMO_DRIVER=1 ZV_FRAME_STATS="$ZV_WORK/frames.txt"
 # The menus' buttons sit at the same relative places: scale the 1024 x 768 clicks.

@@ -36,6 +36,7 @@ sed -n "$((from + 1)),${to}p" "$ZV_WORK/frames.txt" | grep '^SinglePlayerPlaySta
 pick() { sort -g | awk -v q="$1" '{a[NR]=$1} END{i=int(q*NR); if(i<1)i=1; print a[i]}'; }
 echo "$(grep -o 'Race opponents: .*' "$(LOG)")"
 echo "$(grep -o 'Ghost: .*' "$(LOG)" | head -1)"
+echo "$(grep -o 'Graphics quality: .*' "$(LOG)" | tail -1)"
 echo "frames measured: $(wc -l <"$ZV_WORK/race.txt")"
 awk -v a="$first" -v b="$clicked" 'BEGIN{printf "Start to first race frame: %.2f s\n", a-b}'
 echo "frame time median: $(awk '{print $2}' "$ZV_WORK/race.txt" | pick 0.5) ms, p99: $(awk '{print $2}' "$ZV_WORK/race.txt" | pick 0.99) ms"
