@@ -5,6 +5,7 @@
 #include "driving/Vehicle.h"
 #include "driving/VehicleCatalogue.h"
 #include "driving/VehicleConfig.h"
+#include "driving/physics/PhysicsBody.h"
 
 #include <Ogre.h>
 
@@ -139,11 +140,20 @@ GhostSample GhostCar::sampleOf(const RaceCar& car)
     sample.position = car.getPosition();
     sample.orientation = car.getOrientation();
     const Vehicle* vehicle = car.getVehicle();
+    // The bodies rather than their scene nodes: those follow only once a frame, and the
+    // recorder samples after every physics step.
+    if (vehicle && vehicle->getBody())
+    {
+        sample.position = vehicle->getBody()->getPosition();
+        sample.orientation = vehicle->getBody()->getOrientation();
+    }
     if (vehicle && vehicle->getWheelCount() > 0)
     {
         // The front wheel's axle in the body's frame: its turn about the body's up axis.
-        const Ogre::Quaternion wheel = vehicle->getWheel(0)->getSceneNode()->getOrientation();
-        const Ogre::Vector3    axle = (sample.orientation.Inverse() * wheel) * Ogre::Vector3::UNIT_X;
+        const Vehicle::Wheel*  front = vehicle->getWheel(0);
+        const Ogre::Quaternion wheel =
+            front->getBody() ? front->getBody()->getOrientation() : front->getSceneNode()->getOrientation();
+        const Ogre::Vector3 axle = (sample.orientation.Inverse() * wheel) * Ogre::Vector3::UNIT_X;
         sample.steer = std::atan2(-axle.z, axle.x);
     }
     return sample;

@@ -67,9 +67,11 @@ void GhostRace::frame(float raceTime, bool running, const RaceCar* player, float
 {
     if (running && mRecording && player)
     {
-        mRecorder.sample(raceTime, GhostCar::sampleOf(*player));
+        mRecorder.frameEnded(raceTime);
         mRecorder.progress(raceTime, progress);
     }
+    else
+        mRecorder.dropSteps();
     if (!mCar)
         return;
     mCar->show(mPlayback.at(raceTime));
@@ -82,6 +84,12 @@ void GhostRace::frame(float raceTime, bool running, const RaceCar* player, float
             logPlace(camera, raceTime);
         }
     }
+}
+
+void GhostRace::physicsStep(const RaceCar* player)
+{
+    if (mRecording && player)
+        mRecorder.stepped(GhostCar::sampleOf(*player));
 }
 
 void GhostRace::logPlace(const Ogre::Camera* camera, float raceTime)

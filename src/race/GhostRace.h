@@ -28,6 +28,8 @@ public:
     // show: the race shows a ghost (the race setup's switch, and no opponents).
     void start(Ogre::SceneManager* scene, const std::string& dataDir, const std::string& trackKey, int laps,
                const std::string& vehicleType, bool show);
+    // After every physics step: the player's car is sampled where the step left it.
+    void physicsStep(const RaceCar* player);
     // Every frame: raceTime the race clock, running while the race runs, progress the player's
     // distance from the road tracker.
     void frame(float raceTime, bool running, const RaceCar* player, float progress,

@@ -9,6 +9,7 @@
 #include "driving/RaceWorld.h"
 #include "driving/RoadPointTracker.h"
 #include "driving/Vehicle.h"
+#include "driving/physics/PhysicsStepHandler.h"
 #include "game/MyGame.h"
 #include "platform/GamePaths.h"
 #include "race/MyCamera.h"
@@ -57,6 +58,8 @@ void SinglePlayerPlayState::enter()
     const RaceSetup& setup = RaceSetup::instance();
     mGhost.start(mSceneManager, GamePaths::instance().dataDir(), mTrackKey, setup.laps, setup.carName,
                  setup.ghost && mOpponents.size() == 0);
+    // The ghost records on the physics steps: at a low frame rate a frame holds several.
+    mWorld->getStepHandler()->setStepListener([this] { mGhost.physicsStep(playerCar()); });
     mBot.reset();
     if (sDemoDriver && playerCar())
         mBot = std::make_unique<DriverBot>(mPlayerName, tracker.getPoints());

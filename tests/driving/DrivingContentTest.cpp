@@ -222,11 +222,9 @@ TEST_P(ExtendedGridTest, SlotsBeyondFourLieOnTheRoadBehindTheLine)
     for (const GameContent::StartSlot& slot : GameContent::startSlots(key))
         given.push_back({slot.position, slot.orientation});
     ASSERT_EQ(4u, given.size());
-    TrackWorld    race(key, true);
-    Ogre::Vector3 flareA, flareB;
-    ASSERT_TRUE(GameContent::startFlares(key, flareA, flareB));
+    TrackWorld       race(key, true);
     RoadPointTracker tracker;
-    tracker.load(0.1f, key, 1, flareA, flareB);
+    ASSERT_TRUE(GameContent::loadTracker(key, tracker));
     const std::vector<StartGrid::Slot> slots = StartGrid::extend(given, tracker.getPoints(), 7);
     ASSERT_EQ(7u, slots.size());
 
@@ -321,9 +319,9 @@ TEST_P(BotLapTest, TheBotCompletesACleanLapAndTheTrackerSaysSo)
     ASSERT_EQ(4u, slots.size()) << "no start slots for " << key << " in the profile";
     ASSERT_GT(points.size(), 10u);
 
-    TrackWorld    race(key, true);
-    Ogre::Vector3 flareA, flareB;
-    ASSERT_TRUE(GameContent::startFlares(key, flareA, flareB))
+    TrackWorld       race(key, true);
+    RoadPointTracker tracker;
+    ASSERT_TRUE(GameContent::loadTracker(key, tracker))
         << "road.scene of " << key << " lacks its start flares";
     RaceCar* car = race.world->createCar("Bot", "UPG06000");
     car->setPosition(slots[size_t(how.slot)].position + Ogre::Vector3(0, 0.03f, 0));
@@ -331,8 +329,6 @@ TEST_P(BotLapTest, TheBotCompletesACleanLapAndTheTrackerSaysSo)
     const float countdown = 5.0f;
     car->enqueueCommand(CarCommand("Bot", CarCommand::Freeze, countdown));
 
-    RoadPointTracker tracker;
-    tracker.load(0.1f, key, 1, flareA, flareB);
     BotRun run(*race.world, tracker, "Bot", points);
     run.driveFrom = countdown;
     // Bounded: a lap at no less than 8 m/s on average, and never more than ten minutes.
@@ -376,11 +372,9 @@ TEST(DrivingContentTest, FourBotsFromTheGridAllFinishALap)
     const std::vector<GameContent::StartSlot> slots = GameContent::startSlots(key);
     const std::vector<RoadPoint>              points = GameContent::roadPoints(key);
     ASSERT_EQ(4u, slots.size());
-    TrackWorld    race(key, true);
-    Ogre::Vector3 flareA, flareB;
-    ASSERT_TRUE(GameContent::startFlares(key, flareA, flareB));
+    TrackWorld       race(key, true);
     RoadPointTracker tracker;
-    tracker.load(0.1f, key, 1, flareA, flareB);
+    ASSERT_TRUE(GameContent::loadTracker(key, tracker));
     const VehicleCatalogue&              catalogue = VehicleCatalogue::instance();
     std::vector<std::unique_ptr<BotRun>> runs;
     for (size_t i = 0; i < 4; ++i)

@@ -3,6 +3,7 @@
 #include "DrivingTestScene.h"
 
 #include "config/PlayerProfile.h"
+#include "driving/RoadPointTracker.h"
 
 #include <OgreResourceGroupManager.h>
 #include <tinyxml.h>
@@ -110,6 +111,15 @@ void GameContent::unloadTrack(const std::string& key)
 {
     DrivingTestScene::clearScene();
     Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup("RS_" + key);
+}
+
+bool GameContent::loadTracker(const std::string& key, RoadPointTracker& tracker)
+{
+    Ogre::Vector3 flareA, flareB;
+    if (!startFlares(key, flareA, flareB))
+        return false;
+    tracker.load(0.1f, key, 1, flareA, flareB);
+    return true;
 }
 
 bool GameContent::startFlares(const std::string& key, Ogre::Vector3& first, Ogre::Vector3& second)

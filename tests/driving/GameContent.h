@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class RoadPointTracker;
+
 // The generated tracks and cars of build/game/Media, loaded without a window the way the
 // race loads them: the car folder as a file-system location, a track's archive as a zip.
 // The game runs from build/game, so the tests do too.
@@ -36,6 +38,9 @@ public:
 
     // The start flares of the track's "road.scene" (flare 1, flare 2); false when not both found.
     static bool startFlares(const std::string& key, Ogre::Vector3& first, Ogre::Vector3& second);
+    // A tracker of a one-lap race on the track, checking every 0.1 s, its line between the start
+    // flares; false when the track lacks them.
+    static bool loadTracker(const std::string& key, RoadPointTracker& tracker);
     // The four start slots of the track in the player profile.
     static std::vector<StartSlot> startSlots(const std::string& key);
     // The track's target lap time in the player profile, seconds; 0 when the profile lacks it.

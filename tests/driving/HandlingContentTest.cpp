@@ -181,14 +181,12 @@ float botLap(const std::string& key, const std::string& vehicle, int& resets)
     TrackWorld                                race(key);
     const std::vector<GameContent::StartSlot> slots = GameContent::startSlots(key);
     const std::vector<RoadPoint>              points = GameContent::roadPoints(key);
-    Ogre::Vector3                             flareA, flareB;
-    if (slots.empty() || !GameContent::startFlares(key, flareA, flareB))
+    RoadPointTracker                          tracker;
+    if (slots.empty() || !GameContent::loadTracker(key, tracker))
         return -1;
     RaceCar* car = race.world->createCar("Bot", vehicle);
     car->setPosition(slots[0].position + Ogre::Vector3(0, 0.03f, 0));
     car->setOrientation(slots[0].orientation);
-    RoadPointTracker tracker;
-    tracker.load(0.1f, key, 1, flareA, flareB);
     BotRun     run(*race.world, tracker, "Bot", points);
     const bool done = run.runUntilFinish(std::max(120.0f, GameContent::lapLength(points) / 8.0f));
     resets = run.resets;

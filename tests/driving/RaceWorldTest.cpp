@@ -38,9 +38,17 @@ TEST(RaceWorldTest, LongFramesAreSteppedAsAnEighthOfASecond)
     FlatRace race;
     RaceCar* car = race.world->createCar("Faller", "TestCoupe");
     car->setPosition(Ogre::Vector3(0, 50, 0));
+    // The step listener sees the body after every step (the scene node follows once a frame).
+    std::vector<float> heights;
+    race.world->getStepHandler()->setStepListener(
+        [&] { heights.push_back(car->getVehicle()->getBody()->getPosition().y); });
     race.world->update(0.5f);
     // 13 steps of 0.01 s from rest: v = g t.
     EXPECT_NEAR(9.80665f * 0.13f, car->getVehicle()->getSpeed(), 0.01f);
+    ASSERT_EQ(13u, heights.size());
+    for (size_t i = 1; i < heights.size(); ++i)
+        EXPECT_LT(heights[i], heights[i - 1]) << "step " << i;
+    EXPECT_FLOAT_EQ(heights.back(), car->getPosition().y);
 }
 
 TEST(RaceWorldTest, StepsAndSynchronisesWithoutCars)

@@ -51,6 +51,49 @@ TEST(GhostRecorder, KeepsTwentyFiveSamplesASecondAndOneSplitPerRoadPoint)
     EXPECT_LT(GhostFile::encode(recordedRun(60.0f)).size(), 16000u);
 }
 
+// The game at a low frame rate under a software renderer: every frame runs its physics steps
+// (0.01 s each, an eighth of a second at the most), the car moves 10 units a second of physics,
+// and the recorder still keeps about 25 samples a second, each where the car was at its time.
+TEST(GhostRecorder, SamplesThePhysicsStepsWhateverTheFrameRate)
+{
+    const struct
+    {
+        float frame;   // seconds of race clock a frame
+        float stepped; // seconds of physics the frame runs
+    } cases[] = {{1.0f / 60, 1.0f / 60}, {0.125f, 0.125f}, {0.2f, 0.125f}, {0.33f, 0.125f}};
+    for (const auto& c : cases)
+    {
+        GhostRecorder recorder;
+        recorder.start("1_1002", "Car01", 1);
+        float clock = 0.0f, physics = 0.0f, owed = 0.0f;
+        while (clock < 30.0f)
+        {
+            for (owed += c.stepped; owed > 0.0f; owed -= 0.01f)
+            {
+                physics += 0.01f;
+                recorder.stepped(at(10.0f * physics, 0.0f, 0.0f));
+            }
+            clock += c.frame;
+            recorder.frameEnded(clock);
+        }
+        recorder.finish(clock);
+        const std::vector<GhostSample>& samples = recorder.run().samples;
+        SCOPED_TRACE(c.frame);
+        EXPECT_GE(samples.size(), 30u * 24u);
+        EXPECT_LE(samples.size(), 30u * 25u + 1u);
+        // Where the physics had the car at the sample's race clock (the clock runs ahead of the
+        // physics when frames are longer than an eighth of a second), to a step's travel.
+        const float slowdown = c.stepped / c.frame;
+        for (size_t i = 1; i < samples.size(); ++i)
+        {
+            ASSERT_GT(samples[i].time, samples[i - 1].time);
+            ASSERT_NEAR(samples[i].position.x, 10.0f * slowdown * samples[i].time,
+                        10.0f * c.stepped / 12 + 0.15f)
+                << "sample " << i;
+        }
+    }
+}
+
 TEST(GhostFile, SavedRunLoadsWithTheSameSamples)
 {
     const GhostRun    run = recordedRun();

@@ -1,5 +1,7 @@
 #include "EngineSounds.h"
 
+#include "MonoRender.h"
+
 #include "mediakit/Filter.h"
 #include "mediakit/Random.h"
 
@@ -12,25 +14,6 @@ namespace
 {
 
 constexpr double kTwoPi = 6.283185307179586;
-
-// Folds a looping render of frames + overlap into frames: the overlap is cross-faded into the
-// start, so the last sample leads straight into the first.
-AudioBuffer foldLoop(const std::vector<float>& raw, std::size_t frames, int sampleRate)
-{
-    AudioBuffer       out(sampleRate, frames, true);
-    const std::size_t overlap = raw.size() - frames;
-    for (std::size_t i = 0; i < frames; ++i)
-    {
-        float v = raw[i];
-        if (i < overlap)
-        {
-            const double w = 0.5 - 0.5 * std::cos(3.141592653589793 * static_cast<double>(i) / overlap);
-            v = static_cast<float>(w * raw[i] + (1.0 - w) * raw[frames + i]);
-        }
-        out.left(i) = out.right(i) = v;
-    }
-    return out;
-}
 
 } // namespace
 
@@ -110,7 +93,7 @@ AudioBuffer EngineSounds::render(const Voice& voice, int sampleRate)
                 raw[i] = static_cast<float>(v);
         }
     }
-    AudioBuffer out = foldLoop(raw, frames, sampleRate);
+    AudioBuffer out = MonoRender::foldLoop(raw, frames, sampleRate);
     out.normalise(0.85f);
     return out;
 }

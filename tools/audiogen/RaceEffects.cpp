@@ -1,5 +1,7 @@
 #include "RaceEffects.h"
 
+#include "MonoRender.h"
+
 #include "mediakit/Envelope.h"
 #include "mediakit/Filter.h"
 #include "mediakit/FmSynth.h"
@@ -7,8 +9,6 @@
 #include "mediakit/Sequencer.h"
 
 #include <cmath>
-#include <functional>
-#include <vector>
 
 using namespace mediakit;
 
@@ -17,39 +17,12 @@ namespace
 
 constexpr double kTwoPi = 6.283185307179586;
 
-// Renders `sample(t)` for one loop of `length` seconds plus an overlap that is cross-faded into
-// the start, so the loop's end leads into its start without a click. Mono in both channels.
-AudioBuffer renderLoop(int sampleRate, double length, const std::function<double(double)>& sample)
-{
-    const std::size_t  frames = static_cast<std::size_t>(length * sampleRate);
-    const std::size_t  overlap = static_cast<std::size_t>(0.08 * sampleRate);
-    std::vector<float> raw(frames + overlap);
-    for (std::size_t i = 0; i < raw.size(); ++i)
-        raw[i] = static_cast<float>(sample(static_cast<double>(i) / sampleRate));
-    AudioBuffer out(sampleRate, frames, true);
-    for (std::size_t i = 0; i < frames; ++i)
-    {
-        float v = raw[i];
-        if (i < overlap)
-        {
-            const double w = 0.5 - 0.5 * std::cos(3.141592653589793 * static_cast<double>(i) / overlap);
-            v = static_cast<float>(w * raw[i] + (1.0 - w) * raw[frames + i]);
-        }
-        out.left(i) = out.right(i) = v;
-    }
-    return out;
-}
-
 // A tone with a soft second harmonic, for the beeps.
 AudioBuffer beep(int sampleRate, double hz, double length)
 {
-    AudioBuffer out(sampleRate, static_cast<std::size_t>(length * sampleRate));
-    for (std::size_t i = 0; i < out.frames(); ++i)
-    {
-        const double t = static_cast<double>(i) / sampleRate;
-        const double v = std::sin(kTwoPi * hz * t) + 0.2 * std::sin(kTwoPi * 2.0 * hz * t);
-        out.left(i) = out.right(i) = static_cast<float>(v);
-    }
+    AudioBuffer out = MonoRender::render(
+        sampleRate, length,
+        [&](double t) { return std::sin(kTwoPi * hz * t) + 0.2 * std::sin(kTwoPi * 2.0 * hz * t); });
     out.fadeIn(0.004);
     out.fadeOut(0.03);
     out.normalise(0.7f);
@@ -67,17 +40,18 @@ AudioBuffer RaceEffects::squeal(int sampleRate)
     double phase = 0.0;
     for (int warm = 0; warm < 4000; ++warm)
         band.process(random.bipolar());
-    AudioBuffer out = renderLoop(sampleRate, 1.0,
-                                 [&](double t)
-                                 {
-                                     // The rubber's stick-slip: a wavering whistle inside the noise.
-                                     const double wobble = 1.0 + 0.04 * std::sin(kTwoPi * 5.3 * t) +
-                                                           0.02 * std::sin(kTwoPi * 11.7 * t);
-                                     phase += kTwoPi * 1750.0 * wobble / sampleRate;
-                                     const float white = random.bipolar();
-                                     return 0.5 * std::sin(phase) * (0.7 + 0.3 * std::sin(kTwoPi * 7.0 * t)) +
-                                            2.2 * band.process(white) + 0.8 * high.process(white);
-                                 });
+    AudioBuffer out =
+        MonoRender::loop(sampleRate, 1.0,
+                         [&](double t)
+                         {
+                             // The rubber's stick-slip: a wavering whistle inside the noise.
+                             const double wobble =
+                                 1.0 + 0.04 * std::sin(kTwoPi * 5.3 * t) + 0.02 * std::sin(kTwoPi * 11.7 * t);
+                             phase += kTwoPi * 1750.0 * wobble / sampleRate;
+                             const float white = random.bipolar();
+                             return 0.5 * std::sin(phase) * (0.7 + 0.3 * std::sin(kTwoPi * 7.0 * t)) +
+                                    2.2 * band.process(white) + 0.8 * high.process(white);
+                         });
     out.normalise(0.7f);
     return out;
 }
@@ -88,7 +62,7 @@ AudioBuffer RaceEffects::grass(int sampleRate)
     Filter low(Filter::Mode::LowPass, sampleRate), crunch(Filter::Mode::BandPass, sampleRate);
     low.set(220.0, 0.3);
     crunch.set(1400.0, 0.3);
-    AudioBuffer out = renderLoop(
+    AudioBuffer out = MonoRender::loop(
         sampleRate, 1.2,
         [&](double t)
         {
@@ -105,23 +79,23 @@ AudioBuffer RaceEffects::grass(int sampleRate)
 
 AudioBuffer RaceEffects::impact(int sampleRate)
 {
-    const double length = 0.6;
-    AudioBuffer  out(sampleRate, static_cast<std::size_t>(length * sampleRate));
-    Random       random(903);
-    Filter       thud(Filter::Mode::LowPass, sampleRate), metal(Filter::Mode::BandPass, sampleRate);
+    Random random(903);
+    Filter thud(Filter::Mode::LowPass, sampleRate), metal(Filter::Mode::BandPass, sampleRate);
     thud.set(160.0, 0.3);
     metal.set(2300.0, 0.6);
-    for (std::size_t i = 0; i < out.frames(); ++i)
-    {
-        const double t = static_cast<double>(i) / sampleRate;
-        const float  white = random.bipolar();
-        // A dull blow, the panel's clang and a rattle of loose bits falling off.
-        const double blow = (std::sin(kTwoPi * 70.0 * t) + 3.0 * thud.process(white)) * std::exp(-t / 0.09);
-        const double clang =
-            (std::sin(kTwoPi * 612.0 * t) * 0.4 + std::sin(kTwoPi * 1377.0 * t) * 0.25) * std::exp(-t / 0.12);
-        const double rattle = metal.process(white) * std::exp(-t / 0.05) * 2.0;
-        out.left(i) = out.right(i) = static_cast<float>(std::tanh(1.5 * (blow + clang + rattle)));
-    }
+    AudioBuffer out = MonoRender::render(
+        sampleRate, 0.6,
+        [&](double t)
+        {
+            const float white = random.bipolar();
+            // A dull blow, the panel's clang and a rattle of loose bits falling off.
+            const double blow =
+                (std::sin(kTwoPi * 70.0 * t) + 3.0 * thud.process(white)) * std::exp(-t / 0.09);
+            const double clang = (std::sin(kTwoPi * 612.0 * t) * 0.4 + std::sin(kTwoPi * 1377.0 * t) * 0.25) *
+                                 std::exp(-t / 0.12);
+            const double rattle = metal.process(white) * std::exp(-t / 0.05) * 2.0;
+            return std::tanh(1.5 * (blow + clang + rattle));
+        });
     out.fadeIn(0.001);
     out.fadeOut(0.15);
     out.normalise(0.9f);
@@ -134,13 +108,14 @@ AudioBuffer RaceEffects::nitrous(int sampleRate)
     Filter hiss(Filter::Mode::HighPass, sampleRate), roar(Filter::Mode::BandPass, sampleRate);
     hiss.set(3500.0, 0.1);
     roar.set(260.0, 0.4);
-    AudioBuffer out = renderLoop(sampleRate, 1.0,
-                                 [&](double t)
-                                 {
-                                     const float  white = random.bipolar();
-                                     const double flutter = 0.85 + 0.15 * std::sin(kTwoPi * 23.0 * t);
-                                     return (0.9 * hiss.process(white) + 1.8 * roar.process(white) * flutter);
-                                 });
+    AudioBuffer out =
+        MonoRender::loop(sampleRate, 1.0,
+                         [&](double t)
+                         {
+                             const float  white = random.bipolar();
+                             const double flutter = 0.85 + 0.15 * std::sin(kTwoPi * 23.0 * t);
+                             return (0.9 * hiss.process(white) + 1.8 * roar.process(white) * flutter);
+                         });
     out.normalise(0.7f);
     return out;
 }
@@ -172,11 +147,7 @@ AudioBuffer RaceEffects::finish(int sampleRate)
         synth.play(out, 0.12 * n, 0.12, Sequencer::midiOf(notes[n]), 0.9f);
     for (const char* note : {"C5", "E5", "G5", "C6"})
         synth.play(out, 0.36, 0.7, Sequencer::midiOf(note), 0.8f);
-    for (std::size_t i = 0; i < out.frames(); ++i)
-    {
-        const float m = 0.5f * (out.left(i) + out.right(i));
-        out.left(i) = out.right(i) = m;
-    }
+    MonoRender::toMono(out);
     out.fadeIn(0.002);
     out.fadeOut(0.2);
     out.normalise(0.75f);

@@ -2,11 +2,12 @@
 // Usage: zv_handlingbench <Media dir>   (run from the game directory)
 #include "HandlingBench.h"
 
+#include "artkit/GeneratorMain.h"
+
 #include "driving/HandlingFigures.h"
 #include "driving/VehicleCatalogue.h"
 
 #include <OgreDefaultHardwareBufferManager.h>
-#include <OgreException.h>
 #include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
 #include <OgreResourceGroupManager.h>
@@ -15,7 +16,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <fstream>
 
 namespace
@@ -27,55 +27,41 @@ void loadCars(const std::string& media)
         groups.addResourceLocation(media + folder, "FileSystem", "Bench");
     groups.initialiseResourceGroup("Bench");
 }
+
+// The measuring, given the Media folder.
+void measureCars(const std::string& media)
+{
+    auto* logs = new Ogre::LogManager();
+    logs->createLog("", true, false, true);
+    Ogre::Root                         root("", "", "");
+    Ogre::DefaultHardwareBufferManager buffers;
+    Ogre::DefaultTextureManager        textures;
+    Ogre::MaterialManager::getSingleton().initialise();
+    root.createSceneManager("DefaultSceneManager", "MySceneManager");
+    loadCars(media);
+
+    const VehicleCatalogue&           catalogue = VehicleCatalogue::instance();
+    std::vector<HandlingFigures::Car> cars;
+    {
+        HandlingBench bench;
+        for (const std::string& name : catalogue.vehicleNames)
+        {
+            if (name.empty())
+                continue;
+            const HandlingBench::Figures f = bench.measure(name);
+            cars.push_back({name, f.topSpeed, f.zeroTo100, f.grip, f.mass});
+            std::printf("%s top %6.1f (HUD), 0-100 %5.2f s, grip %5.2f m/s^2, mass %5.2f\n", name.c_str(),
+                        f.topSpeed, f.zeroTo100, f.grip, f.mass);
+        }
+    }
+    std::ofstream(media + "/" + HandlingFigures::kFileName) << HandlingFigures::write(cars);
+    // OGRE's teardown without a render system does not come out clean: leave at once.
+    std::fflush(stdout);
+    std::_Exit(0);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        std::fprintf(stderr, "usage: %s <Media dir>\n", argv[0]);
-        return 2;
-    }
-    const std::string media = argv[1];
-    try
-    {
-        auto* logs = new Ogre::LogManager();
-        logs->createLog("", true, false, true);
-        Ogre::Root                         root("", "", "");
-        Ogre::DefaultHardwareBufferManager buffers;
-        Ogre::DefaultTextureManager        textures;
-        Ogre::MaterialManager::getSingleton().initialise();
-        root.createSceneManager("DefaultSceneManager", "MySceneManager");
-        loadCars(media);
-
-        const VehicleCatalogue&           catalogue = VehicleCatalogue::instance();
-        std::vector<HandlingFigures::Car> cars;
-        {
-            HandlingBench bench;
-            for (const std::string& name : catalogue.vehicleNames)
-            {
-                if (name.empty())
-                    continue;
-                const HandlingBench::Figures f = bench.measure(name);
-                cars.push_back({name, f.topSpeed, f.zeroTo100, f.grip, f.mass});
-                std::printf("%s top %6.1f (HUD), 0-100 %5.2f s, grip %5.2f m/s^2, mass %5.2f\n", name.c_str(),
-                            f.topSpeed, f.zeroTo100, f.grip, f.mass);
-            }
-        }
-        std::ofstream(media + "/" + HandlingFigures::kFileName) << HandlingFigures::write(cars);
-        // OGRE's teardown without a render system does not come out clean: leave at once.
-        std::fflush(stdout);
-        std::_Exit(0);
-    }
-    catch (const Ogre::Exception& e)
-    {
-        std::fprintf(stderr, "zv_handlingbench: %s\n", e.getFullDescription().c_str());
-        return 1;
-    }
-    catch (const std::exception& e)
-    {
-        std::fprintf(stderr, "zv_handlingbench: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return GeneratorMain::run(argc, argv, "zv_handlingbench", "cars measured", measureCars);
 }

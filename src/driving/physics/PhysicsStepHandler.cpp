@@ -35,4 +35,6 @@ void PhysicsStepHandler::runOneStep()
     else
         mWorld->step(mStepSize);
     mWorld->clearContacts();
+    if (mListener)
+        mListener();
 }

@@ -2,6 +2,8 @@
 
 #include <OgreVector.h>
 
+#include <functional>
+
 class PhysicsWorld;
 
 // Advances a world in fixed steps from variable frame times. A frame longer than the
@@ -22,6 +24,9 @@ public:
     // Runs as many steps as the frame time (scaled) covers; returns how many ran.
     int step(Ogre::Real frameTime);
 
+    // Called after every step, with the bodies where that step left them; empty for none.
+    void setStepListener(std::function<void()> listener) { mListener = std::move(listener); }
+
     void setPaused(bool paused) { mPaused = paused; }
     bool isPaused() const { return mPaused; }
 
@@ -34,11 +39,12 @@ public:
 private:
     void runOneStep();
 
-    PhysicsWorld* mWorld;       // world advanced, not owned
-    StepMode      mMode;        // solver used for each step
-    Ogre::Real    mStepSize;    // seconds per step
-    Ogre::Real    mMaxInterval; // longest frame time counted, seconds
-    Ogre::Real    mTimeScale;   // simulated seconds per real second
-    Ogre::Real    mAccumulator; // seconds of frame time not yet stepped
-    bool          mPaused;      // frames leave the world as it is
+    PhysicsWorld*         mWorld;       // world advanced, not owned
+    StepMode              mMode;        // solver used for each step
+    Ogre::Real            mStepSize;    // seconds per step
+    Ogre::Real            mMaxInterval; // longest frame time counted, seconds
+    Ogre::Real            mTimeScale;   // simulated seconds per real second
+    Ogre::Real            mAccumulator; // seconds of frame time not yet stepped
+    bool                  mPaused;      // frames leave the world as it is
+    std::function<void()> mListener;    // told of every step, may be empty
 };
