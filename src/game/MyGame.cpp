@@ -161,6 +161,7 @@ void MyGame::updateServices(float frameTime)
 
 void MyGame::changeState(MyGameState* s)
 {
+    mShownState = nullptr;
     if (!mStates.empty())
     {
         mStates.back()->exit();
@@ -175,6 +176,7 @@ void MyGame::changeState(MyGameState* s)
 
 void MyGame::pushState(MyGameState* s)
 {
+    mShownState = nullptr;
     if (!mStates.empty())
         mStates.back()->pause();
     if (s->needsSharedResources())
@@ -186,6 +188,7 @@ void MyGame::pushState(MyGameState* s)
 
 void MyGame::popState()
 {
+    mShownState = nullptr;
     if (mStates.empty())
         return;
     mStates.back()->exit();
@@ -203,11 +206,13 @@ bool MyGame::isTopState(const MyGameState* s) const
 
 void MyGame::pushStateQuietly(MyGameState* s)
 {
+    mShownState = nullptr;
     mStates.push_back(s);
 }
 
 void MyGame::popStateQuietly()
 {
+    mShownState = nullptr;
     if (!mStates.empty())
         mStates.pop_back();
 }
@@ -289,6 +294,11 @@ bool MyGame::pumpWindowMessages()
 void MyGame::renderOneFrame()
 {
     mRenderSystem.renderOneFrame();
+    // "Screen shown: MainMenuState" once the screen has been drawn: input meant for it can go.
+    MyGameState* top = topState();
+    if (top && top != mShownState)
+        logScreen("shown", top);
+    mShownState = top;
 }
 
 bool MyGame::keyPressed(const OIS::KeyEvent& event)

@@ -120,6 +120,7 @@ private:
     MyRenderSystem              mRenderSystem;           // root, window, scene manager
     bool                        mQuit = false;           // the main loop ends when set
     std::vector<MyGameState*>   mStates;                 // screens, top last; not owned
+    MyGameState*                mShownState = nullptr;   // the top screen, once drawn since it came up
     std::list<IGameService*>    mServices;               // visited every frame in order; not owned
     GameWindow                  mWindow;                 // the game window's close handling
     FrameTimer                  mTimer;                  // frame time since the first frame

@@ -184,6 +184,8 @@ void ChooseCarState::showCar(const std::string& vehicleName)
     mCarBodyNode = car.getBodyNode();
     ReflectionBinder::bindCarTo(mCarBodyNode);
     frameCar();
+    if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+        log->logMessage("Car shown: " + vehicleName);
 }
 
 void ChooseCarState::frameCar()

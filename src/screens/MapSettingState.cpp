@@ -162,6 +162,29 @@ void MapSettingState::subscribeEvents()
     subscribe(choiceLists()[kWeatherList].window, pick, &MapSettingState::onWeather);
     subscribe(choiceLists()[kNitrousList].window, pick, &MapSettingState::onN2O);
     subscribe(choiceLists()[kGhostList].window, pick, &MapSettingState::onGhost);
+    // "List open: Circle" and "List picked: Circle 1" in the log: when a click on an entry can go.
+    for (const ChoiceList& list : choiceLists())
+    {
+        auto*             box = static_cast<CEGUI::Combobox*>(child(list.window));
+        const std::string name = list.window;
+        box->subscribeEvent(CEGUI::Combobox::EventDropListDisplayed,
+                            CEGUI::Event::Subscriber(
+                                [name](const CEGUI::EventArgs&)
+                                {
+                                    if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+                                        log->logMessage("List open: " + name);
+                                    return true;
+                                }));
+        box->subscribeEvent(pick, CEGUI::Event::Subscriber(
+                                      [name, box](const CEGUI::EventArgs&)
+                                      {
+                                          const CEGUI::ListboxItem* item = box->getSelectedItem();
+                                          if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+                                              log->logMessage("List picked: " + name + " " +
+                                                              (item ? item->getText().c_str() : ""));
+                                          return true;
+                                      }));
+    }
 }
 
 void MapSettingState::applySelection(const std::string& window) const

@@ -6,6 +6,17 @@
 #include "render/GuiSystem.h"
 
 #include <CEGUI/CEGUI.h>
+#include <OgreLogManager.h>
+
+namespace
+{
+// "Message box open: <caption>" and "... closed: ..." in the log: when the box takes input.
+void log(const std::string& line)
+{
+    if (Ogre::LogManager* manager = Ogre::LogManager::getSingletonPtr())
+        manager->logMessage(line);
+}
+} // namespace
 
 MyMessageBox::MyMessageBox()
 {
@@ -102,7 +113,9 @@ CEGUI::String MyMessageBox::showModal(CEGUI::Window* parent, CEGUI::String text,
     configure(text, caption, type);
     mDone = false;
     mAnswer = "";
+    log("Message box open: " + std::string(caption.c_str()));
     runModalLoop();
+    log("Message box closed: " + std::string(caption.c_str()));
 
     mRoot->setModalState(false);
     if (parent)

@@ -84,6 +84,7 @@ void SearchServerState::frameStarted(float frameTime)
     if (!rescanDue(frameTime))
         return;
     mQuietPasses = mServers.entries().empty() ? mQuietPasses + 1 : 0;
+    log("Search pass: " + std::to_string(mServers.entries().size()) + " listed");
     clearServers();
     discover();
 }

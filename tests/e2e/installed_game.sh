@@ -31,6 +31,7 @@ status=0
 grep -q "Demonstration: $prefix/share/zentravoxel/demo/run-demo.sh" "$ZV_WORK/demo.out" || fail "--demo: $(cat "$ZV_WORK/demo.out")"
 grep -q "The demonstration needs: xdotool import convert Xvfb" "$ZV_WORK/demo.err" || fail "--demo: $(cat "$ZV_WORK/demo.err")"
 export ZV_GAME_ARGS="--windowed"   # the real game takes the desktop entry's second action
+export ZV_CAR_TRACE=1              # the car's speed in the log
 to_main_menu "Installed"
 profile="$XDG_DATA_HOME/zentravoxel/PlayerScript.xml"
 [ -f "$profile" ] || fail "no profile in $XDG_DATA_HOME/zentravoxel"
@@ -44,9 +45,11 @@ grep -q '^_NET_WM_ICON = 16, 16, ' "$ZV_WORK/icon.txt" || fail "the window has n
 
 to_garage 0 1
 start_race
-sleep 6
-zv_key "$WINDOW" Up
-sleep 1
+zv_wait_text "$(LOG)" "Race started" 60 || fail "the countdown did not end"
+# Up held until the car rolls: the race runs, past the start's flash.
+xdotool mousemove --window "$WINDOW" 20 20 keydown Up
+wait_car "v > 2" 30 speed || { xdotool keyup Up; fail "the car did not move: $(car speed)"; }
+xdotool keyup Up
 zv_key "$WINDOW" Print Print
 # The game logs each saved file once; the on-screen notice of it is logged as "Notice: ...".
 saved_shots() { grep -F "Screenshot saved: $home/Bilder/Zentravoxel/screen_" "$(LOG)" | grep -vc "Notice: " || true; }
@@ -61,7 +64,7 @@ for shot in "${shots[@]}"; do
   python3 -c "import sys; sys.exit(0 if 0.05 < $mean < 0.8 else 1)" || fail "$shot is mostly white or black (mean $mean)"
 done
 zv_key "$WINDOW" Escape
-sleep 2
+wait_drawn MyMessageBox 20 || fail "no exit question"
 click_question_ok
 zv_wait_count "$(LOG)" "Screen entered: MainMenuState" 2 20 || fail "not back in the main menu"
 "$ZV_BIN_DIR/zv_send_close" "$WINDOW"

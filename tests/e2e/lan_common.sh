@@ -134,6 +134,42 @@ lan_wait_count() {
   return 1
 }
 
+# Waits (at most $3 seconds) until game $1's newest screen line says screen $2 was drawn: it came
+# up (entered, resumed, or a message box over it) and a frame has shown it since.
+lan_drawn() {
+  local i="$1" name="$2" limit="${3:-30}"
+  for _ in $(seq 1 $((limit * 10))); do
+    [ "$(grep -E "Screen (entered|resumed|shown): " "$(lan_log "$i")" 2>/dev/null | tail -n1 | sed 's/.*Screen //')" = "shown: $name" ] &&
+      return 0
+    kill -0 "${GAME_PID[$i]}" 2>/dev/null || { echo "game $i ended while waiting for $name" >&2; return 1; }
+    sleep 0.1
+  done
+  echo "game $i: timed out waiting for $name to be drawn" >&2
+  return 1
+}
+
+# Game $1's newest race clock of its network race trace, seconds (0 before any); only trace
+# lines after the first $2 count.
+lan_clock() {
+  grep -F "Remote states received" "$(lan_log "$1")" 2>/dev/null | tail -n +$((${2:-0} + 1)) | tail -n1 |
+    sed -E 's/.*race clock ([0-9.]+) s.*/\1/' | awk '{print $1 + 0} END {if (NR == 0) print 0}'
+}
+# How many race trace lines game $1 has written.
+lan_trace_lines() { lan_count "$1" "Remote states received"; }
+
+# Waits (at most $3 seconds) until game $1's race clock reads $2 seconds or more (trace lines
+# after the first $4 only: a later race of the same game).
+lan_wait_clock() {
+  local i="$1" seconds="$2" limit="${3:-120}" skip="${4:-0}"
+  for _ in $(seq 1 $((limit * 10))); do
+    awk -v c="$(lan_clock "$i" "$skip")" -v s="$seconds" 'BEGIN{exit !(c >= s)}' && return 0
+    kill -0 "${GAME_PID[$i]}" 2>/dev/null || { echo "game $i ended while waiting for race clock $seconds s" >&2; return 1; }
+    sleep 0.1
+  done
+  echo "game $i: timed out waiting for race clock $seconds s (at $(lan_clock "$i" "$skip") s)" >&2
+  return 1
+}
+
 lan_x() { local i="$1"; shift; DISPLAY="${GAME_DISPLAY[$i]}" xdotool "$@"; }
 
 # Real input on game $1's display: a click at the fraction (x, y) of its 1024 x 768 window,
@@ -156,11 +192,10 @@ lan_shot() { lan_x "$1" mousemove --window "${GAME_WINDOW[$1]}" 2 2; sleep 0.5; 
 # Boots game $1 to the main menu and answers the name prompt with $2.
 lan_boot_to_menu() {
   local i="$1" name="$2"
-  lan_boot "$i"
-  sleep 1 # the name prompt opens a moment after the menu
+  lan_boot "$i" prompt
   lan_type "$i" "$name"
   lan_key "$i" Return
-  sleep 1
+  lan_drawn "$i" MainMenuState 20 || fail "game $i: the name prompt did not give way to the main menu"
 }
 
 # Places of the buttons, as fractions of the window (centres of the layouts' windows).
@@ -192,15 +227,25 @@ lan_states_from() {
 lan_pick() {
   local i="$1" top y
   top=$(awk -v f="$2" 'BEGIN{printf "%d", f * 768}')
-  lan_x "$i" mousemove --window "${GAME_WINDOW[$i]}" 614 $((top + 15)); sleep 0.3; lan_x "$i" click 1; sleep 0.8
+  local opened picked
+  opened=$(lan_count "$i" "List open: ")
+  picked=$(lan_count "$i" "List picked: ")
+  lan_x "$i" mousemove --window "${GAME_WINDOW[$i]}" 614 $((top + 15)); sleep 0.3; lan_x "$i" click 1
+  lan_wait_count "$i" "List open: " $((opened + 1)) 10 || fail "game $i: the list at $2 did not open"
   y=$((top + 47 + 20 * $3))
-  lan_x "$i" mousemove --window "${GAME_WINDOW[$i]}" 560 "$y"; sleep 0.3; lan_x "$i" click 1; sleep 0.8
+  lan_x "$i" mousemove --window "${GAME_WINDOW[$i]}" 560 "$y"; sleep 0.3; lan_x "$i" click 1
+  lan_wait_count "$i" "List picked: " $((picked + 1)) 10 || fail "game $i: nothing picked from the list at $2"
 }
 
 # In the garage of game $1, Right $2 times: the next cars of the catalogue.
 lan_pick_car() {
   local i="$1"
-  for _ in $(seq 1 "$2"); do lan_click "$i" $GARAGE_RIGHT; sleep 1; done
+  local shown
+  for _ in $(seq 1 "$2"); do
+    shown=$(lan_count "$i" "Car shown: ")
+    lan_click "$i" $GARAGE_RIGHT
+    lan_wait_count "$i" "Car shown: " $((shown + 1)) 10 || fail "game $i: Right did not show the next car"
+  done
 }
 
 # Game $1 hosts: Multi Player, Create, track $2 (reached with Left from track 1), one lap,
@@ -216,12 +261,12 @@ lan_host() {
   lan_wait "$i" "Track shown: $track (" 10 || fail "game $i: track $track not shown"
   lan_click "$i" $TRACK_NEXT
   lan_wait "$i" "Screen entered: MapSettingState" 20 || fail "game $i: no race setup"
-  sleep 1
+  lan_drawn "$i" MapSettingState 20 || fail "game $i: the race setup was not drawn"
   lan_pick "$i" 0.4605 0 # one lap
   lan_click "$i" $SETUP_NEXT
   lan_wait "$i" "laps" 10 || fail "game $i: race setup not taken"
   lan_wait "$i" "Screen entered: ChooseCarState" 60 || fail "game $i: no garage"
-  sleep 2
+  lan_drawn "$i" ChooseCarState 30 || fail "game $i: the garage was not drawn"
   lan_pick_car "$i" "$car"
   lan_click "$i" $GARAGE_START
   lan_wait "$i" "Screen entered: WaitingRoomState" 20 || fail "game $i: host not in the waiting room"
@@ -241,7 +286,7 @@ lan_join() {
   local i="$1"
   lan_click "$i" $SEARCH_JOIN
   lan_wait "$i" "Screen entered: ChooseCarState" 60 || fail "game $i: Join did not open the garage"
-  sleep 2
+  lan_drawn "$i" ChooseCarState 30 || fail "game $i: the garage was not drawn"
   lan_pick_car "$i" "${2:-0}"
   lan_click "$i" $GARAGE_START
   lan_wait "$i" "Screen entered: WaitingRoomState" 30 || fail "game $i: never let into the waiting room"
@@ -250,9 +295,11 @@ lan_join() {
 # Gives game $1's profile the player name $2, so the main menu asks for none.
 lan_name_player() { sed -i "s/<Player Name=\"Player\" \/>/<Player Name=\"$2\" \/>/" "${GAME_DIR[$1]}/Media/RaceOption/PlayerScript.xml"; }
 
-# Boots game $1 (its profile already named) to the main menu and finds its window.
+# Boots game $1 (its profile already named) to the main menu and finds its window; with $2 =
+# prompt, to the first-run name prompt over the main menu.
 lan_boot() {
-  local i="$1" id=""
+  local i="$1" id="" first="MainMenuState"
+  [ "${2:-}" = prompt ] && first=MyMessageBox
   lan_wait "$i" "Intro first frame" 120 || fail "game $i: no intro"
   for _ in $(seq 1 100); do
     id=$(lan_x "$i" search --onlyvisible --name "Zentravoxel" 2>/dev/null | head -n1 || true)
@@ -263,7 +310,7 @@ lan_boot() {
   GAME_WINDOW[$i]="$id"
   lan_key "$i" space
   lan_wait "$i" "Screen entered: MainMenuState" 30 || fail "game $i: no main menu"
-  sleep 1
+  lan_drawn "$i" "$first" 30 || fail "game $i: $first was not drawn"
 }
 
 # Machines 1..$1 on the bridge at 10.77.0.1 ... with games named by the rest of the arguments,
@@ -288,7 +335,6 @@ lan_ready_and_start() {
   local count="$1" i
   for i in $(seq 1 "$count"); do lan_click "$i" $ROOM_READY; done
   lan_wait 1 "Start allowed: yes" 20 || fail "the host's Start never showed"
-  sleep 1
   lan_click 1 $ROOM_START
   for i in $(seq 1 "$count"); do
     lan_wait "$i" "Screen entered: MultiPlayerPlayState" 30 || fail "game $i: no race"

@@ -15,7 +15,7 @@ lan_join 3 2
 lan_wait 1 "Player list: Bob/1/UnReady Cid/2/UnReady Ann/0/UnReady" 20 || fail "the host's list is not the three players"
 lan_ready_and_start 3
 for i in 1 2 3; do lan_wait "$i" "Race begins" 90 || fail "game $i: the race never began"; done
-sleep 25 # in the middle of the lap
+lan_wait_clock 3 25 120 || fail "game 3's race never got 25 s in" # the middle of the lap
 kill -9 "${GAME_PID[3]}"
 wait "${GAME_PID[3]}" 2>/dev/null || true
 unset 'GAME_PID[3]'
@@ -43,9 +43,10 @@ lan_wait 1 "Player list: Bob/1/UnReady Ann/0/UnReady" 15 || fail "the second gam
 
 menus=$(lan_count 2 "Screen entered: MainMenuState")
 races=$(lan_count 2 "Race begins")
+traced=$(lan_trace_lines 2)
 lan_ready_and_start 2
 lan_wait_count 2 "Race begins" $((races + 1)) 90 || fail "the second race never began"
-sleep 8
+lan_wait_clock 2 8 60 "$traced" || fail "the second race never got 8 s in"
 kill -9 "${GAME_PID[1]}"
 wait "${GAME_PID[1]}" 2>/dev/null || true
 unset 'GAME_PID[1]'

@@ -19,7 +19,7 @@ lan_host 1 3
 lan_click 2 $MENU_MULTIPLAYER
 lan_wait 2 "Screen entered: SearchServerState" 20 || fail "no search screen"
 # Three discovery passes, and the host stays unseen.
-sleep 8
+lan_wait_count 2 "Search pass: " 3 30 || fail "the search screen did not search three times"
 [ "$(lan_count 2 "Server listed:")" = 0 ] || fail "the host was found by broadcast across the router"
 lan_click 2 $SEARCH_ADDRESS
 lan_type 2 "10.77.0.1"
@@ -36,14 +36,14 @@ lan_wait 2 "Player list: Bob/1/UnReady Ann/0/UnReady" 10 || fail "the joining pl
 lan_click 1 $ROOM_BACK
 lan_wait 2 "Network: the connection to the server ended" 30 || fail "the joining player never heard the server close"
 grep -q "server:  server  initiative close!" "$LAN_WORK/game1.out" || fail "the host's server did not close"
-sleep 2
+# The joining player's game lives on: its room still takes the Back below.
 kill -0 "${GAME_PID[2]}" || fail "the joining player's game died"
 lan_shot 2 "$LAN_WORK/room_left.png"
 
 garages=$(lan_count 2 "Screen resumed: ChooseCarState")
 lan_click 2 $ROOM_BACK # back to the garage
-for _ in $(seq 1 300); do [ "$(lan_count 2 "Screen resumed: ChooseCarState")" -gt "$garages" ] && break; sleep 0.1; done
-sleep 1
+lan_wait_count 2 "Screen resumed: ChooseCarState" $((garages + 1)) 30 || fail "Back did not lead to the garage"
+lan_drawn 2 ChooseCarState 20 || fail "the garage was not drawn again"
 # Start again: nobody answers at the old address any more; the garage stays and Back still works.
 rooms=$(lan_count 2 "Screen entered: WaitingRoomState")
 lan_click 2 $GARAGE_START
@@ -52,7 +52,8 @@ lan_wait 2 "Network: the connection attempt failed" 45 || fail "the failed conne
 lan_click 2 $GARAGE_BACK
 lan_wait 2 "Screen resumed: SearchServerState" 20 || fail "Back did not lead to the search screen"
 lan_click 2 $SEARCH_BACK
-sleep 2
+lan_wait 2 "Screen resumed: MainMenuState" 20 || fail "Back did not lead to the main menu"
+lan_drawn 2 MainMenuState 20 || fail "the main menu was not drawn again"
 lan_click 2 $MENU_QUIT
 for _ in $(seq 1 300); do kill -0 "${GAME_PID[2]}" 2>/dev/null || break; sleep 0.1; done
 kill -0 "${GAME_PID[2]}" 2>/dev/null && fail "Quit did not end the joining player's game"

@@ -46,13 +46,14 @@ for i in 2 3; do
 done
 lan_ready_and_start 3
 for i in 1 2 3; do lan_wait "$i" "Race begins" 90 || fail "game $i: the race never began"; done
-sleep 15
+lan_wait_clock 1 15 120 || fail "the host's race never got 15 s in"
 
-# The host's exit question stays open 5 s; its race, and its car's states, go on.
+# The host's exit question stays open 5 s of race clock; its race, and its car's states, go on.
 lan_key 1 Escape
 lan_wait 1 "Race goes on under the exit question" 10 || fail "the host's exit question did not open"
 before=$(lan_states_from 2 0)
-sleep 5
+from=$(lan_clock 2)
+lan_wait_clock 2 "$(awk -v c="$from" 'BEGIN{print c + 5}')" 60 || fail "game 2's race stood still"
 after=$(lan_states_from 2 0)
 [ $((after - before)) -ge 25 ] || fail "game 2 got $((after - before)) states of the host's car while its question was open"
 lan_click 1 $QUESTION_CANCEL

@@ -12,11 +12,14 @@ click_at() {
 pick_entry() {
   local top y
   top=$(awk -v f="$1" 'BEGIN{printf "%d", f * 768}')
+  local opened picked
+  opened=$(log_count "List open: ")
+  picked=$(log_count "List picked: ")
   zv_click "$WINDOW" 614 $((top + 15))
-  sleep 0.8
+  zv_wait_count "$(LOG)" "List open: " $((opened + 1)) 10 || fail "the list at $1 did not open"
   y=$((top + 47 + 20 * $2))
   zv_click "$WINDOW" 560 "$y"
-  sleep 0.8
+  zv_wait_count "$(LOG)" "List picked: " $((picked + 1)) 10 || fail "nothing picked from the list at $1"
 }
 
 # The window's picture, with the pointer parked in a corner first.
@@ -31,14 +34,14 @@ to_track_selection() {
   start_to_intro
   zv_key "$WINDOW" space
   zv_wait_text "$ZV_GAME/Zentravoxel.log" "Screen entered: MainMenuState" 20 || fail "no main menu"
-  sleep 2
+  wait_drawn MyMessageBox 20 || fail "no name prompt"
   zv_type "$WINDOW" "Racer7"
   zv_key "$WINDOW" Return
-  sleep 1
+  wait_drawn MainMenuState 20 || fail "the name prompt did not give way to the main menu"
   click_at 0.156 0.3767 # Single Player
   zv_wait_text "$ZV_GAME/Zentravoxel.log" "Screen entered: ChooseMapState" 20 || fail "no track selection"
   zv_wait_text "$ZV_GAME/Zentravoxel.log" "Track shown: 1 (1_1002)" 10 || fail "track 1 not shown first"
-  sleep 1
+  wait_drawn ChooseMapState 20 || fail "the track selection was not drawn"
 }
 
 # True when a picture is practically black (mean brightness below 1 %).

@@ -8,7 +8,7 @@ sed -i 's/Name="Player"/Name="Racer7"/' "$profile"
 start_to_intro
 zv_key "$WINDOW" space
 zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu"
-sleep 1
+wait_drawn MainMenuState 20 || fail "the main menu was not drawn"
 count() { grep -c -F -- "$1" "$(LOG)" || true; }
 # Waits (at most 10 s) for the n-th line $2; a line $3 meanwhile is a wrong screen.
 wait_screen() {

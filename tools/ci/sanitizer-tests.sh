@@ -11,7 +11,10 @@ jobs=${ZV_JOBS:-$(nproc)}
 start=$(date +%s)
 
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$root"
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S . -B "$tree" -DZV_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" "${launcher[@]}" >/dev/null
 
@@ -39,5 +42,8 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:report_error_type=1"
 cmake --build "$tree" -j"$jobs" --target zv_unit_tests
 built=$(date +%s)
 cd "$tree"
-LP_NUM_THREADS=2 ctest -L unit --output-on-failure -j"$jobs" --timeout 600 "$@"
+# Each unit-test program once, all its cases in one process (the "_shuffled" runs); the cases
+# one by one ("Suite.Case", each a process of its own) are left to the plain build's run: under
+# the sanitizers every process start costs seconds and the cases find the same faults together.
+LP_NUM_THREADS=2 ctest -L unit -E '[.]' --output-on-failure -j"$jobs" --timeout 600 "$@"
 echo "sanitizer-tests: build $((built - start)) s, tests $(($(date +%s) - built)) s"

@@ -50,10 +50,10 @@ sleep 3
 zv_screenshot "$shots/demo_1_intro.png"
 zv_key "$WINDOW" space
 zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu"
-sleep 1.5
+wait_drawn MyMessageBox 20 || fail "no name prompt"
 zv_type "$WINDOW" "Demo"
 zv_key "$WINDOW" Return
-sleep 1
+wait_drawn MainMenuState 20 || fail "the name prompt did not give way to the main menu"
 zv_screenshot "$shots/demo_2_main_menu.png"
 to_garage 0 1
 zv_screenshot "$shots/demo_3_garage.png"
@@ -65,11 +65,13 @@ zv_screenshot "$shots/demo_5_race.png"
 zv_wait_text "$(LOG)" "Race finished in " 400 || fail "the race did not finish"
 grep "Race finished in " "$(LOG)"
 if compgen -G "$game_ghosts/*.zvghost" >/dev/null; then mkdir -p "$ghosts" && cp "$game_ghosts"/*.zvghost "$ghosts"/; fi
-sleep 6.5
+# The result box comes five seconds of race clock after the finish: slower on a slow machine.
+zv_wait_text "$(LOG)" "Race result box: " 60 || fail "no result box"
+wait_drawn MyMessageBox 20 || fail "the result box was not drawn"
 zv_screenshot "$shots/demo_6_result.png"
 click_result_ok
 zv_wait_count "$(LOG)" "Screen entered: MainMenuState" 2 20 || fail "no main menu after the race"
-sleep 1
+wait_drawn MainMenuState 20 || fail "the main menu was not drawn after the race"
 click_quit
 zv_wait_exit 30
 echo "Game ended with status $ZV_EXIT_STATUS. Screenshots:"

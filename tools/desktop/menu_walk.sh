@@ -12,36 +12,68 @@ start_to_intro() {
   WINDOW=$(zv_wait_window "Zentravoxel" 10) || fail "no game window"
 }
 
+# Waits (at most $2 seconds) until the newest screen line of the log says screen $1 was drawn:
+# it came up (entered, resumed, or a message box over it) and a frame has shown it since.
+wait_drawn() {
+  local name="$1" limit="${2:-30}"
+  for _ in $(seq 1 $((limit * 10))); do
+    [ "$(grep -E "Screen (entered|resumed|shown): " "$(LOG)" 2>/dev/null | tail -n1 | sed 's/.*Screen //')" = "shown: $name" ] &&
+      return 0
+    sleep 0.1
+  done
+  echo "timed out waiting for $name to be drawn: $(grep -E 'Screen (entered|resumed|shown): ' "$(LOG)" | tail -n1)" >&2
+  return 1
+}
+
+# How many lines of the log hold text $1.
+log_count() { grep -c -F -- "$1" "$(LOG)" 2>/dev/null || true; }
+
 # Intro -> main menu, answering the first-run name prompt with $1 (default: keep "Player").
 to_main_menu() {
   start_to_intro
   zv_key "$WINDOW" space
   zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu"
-  sleep 1.5
+  wait_drawn MyMessageBox 20 || fail "no name prompt"
   [ -n "${1:-}" ] && zv_type "$WINDOW" "$1"
   zv_key "$WINDOW" Return
-  sleep 1
+  wait_drawn MainMenuState 20 || fail "the name prompt did not give way to the main menu"
+}
+
+# Opens the race setup's drop-down list at window place ($1, $2) and picks the entry at height $3,
+# each click once the game says the list took the one before.
+pick_from_list() {
+  local opened picked
+  opened=$(log_count "List open: ")
+  picked=$(log_count "List picked: ")
+  zv_click "$WINDOW" "$1" "$2"
+  zv_wait_count "$(LOG)" "List open: " $((opened + 1)) 10 || fail "the list at $1, $2 did not open"
+  zv_click "$WINDOW" 527 "$3"
+  zv_wait_count "$(LOG)" "List picked: " $((picked + 1)) 10 || fail "no entry picked from the list at $1, $2"
 }
 
 # Main menu -> track selection, paged right $1 times -> race setup with $2 laps (1 or 2), $3
 # opponents (0 "None" to 4; default 0, a time trial), level $4 (0 Easy, 1 Medium, 2 Difficult;
 # default: as stored) and weather $5 (0 Sunny .. 3 Night; default: the track's own) -> garage.
 to_garage() {
-  local pages="${1:-0}" laps="${2:-1}" opponents="${3:-0}" level="${4:-}" weather="${5:-}"
+  local pages="${1:-0}" laps="${2:-1}" opponents="${3:-0}" level="${4:-}" weather="${5:-}" page shown
   zv_click "$WINDOW" 160 289
   zv_wait_text "$(LOG)" "Screen entered: ChooseMapState" 20 || fail "no track selection"
-  sleep 1
-  for _ in $(seq 1 "$pages"); do zv_click "$WINDOW" 627 292; sleep 0.5; done
+  wait_drawn ChooseMapState 20 || fail "the track selection was not drawn"
+  for page in $(seq 1 "$pages"); do
+    shown=$(log_count "Track shown: $((page + 1)) (")
+    zv_click "$WINDOW" 627 292
+    zv_wait_count "$(LOG)" "Track shown: $((page + 1)) (" $((shown + 1)) 10 || fail "track $((page + 1)) not shown"
+  done
   zv_click "$WINDOW" 893 670
   zv_wait_text "$(LOG)" "Screen entered: MapSettingState" 20 || fail "no race setup"
-  sleep 1
-  if [ "$laps" = 1 ]; then zv_click "$WINDOW" 640 369; sleep 0.8; zv_click "$WINDOW" 527 401; sleep 0.5; fi
-  zv_click "$WINDOW" 640 299; sleep 0.8; zv_click "$WINDOW" 527 $((331 + 20 * opponents)); sleep 0.5
-  if [ -n "$level" ]; then zv_click "$WINDOW" 640 230; sleep 0.8; zv_click "$WINDOW" 527 $((262 + 20 * level)); sleep 0.5; fi
-  if [ -n "$weather" ]; then zv_click "$WINDOW" 640 438; sleep 0.8; zv_click "$WINDOW" 527 $((470 + 20 * weather)); sleep 0.5; fi
+  wait_drawn MapSettingState 20 || fail "the race setup was not drawn"
+  if [ "$laps" = 1 ]; then pick_from_list 640 369 401; fi
+  pick_from_list 640 299 $((331 + 20 * opponents))
+  if [ -n "$level" ]; then pick_from_list 640 230 $((262 + 20 * level)); fi
+  if [ -n "$weather" ]; then pick_from_list 640 438 $((470 + 20 * weather)); fi
   zv_click "$WINDOW" 893 670
   zv_wait_text "$(LOG)" "Screen entered: ChooseCarState" 90 || fail "no garage"
-  sleep 2
+  wait_drawn ChooseCarState 30 || fail "the garage was not drawn"
 }
 
 # Garage -> race, waiting until the countdown has started.
