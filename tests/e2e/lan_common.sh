@@ -85,7 +85,7 @@ lan_start_xvfb() {
   fdfile=$(mktemp "$LAN_WORK/display_XXXXXX")
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
   LAN_XVFB_PIDS+=($!)
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     if [ -s "$fdfile" ]; then
       GAME_DISPLAY[$i]=":$(tr -d '[:space:]' <"$fdfile")"
       DISPLAY="${GAME_DISPLAY[$i]}" xdpyinfo >/dev/null 2>&1 && return 0
