@@ -8,8 +8,10 @@
 #include "race/RaceHud.h"
 
 #include <OgreCamera.h>
+#include <OgreLogManager.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace
@@ -55,7 +57,16 @@ void RaceSoundFeed::updateCountdown(const RaceHud* hud)
     mCountdown = picture;
     // "StartGame3.png", 2 and 1 beep; "StartGame0.png" is the start.
     if (picture.size() > 9 && picture.compare(0, 9, "StartGame") == 0)
+    {
         mSoundscape.playCountdown(picture[9] == '0');
+        // "Countdown beep: 2 at <wall clock, ms>": a slow machine stretches the countdown, and a
+        // recording of the sound can be held against the moments the game played it.
+        const auto wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+        if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
+            log->logMessage(std::string("Countdown beep: ") + picture[9] + " at " + std::to_string(wallMs));
+    }
 }
 
 CarSoundInput RaceSoundFeed::inputOf(const RaceCar& car)

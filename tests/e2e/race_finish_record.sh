@@ -58,7 +58,10 @@ record_on_disk || fail "record not kept after Quit"
 first=$(md5sum <"$GHOST")
 cp "$(LOG)" "$ZV_WORK/first.log"
 SOUND="$ZV_SOURCE_DIR/tests/e2e/sound_check.py"
-beeps=$(python3 "$SOUND" countdown "$ZV_WORK/out.wav") || fail "countdown: $beeps"
+# The gaps between the moments the game played its beeps: a loaded machine stretches them.
+played=$(grep -o 'Countdown beep: [0-3] at [0-9]*' "$ZV_WORK/first.log" | awk '{print $5}' |
+  awk 'NR > 1 {printf "%s%.3f", (NR > 2 ? "," : ""), ($1 - last) / 1000} {last = $1}')
+beeps=$(python3 "$SOUND" countdown "$ZV_WORK/out.wav" ${played:+"$played"}) || fail "countdown: $beeps"
 echo "$beeps"
 go=$(echo "$beeps" | awk '/^go /{print $2}')
 beep2=$(echo "$beeps" | awk '/^beep2 /{print $2}')

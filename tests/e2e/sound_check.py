@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Reads the game's captured output (openal-soft's WAV writer) for the end-to-end cases.
 
-  sound_check.py countdown WAV            the countdown's beeps: three low, one high, ~1 s apart;
-                                          prints their gaps, the times of beeps 2 and 1 and of GO
+  sound_check.py countdown WAV [G,G,G]    the countdown's beeps: three low, one high, ~1 s apart,
+                                          or, given the gaps (s) between the moments the game
+                                          played them, apart by those gaps; prints their gaps,
+                                          the times of beeps 2 and 1 and of GO
   sound_check.py pitch WAV A0 A1 B0 B1    dominant frequency of two windows (seconds); fails unless
                                           the second is clearly higher
   sound_check.py level WAV T0 T1          peak and RMS of a window
@@ -85,14 +87,21 @@ def main(argv):
         if not highs:
             sys.exit("no start beep")
         go = highs[0]
-        lows = [t for t, hz in found if hz == LOW_HZ and go - 6.0 < t < go][-3:]
+        played = [float(g) for g in argv[3].split(",")] if len(argv) > 3 else None
+        span = sum(played) + 1.5 if played else 6.0
+        lows = [t for t, hz in found if hz == LOW_HZ and go - span < t < go][-3:]
         if len(lows) != 3:
             sys.exit("expected three beeps before the start, found %d" % len(lows))
         gaps = [b - a for a, b in zip(lows, lows[1:] + [go])]
         print("gaps:", " ".join("%.2f" % g for g in gaps))
+        if played:
+            # Heard as the game played them: the mixer runs in steps of its own (a few tenths).
+            print("played:", " ".join("%.2f" % g for g in played))
+            if len(played) != 3 or any(abs(g - p) > 0.35 for g, p in zip(gaps, played)):
+                sys.exit("beeps not apart as the game played them")
         # The mixer runs in steps of its own, and a frame the machine stalls holds the countdown
         # (and its next beep) back: the typical gap is a second, none comes much early.
-        if not 0.8 <= sorted(gaps)[1] <= 1.25 or any(not 0.6 <= g <= 2.5 for g in gaps):
+        elif not 0.8 <= sorted(gaps)[1] <= 1.25 or any(not 0.6 <= g <= 2.5 for g in gaps):
             sys.exit("beeps not about one second apart")
         print("beep2 %.2f" % lows[1])
         print("beep1 %.2f" % lows[2])

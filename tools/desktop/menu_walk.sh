@@ -13,12 +13,16 @@ start_to_intro() {
 }
 
 # Waits (at most $2 seconds) until the newest screen line of the log says screen $1 was drawn:
-# it came up (entered, resumed, or a message box over it) and a frame has shown it since.
+# it came up (entered, resumed, or a message box over it) and a frame has shown it since. $1 may
+# name several screens as "A|B"; DRAWN is then the one drawn.
 wait_drawn() {
-  local name="$1" limit="${2:-30}"
+  local name="$1" limit="${2:-30}" newest
   for _ in $(seq 1 $((limit * 10))); do
-    [ "$(grep -E "Screen (entered|resumed|shown): " "$(LOG)" 2>/dev/null | tail -n1 | sed 's/.*Screen //')" = "shown: $name" ] &&
+    newest=$(grep -E "Screen (entered|resumed|shown): " "$(LOG)" 2>/dev/null | tail -n1 | sed 's/.*Screen //')
+    if [[ "$newest" =~ ^shown:\ ($name)$ ]]; then
+      DRAWN="${BASH_REMATCH[1]}"
       return 0
+    fi
     sleep 0.1
   done
   echo "timed out waiting for $name to be drawn: $(grep -E 'Screen (entered|resumed|shown): ' "$(LOG)" | tail -n1)" >&2
@@ -28,12 +32,14 @@ wait_drawn() {
 # How many lines of the log hold text $1.
 log_count() { grep -c -F -- "$1" "$(LOG)" 2>/dev/null || true; }
 
-# Intro -> main menu, answering the first-run name prompt with $1 (default: keep "Player").
+# Intro -> main menu, answering the first-run name prompt with $1 (default: keep "Player"); a
+# profile already named gets no prompt.
 to_main_menu() {
   start_to_intro
   zv_key "$WINDOW" space
   zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu"
-  wait_drawn MyMessageBox 20 || fail "no name prompt"
+  wait_drawn "MyMessageBox|MainMenuState" 20 || fail "neither the name prompt nor the main menu was drawn"
+  [ "$DRAWN" = MainMenuState ] && return 0
   [ -n "${1:-}" ] && zv_type "$WINDOW" "$1"
   zv_key "$WINDOW" Return
   wait_drawn MainMenuState 20 || fail "the name prompt did not give way to the main menu"
