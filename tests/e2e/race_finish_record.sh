@@ -60,7 +60,8 @@ cp "$(LOG)" "$ZV_WORK/first.log"
 SOUND="$ZV_SOURCE_DIR/tests/e2e/sound_check.py"
 # The gaps between the moments the game played its beeps: a loaded machine stretches them.
 played=$(grep -o 'Countdown beep: [0-3] at [0-9]*' "$ZV_WORK/first.log" | awk '{print $5}' |
-  awk 'NR > 1 {printf "%s%.3f", (NR > 2 ? "," : ""), ($1 - last) / 1000} {last = $1}')
+  awk 'NR > 1 {printf "%s%.3f", (NR > 2 ? "," : ""), ($1 - last) / 1000} {last = $1}') ||
+  fail "the countdown's beeps are not in the log"
 beeps=$(python3 "$SOUND" countdown "$ZV_WORK/out.wav" ${played:+"$played"}) || fail "countdown: $beeps"
 echo "$beeps"
 go=$(echo "$beeps" | awk '/^go /{print $2}')
