@@ -3,6 +3,7 @@
 // (run it through contact-sheet.sh, which starts Xvfb).
 // Usage: zv_contact_sheet <Media dir> <output dir> [track key or car name ...]
 #include "car/CarDesign.h"
+#include "driving/CarLamps.h"
 #include "race/WeatherLook.h"
 #include "race/WeatherPreset.h"
 #include "track/TrackDesign.h"
@@ -352,13 +353,19 @@ int main(int argc, char** argv)
             camNode->setPosition(-15.0f, 6.0f, 21.0f);
             camNode->lookAt(car->getPosition() + Ogre::Vector3(0, 3.5f, 6.0f), Ogre::Node::TS_WORLD);
             shoot(win, out + "/car_" + d.name + "_close.png");
-            // At true size with the nitrous flames burning at the tail pipes.
+            // At true size in the dark with the lamps lit as at night and the nitrous flames
+            // burning at the tail pipes.
             newScene();
             sm->setAmbientLight(Ogre::ColourValue(0.4f, 0.4f, 0.4f));
             const CarEntry&  entry = cars.at(d.name);
             Ogre::SceneNode* real = placeCar(sm, d.name, entry, "_real", Ogre::Vector3::ZERO,
                                              Ogre::Quaternion::IDENTITY, 1.0f, 0.0f);
             Ogre::SceneNode* body = static_cast<Ogre::SceneNode*>(real->getChild(0));
+            CarLamps         lamps;
+            for (const std::string& part : entry.parts)
+                if (sm->hasEntity(part + "_real"))
+                    lamps.addEntity(sm->getEntity(part + "_real"));
+            lamps.setLit(true);
             for (size_t i = 0; i < entry.exhausts.size(); ++i)
             {
                 Ogre::ParticleSystem* fire =

@@ -481,11 +481,17 @@ void CarBody::details()
     const float dw = halfWidthAt(zr, d.rearLow) * 0.8f;
     t.quad(Vector3(dw, d.bottom + 0.02f, zr - 0.004f), Vector3(-dw, d.bottom + 0.02f, zr - 0.004f),
            Vector3(-dw, d.rearLow + 0.04f, zr - 0.004f), Vector3(dw, d.rearLow + 0.04f, zr - 0.004f));
-    // Mirrors at the foot of the windscreen.
+    // Mirrors at the foot of the windscreen, each on a stalk from the shoulder.
+    const float zm = d.screenBase - 0.12f;
+    const float xf = std::min(d.cabinBase, halfWidthAt(zm, top(zm)) - 0.5f * kShoulder);
+    const float ym = top(d.screenBase) + 0.1f, foot = upperAt(zm, xf) - 0.01f;
     for (float side : {-1.0f, 1.0f})
     {
-        const float x = side * (d.cabinBase + 0.09f), y = top(d.screenBase) + 0.1f, z = d.screenBase - 0.12f;
-        t.box(Vector3(x - 0.08f, y - 0.05f, z - 0.06f), Vector3(x + 0.08f, y + 0.05f, z + 0.06f));
+        const float x = side * (xf + 0.09f);
+        t.box(Vector3(x - 0.08f, ym - 0.05f, zm - 0.06f), Vector3(x + 0.08f, ym + 0.05f, zm + 0.06f));
+        const float x0 = side * (xf - 0.02f), x1 = side * (xf + 0.03f);
+        t.box(Vector3(std::min(x0, x1), foot, zm - 0.025f),
+              Vector3(std::max(x0, x1), ym - 0.05f, zm + 0.025f));
     }
     // Tail pipes: their open ends are where the exhaust fires burn.
     const float        pipeY = d.bottom + 0.08f;
