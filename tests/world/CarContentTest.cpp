@@ -221,6 +221,33 @@ TEST_F(CarContentTest, WheelsSitInTheArchesInTheRaceAndInTheGarage)
                         }
                     }
                 }
+        // The wheel centre is the arch's: the body's edge round the wheel (the nearest skin
+        // outboard of the tyre's inner face, looking ahead, back and up from the axle) keeps the
+        // same clearance ahead of the wheel, behind it and over it.
+        for (float z : {e.lengthF, -e.lengthZ})
+            for (float side : {-1.0f, 1.0f})
+            {
+                float ahead = 1e9f, behind = 1e9f, over = 1e9f;
+                for (const Triangle& t : body)
+                    for (const Ogre::Vector3& p : {t.a, t.b, t.c})
+                    {
+                        if (side * p.x < e.width - 0.5f * tyre)
+                            continue;
+                        const float dy = p.y - garageY, dz = p.z - z;
+                        const float d = std::hypot(dy, dz);
+                        const float a = std::atan2(dy, dz) * 180.0f / 3.14159265f; // 0 ahead, 90 up
+                        if (a > -5.0f && a < 15.0f)
+                            ahead = std::min(ahead, d);
+                        else if (a > 165.0f || a < -175.0f)
+                            behind = std::min(behind, d);
+                        else if (a > 80.0f && a < 100.0f)
+                            over = std::min(over, d);
+                    }
+                SCOPED_TRACE(::testing::Message() << "wheel at z " << z << " side " << side);
+                EXPECT_NEAR(ahead, behind, 0.01f) << "the wheel sits off the arch's middle along the car";
+                EXPECT_NEAR(over, 0.5f * (ahead + behind), 0.01f) << "the wheel sits high or low in its arch";
+                EXPECT_LT(over - radius, 0.12f) << "the arch stands far above the wheel";
+            }
         for (const Ogre::Vector3& x : e.exhausts)
         {
             EXPECT_LT(x.z, lo.z + 0.3f) << "exhaust not at the tail";
