@@ -128,6 +128,7 @@ CatalogueEntry build(const CarDesign& design, const std::string& mediaDir)
     for (const auto& p : parts)
     {
         p.second->translate(shift);
+        p.second->weld();
         const std::string part = design.name + p.first;
         FileOut::write(dir + part + ".mesh", p.second->serialise());
         e.parts.push_back(part);
@@ -136,7 +137,8 @@ CatalogueEntry build(const CarDesign& design, const std::string& mediaDir)
     const std::string wheel = design.name + "_Wheel";
     for (bool left : {true, false})
     {
-        const MeshBuilder mesh = WheelBuilder::build(design, left);
+        MeshBuilder mesh = WheelBuilder::build(design, left);
+        mesh.weld();
         FileOut::write(dir + wheel + (left ? "l" : "r") + ".mesh", mesh.serialise());
         e.triangles += 2 * mesh.triangleCount();
     }

@@ -139,6 +139,33 @@ void MeshBuilder::smoothNormals(float creaseDegrees)
     }
 }
 
+void MeshBuilder::weld()
+{
+    for (Section& s : mSections)
+    {
+        // Keyed by the exact bits of every attribute: only true copies merge.
+        std::map<std::vector<uint32_t>, uint32_t> seen;
+        std::vector<Vertex>                       kept;
+        std::vector<uint32_t>                     remap(s.vertices.size());
+        for (size_t i = 0; i < s.vertices.size(); ++i)
+        {
+            const Vertex&         v = s.vertices[i];
+            const float           f[8] = {v.position.x, v.position.y, v.position.z, v.normal.x,
+                                          v.normal.y,   v.normal.z,   v.uv.x,       v.uv.y};
+            std::vector<uint32_t> key(9);
+            std::memcpy(key.data(), f, sizeof f);
+            key[8] = v.colour;
+            const auto found = seen.emplace(key, static_cast<uint32_t>(kept.size()));
+            if (found.second)
+                kept.push_back(v);
+            remap[i] = found.first->second;
+        }
+        for (uint32_t& index : s.indices)
+            index = remap[index];
+        s.vertices = std::move(kept);
+    }
+}
+
 void MeshBuilder::translate(const Ogre::Vector3& d)
 {
     for (Section& s : mSections)

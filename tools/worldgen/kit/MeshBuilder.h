@@ -38,6 +38,10 @@ public:
     // creaseDegrees, for smooth curved panels with sharp edges kept sharp.
     void smoothNormals(float creaseDegrees);
 
+    // Merges the vertices that are exact copies (position, normal, texture coordinates and
+    // colour), so the triangles share them: the same picture from fewer vertices to light.
+    void weld();
+
     // Moves every vertex by d.
     void translate(const Ogre::Vector3& d);
     // Bounds of all vertices.
