@@ -106,6 +106,7 @@ void Scenery::build(const Terrain& terrain, const BakedLight& light, const std::
     rocks();
     cacti();
     bales();
+    harbour();
     seaPlane();
     mTerrain = nullptr;
     mLight = nullptr;
@@ -581,6 +582,62 @@ void Scenery::bales()
                         ShapeWriter::UvRect{0, 0, 1, 1}, ShapeWriter::UvRect{0, 0, 1, 1}, true);
         }
         mPlaced.push_back(Placed{x, z, 2.5f + 2.0f * (group - 1)});
+    }
+}
+
+void Scenery::crane(float x, float z, const Colour& paint)
+{
+    // A quay crane: four legs astride the quay, a machinery house on top and the boom reaching
+    // out over the water (+z).
+    const float g = mTerrain->height(x, z) - 0.3f;
+    ShapeWriter w = writerAt(x, z);
+    w.setTransform(Vector3(x, g, z), 0.0f);
+    w.setMaterial(mat("Metal"));
+    w.setAlbedo(paint);
+    for (float lx : {-6.0f, 6.0f})
+        for (float lz : {-5.0f, 5.0f})
+            w.box(Vector3(lx - 0.5f, 0, lz - 0.5f), Vector3(lx + 0.5f, 31.0f, lz + 0.5f));
+    for (float lx : {-6.0f, 6.0f})
+        w.box(Vector3(lx - 0.5f, 29.0f, -5.5f), Vector3(lx + 0.5f, 31.0f, 5.5f));
+    w.box(Vector3(-6.5f, 31.0f, -7.0f), Vector3(6.5f, 33.0f, 7.0f));
+    w.box(Vector3(-1.4f, 33.0f, -22.0f), Vector3(1.4f, 35.0f, 46.0f));
+    w.setAlbedo(Colour(0.85f, 0.85f, 0.82f));
+    w.box(Vector3(-4.0f, 33.0f, -8.0f), Vector3(4.0f, 38.0f, 0.0f));
+    mPlaced.push_back(Placed{x, z, 9.0f});
+}
+
+void Scenery::harbour()
+{
+    if (mLook.cranes == 0 && mLook.containers == 0)
+        return;
+    const float  quay = mTerrain->shoreZ();
+    const float  x0 = mTerrain->minX() + 120.0f, x1 = mTerrain->maxX() - 120.0f;
+    const Colour paints[2] = {Colour::hex(0xD0562A), Colour::hex(0x2E6AA8)};
+    for (int i = 0; i < mLook.cranes; ++i)
+    {
+        const float x = x0 + (x1 - x0) * (i + 0.5f) / mLook.cranes, z = quay - 7.0f;
+        if (freeSpot(x, z, 9.0f, mSection.outerOffset() + 2.0f))
+            crane(x, z, paints[i % 2]);
+    }
+    // Containers, 6 x 2.4 x 2.6 m, in stacks of one to three behind the cranes.
+    const Colour boxes[5] = {Colour::hex(0xB8322A), Colour::hex(0x2A5AA0), Colour::hex(0x3A8A4A),
+                             Colour::hex(0xD88A2A), Colour::hex(0x8A8E94)};
+    for (int i = 0; i < mLook.containers; ++i)
+    {
+        const float x = mRng.range(x0, x1), z = quay - mRng.range(18.0f, 60.0f);
+        if (!freeSpot(x, z, 3.4f, mSection.outerOffset() + 3.0f))
+            continue;
+        const float g = mTerrain->height(x, z) - 0.1f;
+        ShapeWriter w = writerAt(x, z);
+        w.setTransform(Vector3(x, g, z), mRng.uniform() < 0.8f ? 0.0f : kPi / 2);
+        w.setMaterial(mat("Metal"));
+        const int high = 1 + mRng.below(3);
+        for (int k = 0; k < high; ++k)
+        {
+            w.setAlbedo(boxes[mRng.below(5)]);
+            w.box(Vector3(-3.0f, k * 2.6f, -1.2f), Vector3(3.0f, k * 2.6f + 2.55f, 1.2f));
+        }
+        mPlaced.push_back(Placed{x, z, 3.4f});
     }
 }
 

@@ -59,6 +59,8 @@ private:
     void pitRow();
     void mesas();
     void bales();
+    void harbour();
+    void crane(float x, float z, const Colour& paint);
     void seaPlane();
 
     void conifer(float x, float z, float scale);

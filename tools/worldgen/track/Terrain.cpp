@@ -162,22 +162,41 @@ Colour Terrain::albedo(float x, float z, float h, float slope, float roadDistanc
 
 Colour Terrain::field(float x, float z) const
 {
-    // Fields are cells of a grid turned a little off the compass, 70 to 130 m across; each takes
-    // one of the four crops, the noise breaking up the cells' straight edges a little.
-    const float ca = 0.94f, sa = 0.34f;
-    const float u = (x * ca - z * sa) / 95.0f, v = (x * sa + z * ca) / 120.0f;
-    const float wobble = 0.35f * (mPatches.fbm(x / 300.0f, z / 300.0f, 2) - 0.5f);
-    const int   cu = static_cast<int>(std::floor(u + wobble)), cv = static_cast<int>(std::floor(v - wobble));
-    uint32_t    hash =
-        static_cast<uint32_t>(cu) * 73856093u ^ static_cast<uint32_t>(cv) * 19349663u ^ mDesign.seed;
-    hash ^= hash >> 13;
-    hash *= 0x5bd1e995u;
-    hash ^= hash >> 15;
-    const Colour crop = mLook.fieldColours[hash % 4];
-    // A darker hedge line along the cell edges.
-    const float fu = u + wobble - std::floor(u + wobble), fv = v - wobble - std::floor(v - wobble);
-    const float edge = std::min(std::min(fu, 1.0f - fu) * 95.0f, std::min(fv, 1.0f - fv) * 120.0f);
-    return crop.mix(crop * 0.7f, 1.0f - smoothstep(2.0f, 9.0f, edge));
+    // Fields are the cells round jittered points of a 110 m grid (the nearest point's cell),
+    // so they are irregular patches of every size; each grows one of the four crops, with a
+    // darker hedge where two fields meet.
+    const float cell = 110.0f;
+    auto        hash = [this](int cx, int cz, uint32_t salt)
+    {
+        uint32_t h = static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cz) * 19349663u ^
+                     (mDesign.seed + salt) * 83492791u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return h;
+    };
+    const int cx = static_cast<int>(std::floor(x / cell)), cz = static_cast<int>(std::floor(z / cell));
+    float     best = 1e30f, second = 1e30f;
+    uint32_t  crop = 0;
+    for (int dz = -1; dz <= 1; ++dz)
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            const int   gx = cx + dx, gz = cz + dz;
+            const float px = (gx + 0.1f + 0.8f * (hash(gx, gz, 1) % 1000) / 1000.0f) * cell;
+            const float pz = (gz + 0.1f + 0.8f * (hash(gx, gz, 2) % 1000) / 1000.0f) * cell;
+            const float d = std::sqrt((px - x) * (px - x) + (pz - z) * (pz - z));
+            if (d < best)
+            {
+                second = best;
+                best = d;
+                crop = hash(gx, gz, 3) % 4;
+            }
+            else if (d < second)
+                second = d;
+        }
+    const Colour c = mLook.fieldColours[crop];
+    // Half the gap to the next point is the distance to the field's edge.
+    return c.mix(c * 0.72f, 1.0f - smoothstep(2.0f, 10.0f, 0.5f * (second - best)));
 }
 
 void Terrain::build(const BakedLight& light, std::vector<MeshBuilder>& tiles, MeshBuilder& collision) const
@@ -272,7 +291,9 @@ MeshBuilder Terrain::skirt(const BakedLight& light) const
                 h = far;
             }
             const Vector3 p(p2.x, h, p2.y);
-            const Colour  a = h < mSeaLevel ? mLook.groundLow : albedo(p.x, p.z, h, 0.1f, 1000.0f);
+            // Under the sea the skirt takes the water's colour, so a view that misses the sea
+            // plane's far edge still sees sea.
+            const Colour a = h < mSeaLevel ? Colour::hex(0x2A6A92) : albedo(p.x, p.z, h, 0.1f, 1000.0f);
             index.push_back(mesh.vertex(p, Vector3::UNIT_Y, Ogre::Vector2(p.x / 8.0f, p.z / 8.0f),
                                         light.colour(p, Vector3::UNIT_Y, a)));
         }

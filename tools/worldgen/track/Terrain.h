@@ -26,6 +26,8 @@ public:
     float maxX() const { return mX0 + mStep * (mCols - 1); }
     float maxZ() const { return mZ0 + mStep * (mRows - 1); }
     float seaLevel() const { return mSeaLevel; }
+    // Where the shore begins: z of the land's edge towards the sea (+z), when there is a sea.
+    float shoreZ() const { return mSeaStart; }
 
     // Visible tiles and the part of the ground near the road for the collision mesh.
     void build(const BakedLight& light, std::vector<MeshBuilder>& tiles, MeshBuilder& collision) const;

@@ -50,6 +50,7 @@ TrackLook defaults()
     l.lampLit = false;
     l.lampSpacing = 0.0f;
     l.conifers = l.broadleaves = l.rocks = l.cacti = l.bales = l.buildings = l.mesas = 0;
+    l.cranes = l.containers = 0;
     l.palms = false;
     l.treeScale = 1.0f;
     l.treeReach = 230.0f;
@@ -123,6 +124,8 @@ void ironport(TrackLook& l)
     l.ground = TrackLook::Ground::Paving;
     l.sea = true;
     l.shoreWidth = 14.0f;
+    l.cranes = 5;
+    l.containers = 70;
     l.facade = TrackLook::Facade::Towers;
     l.tallBuildings = true;
     setWalls(l, 0xB8A48A, 0x8C97A3, 0xA66A4E, 0xD0CCC0);
@@ -237,7 +240,7 @@ void grandValley(TrackLook& l)
     l.groundLow = Colour::hex(0x6E9E3C);
     l.groundHigh = Colour::hex(0x88A448);
     l.ground = TrackLook::Ground::Pasture;
-    setFields(l, 0x6AA040, 0x9AB048, 0xC8B860, 0x5A8C36);
+    setFields(l, 0x6AA040, 0x86AA46, 0xB4B05A, 0x5E9238);
     l.vergeColour = Colour::hex(0x62983A);
     l.lightTint = Colour(0.98f, 1.0f, 0.95f);
     l.broadleaves = 300;

@@ -73,6 +73,8 @@ struct TrackLook
     int     rocks;           // rocks to place
     int     cacti;           // cacti to place
     int     bales;           // hay bales to place
+    int     cranes;          // harbour cranes along the quay
+    int     containers;      // stacks of shipping containers on the quay
     int     buildings;       // buildings to place
     bool    tallBuildings;   // city blocks (9 to 48 m), else houses and sheds (5 to 10 m)
     Facade  facade;          // building walls
