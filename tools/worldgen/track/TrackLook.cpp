@@ -62,6 +62,7 @@ TrackLook defaults()
     l.roofColour = Colour(0.35f, 0.34f, 0.33f);
     l.pitchedRoofs = false;
     l.grandstands = 2;
+    l.accent = Colour::hex(0x14306A);
     l.snowyTrees = l.litWindows = l.neonSigns = false;
     l.tarmac = 0.25f;
     l.rimHeight = 40.0f;
@@ -71,6 +72,7 @@ TrackLook defaults()
 // A speedway in high summer: striped lawns, stands all along the straight, the pit garages.
 void sunvale(TrackLook& l)
 {
+    l.accent = Colour::hex(0xA8201C);
     l.groundLow = Colour::hex(0x74B043);
     l.groundHigh = Colour::hex(0x8CBB4E);
     l.ground = TrackLook::Ground::MownGrass;
@@ -93,6 +95,7 @@ void sunvale(TrackLook& l)
 // Pine-clad hills: dark olive grass, grey crags, log cabins.
 void pinecrest(TrackLook& l)
 {
+    l.accent = Colour::hex(0x1E4A2A);
     l.groundLow = Colour::hex(0x5B7A38);
     l.groundHigh = Colour::hex(0x7C7A4A);
     l.groundRock = Colour::hex(0x8E8A82);
@@ -117,6 +120,7 @@ void pinecrest(TrackLook& l)
 // The harbour city: asphalt and slabs, towers, a quay on the water.
 void ironport(TrackLook& l)
 {
+    l.accent = Colour::hex(0x1A2A4A);
     l.groundLow = Colour::hex(0x7E7E7C);
     l.groundHigh = Colour::hex(0x6A6C70);
     l.groundRock = Colour::hex(0x5E5E60);
@@ -135,6 +139,7 @@ void ironport(TrackLook& l)
 // The beach: rippled sand, palms, pastel beach houses.
 void coral(TrackLook& l)
 {
+    l.accent = Colour::hex(0x137A86);
     l.groundLow = Colour::hex(0xE2CC94);
     l.groundHigh = Colour::hex(0xD4B97E);
     l.shore = Colour::hex(0x9DB25A);
@@ -153,6 +158,7 @@ void coral(TrackLook& l)
 
 void redmesa(TrackLook& l)
 {
+    l.accent = Colour::hex(0x8A3A1E);
     l.ground = TrackLook::Ground::Sandstone;
     l.buildings = 4;
     l.facade = TrackLook::Facade::Warehouse;
@@ -164,6 +170,7 @@ void redmesa(TrackLook& l)
 // The deep old woods: mossy floor and leaf litter under huge dark trees, dim light.
 void elderwood(TrackLook& l)
 {
+    l.accent = Colour::hex(0x3A2A18);
     l.groundLow = Colour::hex(0x46522A);
     l.groundHigh = Colour::hex(0x54422A);
     l.groundRock = Colour::hex(0x5C5A50);
@@ -174,8 +181,8 @@ void elderwood(TrackLook& l)
     l.lightTint = Colour(0.92f, 0.98f, 0.86f);
     l.conifers = 560;
     l.broadleaves = 900;
-    l.treeScale = 1.35f;
-    l.treeReach = 120.0f;
+    l.treeScale = 1.15f;
+    l.treeReach = 150.0f;
     l.farShare = 0.85f;
     l.farGround = Colour::hex(0x2C4422);
     l.rocks = 60;
@@ -188,6 +195,7 @@ void elderwood(TrackLook& l)
 // The industrial estate after dark: oil-stained concrete yards, sheds with neon signs.
 void neon(TrackLook& l)
 {
+    l.accent = Colour::hex(0x6A1458);
     l.groundLow = Colour::hex(0x62645E);
     l.groundHigh = Colour::hex(0x545650);
     l.ground = TrackLook::Ground::Yard;
@@ -202,6 +210,7 @@ void neon(TrackLook& l)
 // Autumn farmland round the figure eight: stubble fields, hay bales, red barns, copper trees.
 void crossover(TrackLook& l)
 {
+    l.accent = Colour::hex(0xB0561A);
     l.groundLow = Colour::hex(0xB09A52);
     l.groundHigh = Colour::hex(0x8E8A48);
     l.groundRock = Colour::hex(0x8A7C66);
@@ -224,6 +233,7 @@ void crossover(TrackLook& l)
 
 void frostpeak(TrackLook& l)
 {
+    l.accent = Colour::hex(0x2A6A9A);
     l.ground = TrackLook::Ground::Snow;
     l.buildings = 5;
     l.facade = TrackLook::Facade::Village;
@@ -237,6 +247,7 @@ void frostpeak(TrackLook& l)
 // farmsteads, big stands on the straight.
 void grandValley(TrackLook& l)
 {
+    l.accent = Colour::hex(0x14306A);
     l.groundLow = Colour::hex(0x6E9E3C);
     l.groundHigh = Colour::hex(0x88A448);
     l.ground = TrackLook::Ground::Pasture;

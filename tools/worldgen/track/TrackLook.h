@@ -82,6 +82,7 @@ struct TrackLook
     Colour  roofColour;      // roof tiles or flat roofs
     bool    pitchedRoofs;    // gabled roofs instead of flat ones
     int     grandstands;     // stands along the start straight
+    Colour  accent;          // the track's own colour: the start banner and the stands' seats
     int     mesas;           // large rock towers on the horizon
     bool    snowyTrees;      // white caps on trees
     bool    litWindows;      // building windows lit (night)

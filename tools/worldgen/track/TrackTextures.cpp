@@ -431,7 +431,7 @@ void TrackTextures::banner()
 {
     // The gantry banner: the game's name in the left half, START in the right half (each
     // half covers one face of the beam).
-    Canvas c(1024, 64, Colour::hex(0x14306A));
+    Canvas c(1024, 64, mLook.accent);
     c.fillRect(0, 0, 1024, 6, Colour::hex(0xF2B01E));
     c.fillRect(0, 58, 1024, 64, Colour::hex(0xF2B01E));
     c.fillRect(510, 0, 514, 64, Colour::hex(0xF2B01E));
@@ -561,7 +561,7 @@ void TrackTextures::stand()
     for (int row = 0; row < 8; ++row)
     {
         const float y = row * 16.0f;
-        c.fillRect(0, y + 11, 256, y + 16, Colour(0.25f, 0.3f, 0.55f));
+        c.fillRect(0, y + 11, 256, y + 16, mLook.accent.mix(Colour(0.5f, 0.5f, 0.5f), 0.25f));
         for (int k = 0; k < 40; ++k)
         {
             const float  x = k * 6.4f + rng.range(0, 2);
