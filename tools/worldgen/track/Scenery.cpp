@@ -15,7 +15,7 @@ const float kPi = 3.14159265358979f;
 Scenery::Scenery(const TrackDesign& design, const TrackLook& look, const CrossSection& section,
                  const TrackPath& path, const RoadIndex& road)
     : mDesign(design), mLook(look), mSection(section), mPath(path), mRoad(road), mTerrain(nullptr),
-      mLight(nullptr), mRng(design.seed * 7919u + 17u), mSea(true)
+      mLight(nullptr), mRng(design.seed * 7919u + 17u), mSea(true), mSkyline(true)
 {
     planLamps();
 }
@@ -107,6 +107,7 @@ void Scenery::build(const Terrain& terrain, const BakedLight& light, const std::
     cacti();
     bales();
     harbour();
+    farTowers();
     seaPlane();
     mTerrain = nullptr;
     mLight = nullptr;
@@ -413,11 +414,18 @@ void Scenery::cacti()
     }
 }
 
-void Scenery::wall(ShapeWriter& w, const Vector3& a, const Vector3& b, float top, float length)
+void Scenery::wall(ShapeWriter& w, const Vector3& a, const Vector3& b, float top, float length, bool uniform)
 {
+    const float u = length / 12.0f;
+    if (uniform)
+    {
+        // The picture repeats all the way up (towers alike on every storey, or seen from afar).
+        w.quad(a, b, b + Vector3(0, top, 0), a + Vector3(0, top, 0),
+               ShapeWriter::UvRect{0, 1.0f - top / 12.0f, u, 1.0f});
+        return;
+    }
     // The picture's bottom row stands on the ground; above the first 12 m its upper half (the
     // upper storeys) repeats every 6 m, so doors are only ever at the foot of the wall.
-    const float u = length / 12.0f;
     const float first = std::min(top, 12.0f);
     w.quad(a, b, b + Vector3(0, first, 0), a + Vector3(0, first, 0),
            ShapeWriter::UvRect{0, 1.0f - first / 12.0f, u, 1.0f});
@@ -429,18 +437,23 @@ void Scenery::wall(ShapeWriter& w, const Vector3& a, const Vector3& b, float top
     }
 }
 
-void Scenery::building(float x, float z, float yaw, float width, float depth, float height, int style)
+void Scenery::building(float x, float z, float yaw, float width, float depth, float height, int style,
+                       MeshBuilder* far)
 {
-    const float g = mTerrain->height(x, z) - 0.6f;
-    ShapeWriter w = writerAt(x, z);
+    const float       g = far ? -8.0f : mTerrain->height(x, z) - 0.6f;
+    const BakedLight* light = mLight;
+    ShapeWriter       w = far ? ShapeWriter(*far, [light](const Vector3& p, const Vector3& n, const Colour& a)
+                                            { return light->colour(p, n, a); })
+                              : writerAt(x, z);
     w.setTransform(Vector3(x, g, z), yaw);
     w.setAlbedo(Colour(1, 1, 1));
     w.setMaterial(mat("Building" + std::to_string(style)));
     const float hx = width / 2, hz = depth / 2, top = height + 0.6f;
-    wall(w, Vector3(-hx, 0, hz), Vector3(hx, 0, hz), top, width);
-    wall(w, Vector3(hx, 0, -hz), Vector3(-hx, 0, -hz), top, width);
-    wall(w, Vector3(hx, 0, hz), Vector3(hx, 0, -hz), top, depth);
-    wall(w, Vector3(-hx, 0, -hz), Vector3(-hx, 0, hz), top, depth);
+    const bool  uniform = far || mLook.facade == TrackLook::Facade::Towers;
+    wall(w, Vector3(-hx, 0, hz), Vector3(hx, 0, hz), top, width, uniform);
+    wall(w, Vector3(hx, 0, -hz), Vector3(-hx, 0, -hz), top, width, uniform);
+    wall(w, Vector3(hx, 0, hz), Vector3(hx, 0, -hz), top, depth, uniform);
+    wall(w, Vector3(-hx, 0, -hz), Vector3(-hx, 0, hz), top, depth, uniform);
     w.setMaterial(mat("Roof"));
     if (mLook.pitchedRoofs)
     {
@@ -480,7 +493,7 @@ void Scenery::building(float x, float z, float yaw, float width, float depth, fl
         w.box(Vector3(-hx * 0.4f, top, -hz * 0.3f), Vector3(hx * 0.1f, top + 2.5f, hz * 0.3f),
               ShapeWriter::UvRect(), 8.0f);
     }
-    if (mLook.neonSigns)
+    if (mLook.neonSigns && !far)
     {
         // A glowing sign on the road side of the wall, its own light (no baked shade).
         ShapeWriter sign(tileAt(x, z));
@@ -638,6 +651,48 @@ void Scenery::harbour()
             w.box(Vector3(-3.0f, k * 2.6f, -1.2f), Vector3(3.0f, k * 2.6f + 2.55f, 1.2f));
         }
         mPlaced.push_back(Placed{x, z, 3.4f});
+    }
+}
+
+void Scenery::farTowers()
+{
+    // Towers beyond the world's rim, over the skirt's low hills: the city's skyline all round
+    // (never out on the water). One mesh, so the whole skyline costs a draw per facade.
+    if (!mLook.tallBuildings)
+        return;
+    mSkyline.material(mat("Building0"));
+    const float x0 = mTerrain->minX(), x1 = mTerrain->maxX(), z0 = mTerrain->minZ(), z1 = mTerrain->maxZ();
+    const int   towers = 70;
+    for (int i = 0; i < towers; ++i)
+    {
+        const float out = mRng.range(60.0f, 1500.0f);
+        const int   side = mRng.below(4);
+        const float t = mRng.uniform();
+        float       x = 0, z = 0;
+        switch (side)
+        {
+        case 0:
+            x = x0 - out;
+            z = z0 + (z1 - z0) * t;
+            break;
+        case 1:
+            x = x1 + out;
+            z = z0 + (z1 - z0) * t;
+            break;
+        case 2:
+            x = x0 + (x1 - x0) * t;
+            z = z0 - out;
+            break;
+        default:
+            x = x0 + (x1 - x0) * t;
+            z = z1 + out;
+            break;
+        }
+        if (mLook.sea && z > mTerrain->shoreZ() - 40.0f)
+            continue;
+        const float height = mRng.range(30.0f, 60.0f) + out * 0.05f;
+        building(x, z, mRng.range(0, kPi), mRng.range(22.0f, 45.0f), mRng.range(20.0f, 40.0f), height,
+                 mRng.below(4), &mSkyline);
     }
 }
 

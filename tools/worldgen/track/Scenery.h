@@ -31,6 +31,8 @@ public:
     const std::map<std::pair<int, int>, MeshBuilder>& tiles() const { return mTiles; }
     // The sea plane (empty when the setting has none).
     const MeshBuilder& sea() const { return mSea; }
+    // The towers beyond the rim (empty where there are none).
+    const MeshBuilder& skyline() const { return mSkyline; }
     // Positions of the trees, rocks and buildings (for the previews' shadows and tests).
     size_t objectCount() const { return mPlaced.size(); }
 
@@ -65,9 +67,14 @@ private:
 
     void conifer(float x, float z, float scale);
     void broadleaf(float x, float z, float scale);
-    void building(float x, float z, float yaw, float width, float depth, float height, int style);
+    // far: the mesh of the skyline beyond the rim (standing below the skirt), else the tile's.
+    void building(float x, float z, float yaw, float width, float depth, float height, int style,
+                  MeshBuilder* far = nullptr);
+    void farTowers();
     // A wall from a to b (at its foot, local) up to top, painted with the wall picture.
-    void wall(ShapeWriter& w, const Ogre::Vector3& a, const Ogre::Vector3& b, float top, float length);
+    // uniform: one picture all the way up (no doors at the foot only).
+    void wall(ShapeWriter& w, const Ogre::Vector3& a, const Ogre::Vector3& b, float top, float length,
+              bool uniform);
 
     const TrackDesign&                         mDesign;    // the track
     const TrackLook&                           mLook;      // what stands here
@@ -82,4 +89,5 @@ private:
     std::vector<Placed>                        mPlaced;    // footprints taken so far
     std::map<std::pair<int, int>, MeshBuilder> mTiles;     // 300 m tiles
     MeshBuilder                                mSea;       // sea plane
+    MeshBuilder                                mSkyline;   // towers beyond the rim
 };

@@ -148,6 +148,8 @@ TrackSummary TrackBuilder::build(const std::string& mediaDir)
         visible.emplace_back(key + "_scenery_" + std::to_string(tile++), &t.second);
     if (!scenery.sea().empty())
         visible.emplace_back(key + "_sea", &scenery.sea());
+    if (!scenery.skyline().empty())
+        visible.emplace_back(key + "_skyline", &scenery.skyline());
 
     ZipWriter               zip;
     std::vector<SceneEntry> entries;
