@@ -62,6 +62,8 @@ void RacingState::takeEngineObjects()
 
 void RacingState::enter()
 {
+    mLoadClock.restart();
+    mFirstFrameDrawn = false;
     reloadSettings();
     mHud.reset();
     mPlayerCar = nullptr;
@@ -84,6 +86,7 @@ void RacingState::enter()
     mTrackGroup = TrackSceneLoader::trackGroup(mTrackKey);
     TrackSceneLoader::loadTrackResources(mTrackKey, *this, mSceneManager,
                                          MyGame::instance().renderSystem().renderWindow(), mProgressBar);
+    mLoadClock.mark("track resources");
 
     // The weather of the race setup; the track's own until the player picks one. The quality
     // preset thins its rain.
@@ -96,15 +99,31 @@ void RacingState::enter()
     TrackSceneLoader::buildTrackScene(TrackSceneLoader::readSceneText(mTrackKey), mSceneManager,
                                       mStartFlares);
     placeStartCamera();
+    mLoadClock.mark("scene");
 
     mWorld = std::make_unique<RaceWorld>(mSceneManager, &mContacts);
     mWorld->loadTrackMesh(mTrackKey);
     mWorld->setSteeringAssist(GameSettings::instance().steeringAssist);
+    mLoadClock.mark("physics");
     mHud = std::make_unique<RaceHud>(mSceneManager, mTrackKey + "roadinfo.mesh", mSession);
     mHud->setAlpha(PlayerProfile::instance().raceAlpha);
     mHud->setStartFlares(mStartFlares.first, mStartFlares.second);
+    mLoadClock.mark("hud");
     enableEffects();
+    mLoadClock.mark("effects");
     mSound = std::make_unique<RaceSoundFeed>(mStartFlares.first, mStartFlares.second);
+    mLoadClock.mark("sound");
+}
+
+void RacingState::frameEnded(float)
+{
+    if (mFirstFrameDrawn)
+        return;
+    mFirstFrameDrawn = true;
+    mLoadClock.mark("first frame");
+    char total[64];
+    std::snprintf(total, sizeof total, "Race first frame drawn %.0f ms after the start: ", mLoadClock.elapsedMs());
+    Ogre::LogManager::getSingleton().logMessage(total + mLoadClock.text());
 }
 
 void RacingState::placeStartCamera()

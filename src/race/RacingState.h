@@ -9,6 +9,7 @@
 #include "race/RaceSession.h"
 #include "race/ReflectionTimer.h"
 #include "race/TrackSceneLoader.h"
+#include "platform/StepClock.h"
 #include "render/RaceStateProgressBar.h"
 
 #include <memory>
@@ -41,6 +42,8 @@ public:
     void pause() override {}
     void resume() override {}
     void frameStarted(float dt) override;
+    // Logs how long the race took to load once its first frame is drawn.
+    void frameEnded(float dt) override;
     bool keyPressed(const OIS::KeyEvent& event) override;
     bool keyReleased(const OIS::KeyEvent& event) override;
     bool mouseMoved(const OIS::MouseEvent& event) override;
@@ -90,6 +93,8 @@ protected:
     TrackSceneLoader::StartFlares mStartFlares;            // the two ends of the start line
     std::string                   mTrackKey;               // e.g. "1_1002"
     std::string                   mTrackGroup;             // "RS_" + track key
+    // Closes a step of loading the race, for the log line at the first frame.
+    void markLoadStep(const char* name) { mLoadClock.mark(name); }
 
 private:
     void reloadSettings();
@@ -119,4 +124,6 @@ private:
     bool                           mShowShapes = false; // physics shapes drawn
     float                          mPadSteer = 0.0f;    // last stick amount sent, -1..1
     CarTrace                       mCarTrace;           // the player car in the log, when asked for
+    StepClock                      mLoadClock;          // the steps of loading, from enter to the first frame
+    bool                           mFirstFrameDrawn = false; // the load was logged
 };

@@ -48,13 +48,16 @@ void SinglePlayerPlayState::enter()
     mPlayerName = RaceSetup::instance().playerName;
     RaceSetup::instance().carIndex = 0; // the player's dot on the small map is dot 0
     createPlayerCar();
+    markLoadStep("player car");
     mSession.setLocalCar(mSession.addCar(mPlayerName));
     RoadPointTracker& tracker = RoadPointTracker::instance();
     tracker.load(0.1f, mTrackKey, RaceSetup::instance().laps, mStartFlares.first, mStartFlares.second);
     if (playerCar())
         tracker.registerCar(mPlayerName, playerCar());
     tracker.addListener(this);
+    markLoadStep("road points");
     createOpponents();
+    markLoadStep("opponents");
     const RaceSetup& setup = RaceSetup::instance();
     mGhost.start(mSceneManager, GamePaths::instance().dataDir(), mTrackKey, setup.laps, setup.carName,
                  setup.ghost && mOpponents.size() == 0);
@@ -66,6 +69,7 @@ void SinglePlayerPlayState::enter()
     if (mBot)
         mBot->setGrip(mWorld->getRoadGrip());
     mShownPosition.clear();
+    markLoadStep("ghost and bot");
 }
 
 void SinglePlayerPlayState::createOpponents()

@@ -1,5 +1,6 @@
 #include "render/RaceStateProgressBar.h"
 
+#include "platform/PerformanceClock.h"
 #include "render/LoadingTips.h"
 
 #include <Ogre.h>
@@ -44,6 +45,7 @@ void RaceStateProgressBar::start(Ogre::RenderWindow* window, int groupsToInitial
     mFace->setWidth(0.0f);
     mSign->setLeft(0.0f);
     mOverlay->show();
+    mLastDraw = 0;
     showTip();
     Ogre::ResourceGroupManager::getSingleton().addResourceGroupListener(this);
 }
@@ -106,6 +108,13 @@ void RaceStateProgressBar::advance()
     static_cast<Ogre::PanelOverlayElement*>(mFace)->setUV(0, 0, mProgress / kFullWidth, 1);
     mSign->setLeft(mProgress);
     mSignTexture->setTextureRotate(Ogre::Radian(-30.0f * mProgress));
-    if (mWindow)
-        mWindow->update(true);
+    if (!mWindow)
+        return;
+    // Every redraw passes the window's effects over the whole picture: a bar that moves ten
+    // times a second looks the same as one redrawn after each of a hundred resources.
+    const std::int64_t now = PerformanceClock::count();
+    if (mLastDraw != 0 && now - mLastDraw < PerformanceClock::frequency() / kRedrawsPerSecond)
+        return;
+    mLastDraw = now;
+    mWindow->update(true);
 }

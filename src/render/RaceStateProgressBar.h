@@ -2,6 +2,7 @@
 
 #include <OgreResourceGroupManager.h>
 
+#include <cstdint>
 #include <string>
 
 namespace Ogre
@@ -18,7 +19,8 @@ class TextureUnitState;
 class RaceStateProgressBar : public Ogre::ResourceGroupListener
 {
 public:
-    static constexpr float kFullWidth = 0.76f; // the bar's full width in overlay units
+    static constexpr float kFullWidth = 0.76f;      // the bar's full width in overlay units
+    static constexpr int   kRedrawsPerSecond = 10; // at most, while the groups load
 
     // Shows the bar and listens to resource-group events. Throws Ogre::ItemIdentityException
     // "Cannot find progress overlay" when the overlay script is missing.
@@ -56,4 +58,5 @@ private:
     Ogre::Overlay*          mOverlay = nullptr;          // "ZVStateOverlay/ProgressBar"
     Ogre::OverlayElement*   mFace = nullptr;             // the growing bar
     Ogre::OverlayElement*   mSign = nullptr;             // the sign on the bar's end
+    std::int64_t            mLastDraw = 0;               // PerformanceClock count of the last redraw, 0: none yet
 };

@@ -56,17 +56,19 @@ zv_make_netns() {
 
 # Starts the game in directory $1 (the laid-out game), stdout/stderr to $2/game.out|err.
 # ZV_GAME_EXE names another executable (an installed game), started from $1 all the same;
-# ZV_GAME_ARGS are its command-line options.
+# ZV_GAME_ARGS are its command-line options; ZV_GAME_CORES (a taskset list, "12,13") pins the
+# game alone to those cores, for the benchmarks' 2- and 5-core figures.
 zv_start_game() {
   local dir="$1" logdir="$2" exe="${ZV_GAME_EXE:-./Zentravoxel}"
-  local -a args
+  local -a args pin=()
   read -r -a args <<<"${ZV_GAME_ARGS:-}"
+  [ -z "${ZV_GAME_CORES:-}" ] || pin=(taskset -c "$ZV_GAME_CORES")
   zv_make_netns
   if [ -n "$ZV_NETNS" ]; then
-    (cd "$dir" && exec ip netns exec "$ZV_NETNS" env DISPLAY="$DISPLAY" "$exe" "${args[@]}" \
+    (cd "$dir" && exec ip netns exec "$ZV_NETNS" env DISPLAY="$DISPLAY" "${pin[@]}" "$exe" "${args[@]}" \
       >"$logdir/game.out" 2>"$logdir/game.err") &
   else
-    (cd "$dir" && exec "$exe" "${args[@]}" >"$logdir/game.out" 2>"$logdir/game.err") &
+    (cd "$dir" && exec "${pin[@]}" "$exe" "${args[@]}" >"$logdir/game.out" 2>"$logdir/game.err") &
   fi
   ZV_GAME_PID=$!
 }

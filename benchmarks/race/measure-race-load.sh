@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Race load at 800 x 600 under a private Xvfb: the time from the click on Start in the garage to
+# the race's first frame drawn, for a first race and for a second one on the same track (after
+# leaving the first through Escape), with the game's own steps of loading from its log.
+# Usage (after a build): benchmarks/race/measure-race-load.sh [opponents 0..4]
+# ZV_GAME_CORES=12,13 pins the game to those cores (Xvfb and the clicks run where they are).
+OPPONENTS="${1:-0}"
+set --
+source "$(dirname "$0")/../race_session.sh" "$(cd "$(dirname "$0")/../.." && pwd)/build/game" measure-race-load
+now() { date +%s.%N; }
+# Clicks Start and prints the seconds until the log holds its $1-th "Race first frame drawn".
+start_and_time() {
+  xdotool mousemove --window "$WINDOW" $((894 * 800 / 1024)) $((704 * 600 / 768))
+  sleep 0.3
+  xdotool mousemove_relative 1 1
+  sleep 0.3
+  local clicked
+  clicked=$(now)
+  xdotool click 1
+  for _ in $(seq 1 6000); do
+    [ "$(grep -c -F "Race first frame drawn" "$(LOG)" 2>/dev/null || true)" -ge "$1" ] && break
+    sleep 0.005
+  done
+  awk -v a="$(now)" -v b="$clicked" 'BEGIN{printf "%.3f", a-b}'
+}
+leave_race() {
+  zv_wait_count "$(LOG)" "Race countdown started" "$1" 60 || fail "no race"
+  sleep 1
+  zv_key "$WINDOW" Escape
+  sleep 1
+  zv_click "$WINDOW" 418 443
+  zv_wait_count "$(LOG)" "Screen entered: MainMenuState" "$(($1 + 1))" 20 || fail "no main menu after the race"
+  sleep 1
+}
+
+start_to_intro
+zv_key "$WINDOW" space
+zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu"
+sleep 1.5
+zv_key "$WINDOW" Return
+sleep 1
+to_garage 0 1 "$OPPONENTS"
+first=$(start_and_time 1)
+leave_race 1
+to_garage 0 1 "$OPPONENTS"
+second=$(start_and_time 2)
+zv_wait_count "$(LOG)" "Race countdown started" 2 60 || fail "no second race"
+rss=$(awk '/VmHWM/{print $2}' "/proc/$ZV_GAME_PID/status")
+echo "first race: Start to first race frame drawn: $first s"
+echo "second race: Start to first race frame drawn: $second s"
+grep -o 'Race first frame drawn.*' "$(LOG)" | sed 's/^/  game: /'
+echo "peak resident memory: $((rss / 1024)) MiB"
