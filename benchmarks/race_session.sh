@@ -9,7 +9,8 @@ source "$here/tools/desktop/menu_walk.sh"
 ZV_WORK=$(mktemp -d "/tmp/zv_$2_XXXXXX")
 ZV_GAME="$ZV_WORK/game"
 BENCH_NAME="$2"
-trap 'zv_session_end; rm -rf "$ZV_WORK"' EXIT
+# ZV_KEEP=1 keeps the scratch folder (the game's log, the frame lines) for a look afterwards.
+trap 'zv_session_end; [ "${ZV_KEEP:-}" = 1 ] && echo "kept $ZV_WORK" >&2 || rm -rf "$ZV_WORK"' EXIT
 trap 'exit 143' INT TERM
 fail() { echo "$BENCH_NAME: $*" >&2; exit 1; }
 

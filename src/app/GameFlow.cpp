@@ -3,6 +3,7 @@
 #include "app/LanEventRouter.h"
 #include "game/MyGame.h"
 #include "race/SinglePlayerPlayState.h"
+#include "race/TrackPreparation.h"
 #include "screens/IntroState.h"
 #include "screens/MainMenuState.h"
 #include "screens/PostFxTestState.h"
@@ -28,4 +29,10 @@ void GameFlow::startSinglePlayerRace()
 void GameFlow::leaveRace()
 {
     MyGame::instance().changeState(MainMenuState::instance());
+}
+
+void GameFlow::garageIdle()
+{
+    // A slice small enough for the garage to stay smooth; a few seconds in the garage load a track.
+    TrackPreparation::instance().step(TrackPreparation::chosenTrack(), kGarageSliceMs);
 }

@@ -18,4 +18,6 @@ public:
     virtual void startSinglePlayerRace() {}
     // A race is over or was left: the main menu takes the race's place.
     virtual void leaveRace() {}
+    // The garage drew a frame and waits for the player: the race may prepare a piece of itself.
+    virtual void garageIdle() {}
 };

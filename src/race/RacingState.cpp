@@ -20,6 +20,7 @@
 #include "race/RaceHud.h"
 #include "race/RaceScene.h"
 #include "race/RaceSoundFeed.h"
+#include "race/TrackPreparation.h"
 #include "race/WeatherPreset.h"
 #include "render/GuiSystem.h"
 #include "render/ScreenCapture.h"
@@ -38,9 +39,7 @@ RacingState::~RacingState() = default;
 
 std::string RacingState::currentTrackKey()
 {
-    const std::vector<std::string>& names = VehicleCatalogue::instance().trackNames;
-    const int                       index = RaceSetup::instance().trackIndex;
-    return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : names.at(1);
+    return TrackPreparation::chosenTrack();
 }
 
 void RacingState::reloadSettings()
@@ -84,8 +83,9 @@ void RacingState::enter()
         throw GameError(std::string("Can not find the track in the player script file! (") +
                         PlayerProfile::kFileName + ": no Track with Key \"" + mTrackKey + "\")");
     mTrackGroup = TrackSceneLoader::trackGroup(mTrackKey);
-    TrackSceneLoader::loadTrackResources(mTrackKey, *this, mSceneManager,
-                                         MyGame::instance().renderSystem().renderWindow(), mProgressBar);
+    // The track stays loaded after the race, and is often loaded already while the garage was shown.
+    TrackPreparation::instance().finish(mTrackKey, *this, mSceneManager,
+                                        MyGame::instance().renderSystem().renderWindow(), mProgressBar);
     mLoadClock.mark("track resources");
 
     // The weather of the race setup; the track's own until the player picks one. The quality
@@ -494,5 +494,5 @@ void RacingState::exit()
     mBoost.reset();      // the normal view back, the blur off the viewport
     mScene.reset();      // the shared scene as the menus had it, emptied
     GuiSystem::showMouseCursor(true);
-    unloadResources(mTrackGroup);
+    // The track's group is kept for the next race (TrackPreparation).
 }

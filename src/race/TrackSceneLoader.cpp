@@ -67,16 +67,17 @@ std::string TrackSceneLoader::archivePath(const std::string& key)
     return "Media/HollowmereScene/" + key + "/zip/road.zip";
 }
 
-void TrackSceneLoader::loadTrackResources(const std::string& key, MyGameState& loader,
+void TrackSceneLoader::loadTrackResources(const std::string& key, MyGameState* loader,
                                           Ogre::SceneManager* scene, Ogre::RenderWindow* window,
                                           RaceStateProgressBar& bar)
 {
-    bar.start(window, 1, 1, 0.1f, "ProgressBarBigBack.jpg");
+    bar.start(window, loader ? 1 : 0, 1, 0.1f, "ProgressBarBigBack.jpg");
     scene->clearSpecialCaseRenderQueues();
     scene->addSpecialCaseRenderQueue(Ogre::RENDER_QUEUE_OVERLAY);
     scene->setSpecialCaseRenderQueueMode(Ogre::SceneManager::SCRQM_INCLUDE);
     const std::string group = trackGroup(key);
-    loader.loadResources(archivePath(key), "Zip", group, false);
+    if (loader)
+        loader->loadResources(archivePath(key), "Zip", group, false);
     Ogre::ResourceGroupManager::getSingleton().loadResourceGroup(group, true, true);
     scene->clearSpecialCaseRenderQueues();
     scene->setSpecialCaseRenderQueueMode(Ogre::SceneManager::SCRQM_EXCLUDE);

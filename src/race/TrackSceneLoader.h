@@ -27,8 +27,9 @@ public:
     static std::string trackGroup(const std::string& key);
     static std::string archivePath(const std::string& key);
 
-    // Adds and loads the track's archive while only the overlays (the loading bar) are drawn.
-    static void loadTrackResources(const std::string& key, MyGameState& loader, Ogre::SceneManager* scene,
+    // Adds (through `loader`; null: the group is there already) and loads the track's archive
+    // while only the overlays (the loading bar) are drawn.
+    static void loadTrackResources(const std::string& key, MyGameState* loader, Ogre::SceneManager* scene,
                                    Ogre::RenderWindow* window, RaceStateProgressBar& bar);
     // The whole text of "road.scene" from the track group (any group if it is not there).
     static std::string readSceneText(const std::string& key);

@@ -19,7 +19,7 @@ class TextureUnitState;
 class RaceStateProgressBar : public Ogre::ResourceGroupListener
 {
 public:
-    static constexpr float kFullWidth = 0.76f;      // the bar's full width in overlay units
+    static constexpr float kFullWidth = 0.76f;     // the bar's full width in overlay units
     static constexpr int   kRedrawsPerSecond = 10; // at most, while the groups load
 
     // Shows the bar and listens to resource-group events. Throws Ogre::ItemIdentityException
@@ -58,5 +58,5 @@ private:
     Ogre::Overlay*          mOverlay = nullptr;          // "ZVStateOverlay/ProgressBar"
     Ogre::OverlayElement*   mFace = nullptr;             // the growing bar
     Ogre::OverlayElement*   mSign = nullptr;             // the sign on the bar's end
-    std::int64_t            mLastDraw = 0;               // PerformanceClock count of the last redraw, 0: none yet
+    std::int64_t            mLastDraw = 0; // PerformanceClock count of the last redraw, 0: none yet
 };

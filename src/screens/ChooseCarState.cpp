@@ -326,6 +326,7 @@ void ChooseCarState::frameStarted(float t)
     keepCameraElevation(position, move);
     if (mCarBodyNode)
         keepCameraDistance(position, move);
+    MyGame::instance().flow().garageIdle();
 }
 
 // Between 5 and 50 degrees above the floor, seen from the room's centre.
