@@ -14,6 +14,7 @@
 #include "platform/Console.h"
 #include "platform/ErrorDialog.h"
 #include "platform/GamePaths.h"
+#include "platform/StepClock.h"
 #include "platform/TerminationSignals.h"
 
 #include <OgreException.h>
@@ -66,6 +67,7 @@ void play(const LaunchOptions& options)
 
 int main(int argc, char** argv)
 {
+    StepClock::startup(); // the start-up steps are timed from here
     const LaunchOptions options = LaunchOptions::parse(argc, argv);
     switch (options.action)
     {

@@ -7,6 +7,7 @@
 #include "net/NetworkBindings.h"
 #include "platform/PerformanceClock.h"
 #include "platform/ScreenMetrics.h"
+#include "platform/StepClock.h"
 #include "platform/TerminationSignals.h"
 #include "render/GuiSystem.h"
 #include "render/InputSetup.h"
@@ -80,10 +81,13 @@ void MyGame::setup()
 {
     NetworkBindings::setServiceHost(this);
     mWindow.prepareCloseProtocol();
-    mRenderSystem.init(mWindow, windowTitle());
-    createInput(PlayerProfile::instance().fullScreen);
+    StepClock::startup().mark("profile");
+    // Keys pressed as soon as the window shows wait in the keyboard's queue for the intro.
+    mRenderSystem.init(mWindow, windowTitle(), [this] { createInput(PlayerProfile::instance().fullScreen); });
+    StepClock::startup().mark("window");
     mGamepads.start(mOptions.virtualPadScript);
     ControlBindings::instance(); // read now: a damaged file is noted in the log at start
+    StepClock::startup().mark("input");
     // The shared groups (0.6 s of fonts, overlays and scripts) are loaded after the first
     // screen's first frame, one a frame, or at once before a screen that needs them.
 }

@@ -17,6 +17,12 @@ StepClock::StepClock()
     restart();
 }
 
+StepClock& StepClock::startup()
+{
+    static StepClock clock;
+    return clock;
+}
+
 void StepClock::restart()
 {
     mStart = mLastMark = PerformanceClock::count();

@@ -9,6 +9,8 @@ class StepClock
 {
 public:
     StepClock();
+    // The game's own start-up clock, started by the first call (at the start of main).
+    static StepClock& startup();
     // Starts again from now, with no steps.
     void restart();
     // Closes the step that began at the last mark (or the start) under `name`.

@@ -32,7 +32,8 @@ MyRenderSystem::MyRenderSystem() : mSavedFovY(Ogre::Degree(45))
 
 MyRenderSystem::~MyRenderSystem() = default;
 
-void MyRenderSystem::init(GameWindow& window, const std::string& title)
+void MyRenderSystem::init(GameWindow& window, const std::string& title,
+                          const std::function<void()>& windowReady)
 {
     // The log goes to its file only; the console keeps the game's own diagnostic lines.
     Ogre::LogManager* logs = new Ogre::LogManager();
@@ -49,6 +50,8 @@ void MyRenderSystem::init(GameWindow& window, const std::string& title)
     // Overlay scripts are parsed only if the overlay system exists before groups are initialised.
     mOverlaySystem = new Ogre::OverlaySystem();
     createWindow(window, title);
+    if (windowReady)
+        windowReady();
     createScene();
 
     const GameSettings& settings = GameSettings::instance();

@@ -5,6 +5,7 @@
 #include <OgreMath.h>
 #include <OgreRenderQueueListener.h>
 
+#include <functional>
 #include <string>
 
 namespace Ogre
@@ -34,8 +35,9 @@ public:
     ~MyRenderSystem() override;
 
     // Starts OGRE, creates the window (titled, centred, at the profile's size) and hands it
-    // to the game window, then the scene manager, camera and viewport.
-    void init(GameWindow& window, const std::string& title);
+    // to the game window, calls `windowReady` (the input devices listen from then on), then
+    // makes the scene manager, camera and viewport.
+    void init(GameWindow& window, const std::string& title, const std::function<void()>& windowReady = {});
     // The effects for a quality level (Options): the settings file's switches as the level takes
     // them down, with a log line "Graphics quality: Low (..)". An effect that is on and no longer
     // wanted (or wanted otherwise) goes off now; the enable calls below switch on what is wanted.

@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "game/MyGame.h"
+#include "platform/StepClock.h"
 #include "screens/MainMenuState.h"
 
 #include <Ogre.h>
@@ -10,6 +11,7 @@
 #include <OgreOverlayManager.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -45,11 +47,26 @@ void IntroState::enter()
     mCamera = MyGame::instance().renderSystem().camera();
     mViewport = MyGame::instance().renderSystem().viewport();
     loadResources("Media/IntroState", "FileSystem", kGroup, false);
+    StepClock::startup().mark("intro picture");
 
     mIntroOverlay = mOverlayManager->getByName("Overlay/IntroState");
     mInfoOverlay = nullptr; // the prompt's overlay comes with the shared groups, after the first frame
     mIntroOverlay->show();
     SoundManager::instance().playMusic();
+    StepClock::startup().mark("sound");
+}
+
+void IntroState::frameEnded(float)
+{
+    if (mFirstFrameLogged)
+        return;
+    mFirstFrameLogged = true;
+    StepClock& clock = StepClock::startup();
+    clock.mark("first frame");
+    char total[64];
+    std::snprintf(total, sizeof total,
+                  "Intro first frame drawn %.0f ms after the start: ", clock.elapsedMs());
+    Ogre::LogManager::getSingleton().logMessage(total + clock.text());
 }
 
 void IntroState::exit()

@@ -21,6 +21,8 @@ public:
     void pause() override;
     void resume() override;
     void frameStarted(float frameTime) override;
+    // Logs the start-up's steps once the first picture is drawn.
+    void frameEnded(float frameTime) override;
     // The intro is drawn before the shared groups exist: its first picture comes at once.
     bool needsSharedResources() const override { return false; }
     bool keyPressed(const OIS::KeyEvent& event) override;
@@ -56,8 +58,9 @@ private:
     bool findInfo();
     void hideInfo();
 
-    Ogre::Overlay*          mIntroOverlay = nullptr; // "Overlay/IntroState"
-    Ogre::Overlay*          mInfoOverlay = nullptr;  // "Overlay/Info": the blinking prompt
-    Ogre::TextureUnitState* mPicture = nullptr;      // unit 0 of the material "IntroState"
-    Blink                   mBlink;                  // the prompt's blink state
+    Ogre::Overlay*          mIntroOverlay = nullptr;   // "Overlay/IntroState"
+    Ogre::Overlay*          mInfoOverlay = nullptr;    // "Overlay/Info": the blinking prompt
+    Ogre::TextureUnitState* mPicture = nullptr;        // unit 0 of the material "IntroState"
+    Blink                   mBlink;                    // the prompt's blink state
+    bool                    mFirstFrameLogged = false; // the start-up steps are in the log
 };

@@ -1,13 +1,19 @@
-# Clicks land where the pointer is at the moment of the click: with the GUI's pointer resting on
-# Multi Player, a move to Options and a click sent in one go opens Options, 20 times out of 20
-# (and Cancel, reached the same way, comes back). Then a click on a slider's bare track moves
+# A key pressed at the intro's first picture opens the main menu. Clicks land where the pointer is
+# at the moment of the click: with the GUI's pointer resting on Multi Player, a move to Options and
+# a click sent in one go opens Options, 20 times out of 20 (and Cancel, reached the same way, comes back). Then a click on a slider's bare track moves
 # the slider there: the music and effects volumes and the race alpha taken by OK land in the profile.
 source "$(dirname "$0")/common.sh"
 profile="$ZV_GAME/Media/RaceOption/PlayerScript.xml"
 sed -i 's/Name="Player"/Name="Racer7"/' "$profile"
-start_to_intro
-zv_key "$WINDOW" space
-zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu"
+# The intro takes a key pressed the moment its first picture is drawn.
+rm -f "$(LOG)"
+zv_start_game "$ZV_GAME" "$ZV_WORK"
+WINDOW=$(zv_wait_window "Zentravoxel" 90) || fail "no game window"
+xdotool mousemove --window "$WINDOW" 20 20
+for _ in $(seq 1 9000); do grep -q -F "Intro first frame drawn" "$(LOG)" 2>/dev/null && break; sleep 0.01; done
+grep -q -F "Intro first frame drawn" "$(LOG)" || fail "no intro frame"
+xdotool key space
+zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "a key at the intro's first picture did not open the main menu"
 wait_drawn MainMenuState 20 || fail "the main menu was not drawn"
 count() { grep -c -F -- "$1" "$(LOG)" || true; }
 # Waits (at most 10 s) for the n-th line $2; a line $3 meanwhile is a wrong screen.
