@@ -1,24 +1,29 @@
 #!/usr/bin/env bash
 # Race load at 800 x 600 under a private Xvfb: the time from the click on Start in the garage to
 # the race's first frame drawn, for a first race and for a second one on the same track (after
-# leaving the first through Escape), with the game's own steps of loading from its log.
+# leaving the first through Escape), with the game's own steps of loading from its log, and the
+# peak resident memory.
 # Usage (after a build): benchmarks/race/measure-race-load.sh [opponents 0..4]
-# ZV_GAME_CORES=12,13 pins the game to those cores (Xvfb and the clicks run where they are).
+# ZV_GAME_CORES=12,13 pins the game to those cores (Xvfb and the clicks run where they are);
+# ZV_GAME_DIR=<laid-out game> measures another build.
 OPPONENTS="${1:-0}"
 set --
-source "$(dirname "$0")/../race_session.sh" "$(cd "$(dirname "$0")/../.." && pwd)/build/game" measure-race-load
+source "$(dirname "$0")/../race_session.sh" "${ZV_GAME_DIR:-$(cd "$(dirname "$0")/../.." && pwd)/build/game}" \
+  measure-race-load
 now() { date +%s.%N; }
-# Clicks Start and prints the seconds until the log holds its $1-th "Race first frame drawn".
+# Clicks Start and prints the seconds until the race's first frame is drawn: until the second
+# race frame's line is in the frame file (a frame's line is written before it is drawn).
 start_and_time() {
   xdotool mousemove --window "$WINDOW" $((894 * 800 / 1024)) $((704 * 600 / 768))
   sleep 0.3
   xdotool mousemove_relative 1 1
   sleep 0.3
-  local clicked
+  local clicked before
+  before=$(wc -l <"$ZV_WORK/frames.txt")
   clicked=$(now)
   xdotool click 1
   for _ in $(seq 1 6000); do
-    [ "$(grep -c -F "Race first frame drawn" "$(LOG)" 2>/dev/null || true)" -ge "$1" ] && break
+    [ "$(tail -n +$((before + 1)) "$ZV_WORK/frames.txt" | grep -c '^SinglePlayerPlayState ')" -ge 2 ] && break
     sleep 0.005
   done
   awk -v a="$(now)" -v b="$clicked" 'BEGIN{printf "%.3f", a-b}'

@@ -2,13 +2,14 @@
 # Time from process start to the first intro frame, and to the main menu (a key sent as soon as
 # the intro shows), median of N runs (default 5) under a private Xvfb.
 # Usage: benchmarks/startup/measure-startup.sh [runs]   (after a build)
+# ZV_GAME_CORES=12,13 pins the game to those cores; ZV_GAME_DIR=<laid-out game> measures another build.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$here/tools/desktop/session.sh"
 runs="${1:-5}"
 work=$(mktemp -d /tmp/zv_startup_XXXXXX)
 trap 'zv_session_end; rm -rf "$work"' EXIT
-zv_copy_game "$here/build/game" "$work/game" "$here/media/Media/RaceOption/PlayerScript.xml"
+zv_copy_game "${ZV_GAME_DIR:-$here/build/game}" "$work/game" "$here/media/Media/RaceOption/PlayerScript.xml"
 zv_start_xvfb
 
 now() { date +%s.%N; }
