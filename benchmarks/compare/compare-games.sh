@@ -6,7 +6,8 @@
 # frame), so no game's own counters are needed. Only the games' behaviour is measured: their
 # files are neither read nor kept. Figures per run go to a TSV file, then the medians.
 #   benchmarks/compare/compare-games.sh [runs (3)] [games (all)]
-#   ZV_COMPARE_CORES="12,13 10-14" (the core sets), ZV_COMPARE_OUT=<tsv file>
+#   ZV_COMPARE_CORES="12,13 10-14" (the core sets), ZV_COMPARE_OUT=<tsv file>, ZV_COMPARE_HOME=<folder>
+#   (the games' private homes, kept: their caches filled once serve later campaigns)
 # The other games are installed with apt-get when missing (root or sudo); a game that cannot be
 # installed is left out with a line saying so. Never run by the tests or CI.
 # Figures: first = start to the first frame drawn; menu = start to the end of the last loading
@@ -145,7 +146,7 @@ prepare_home() {
 }
 
 measure() { # game
-  GAME_HOME="$WORK/home/$1"
+  GAME_HOME="${ZV_COMPARE_HOME:-$WORK/home}/$1"
   RUN_DIR="$WORK/run/$1" DUMP="$WORK/run/$1/hud"
   rm -rf "$RUN_DIR" && mkdir -p "$RUN_DIR" "$GAME_HOME"
   prepare_home "$1"
