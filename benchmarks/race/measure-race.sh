@@ -4,10 +4,14 @@
 # race, and the game's resident memory then. Usage (after a build):
 #   benchmarks/race/measure-race.sh [opponents 0..4] [weather 0 Sunny, 1 Rainy, 2 Foggy, 3 Night]
 #     [laps 1 or 2] [a ghost file of the first track over those laps, raced against]
-# ZV_TRACK_PAGES=n races the track n pages on in the selection (0: the first).
+# ZV_TRACK_PAGES=n races the track n pages on in the selection (0: the first); ZV_GAME_DIR picks the
+# laid-out game (default build/game); ZV_SETTINGS="RenderSetting_UseDOF=false ..." overrides
+# settings file switches for the run.
 OPPONENTS="${1:-0}" WEATHER="${2:-0}" LAPS="${3:-2}" GHOST_FILE="${4:-}"
 set --
-source "$(dirname "$0")/../race_session.sh" "$(cd "$(dirname "$0")/../.." && pwd)/build/game" measure-race
+source "$(dirname "$0")/../race_session.sh" "${ZV_GAME_DIR:-$(cd "$(dirname "$0")/../.." && pwd)/build/game}" measure-race
+source "$(dirname "$0")/settings_override.sh"
+override_settings "$ZV_GAME/Zentravoxel.cfg" "${ZV_SETTINGS:-}"
 if [ -n "$GHOST_FILE" ]; then
   mkdir -p "$ZV_GAME/Media/RaceOption/Ghosts"
   cp "$GHOST_FILE" "$ZV_GAME/Media/RaceOption/Ghosts/1_1002_$LAPS.zvghost"

@@ -26,6 +26,10 @@ const char* const DepthOfFieldEffect::kDepthSequence = "DoF_Depth";
 
 namespace
 {
+// The depth picture is drawn at half the viewport's width and height: a quarter of the
+// fragments, and the blend samples it filtered, so the sharp-to-blurred change stays smooth.
+const int kDepthDivisor = 2;
+
 Ogre::MaterialPtr loadedMaterial(const char* name)
 {
     Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(name);
@@ -52,8 +56,9 @@ DepthOfFieldEffect::DepthOfFieldEffect(Ogre::Viewport* viewport, Ogre::Camera* c
 void DepthOfFieldEffect::createDepthTarget(Ogre::Camera* camera)
 {
     mDepthTexture = Ogre::TextureManager::getSingleton().createManual(
-        kDepthTexture, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, Ogre::TEX_TYPE_2D, mWidth,
-        mHeight, 0, Ogre::PF_L8, Ogre::TU_RENDERTARGET);
+        kDepthTexture, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, Ogre::TEX_TYPE_2D,
+        std::max(mWidth / kDepthDivisor, 1), std::max(mHeight / kDepthDivisor, 1), 0, Ogre::PF_L8,
+        Ogre::TU_RENDERTARGET);
     mDepthTarget = mDepthTexture->getBuffer(0, 0)->getRenderTarget(0);
 
     // The camera keeps reporting the main viewport as its own.

@@ -24,6 +24,7 @@
 #include "race/WeatherPreset.h"
 #include "render/GuiSystem.h"
 #include "render/ScreenCapture.h"
+#include "render/ShadowReceivers.h"
 #include "screens/MyLittleHorn.h"
 #include "screens/MyMessageBox.h"
 
@@ -141,6 +142,8 @@ void RacingState::enableEffects()
     MyRenderSystem& render = MyGame::instance().renderSystem();
     render.enableHDR();
     render.enableShadows();
+    if (render.shadowsOn())
+        ShadowReceivers::receiveInGroup(mTrackGroup, mTrackKey + "/");
     render.enableDepthOfField();
     mBoost = std::make_unique<BoostEffects>(mViewport, mBlurCompositor, RaceSetup::instance().nitrousEnabled,
                                             render.depthOfFieldManager());

@@ -145,7 +145,9 @@ void MyRenderSystem::enableShadows()
         return;
     const bool renderToTexture =
         mRoot->getRenderSystem()->getCapabilities()->hasCapability(Ogre::RSC_HWRENDER_TO_TEXTURE);
-    mSceneManager->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_MODULATIVE);
+    // The receivers take the shadow texture in their own pass (ShadowReceivers): a second
+    // pass over every receiving surface cost as many fragments as the scene itself.
+    mSceneManager->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_MODULATIVE_INTEGRATED);
     const unsigned short mapSize = static_cast<unsigned short>(
         renderToTexture ? mQuality.shadowMapSize : std::min(mQuality.shadowMapSize, 512));
     mSceneManager->setShadowTextureSettings(mapSize, 1, Ogre::PF_X8R8G8B8);

@@ -10,6 +10,7 @@
 #include "platform/Console.h"
 #include "render/GuiSystem.h"
 #include "render/ReflectionBinder.h"
+#include "render/ShadowReceivers.h"
 
 #include <CEGUI/ImageManager.h>
 #include <CEGUI/widgets/PushButton.h>
@@ -115,6 +116,9 @@ void ChooseCarState::enter()
     showCar(RaceSetup::instance().carName);
     render.setQuality(PlayerProfile::instance().quality);
     render.enableShadows();
+    if (render.shadowsOn())
+        for (const RoomFace& face : kRoom)
+            ShadowReceivers::receive(Ogre::MaterialManager::getSingleton().getByName(face.material));
     render.enableHDR();
     render.disableDepthOfField();
 }

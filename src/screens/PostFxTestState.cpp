@@ -4,6 +4,7 @@
 #include "postfx/CameraLens.h"
 #include "postfx/DOFManager.h"
 #include "postfx/DepthOfFieldEffect.h"
+#include "render/ShadowReceivers.h"
 
 #include <OgreCamera.h>
 #include <OgreCompositor.h>
@@ -33,6 +34,7 @@ using Ogre::Vector3;
 namespace
 {
 const char* const kLit = "PostFxTest/Lit";   // lit by the sun, colour per vertex
+const char* const kGround = "PostFxTest/Ground"; // as kLit, and takes the pillars' shadows
 const char* const kGlow = "PostFxTest/Glow"; // unlit, colour per vertex: the lamp
 const char* const kSky = "PostFxTest/Sky";   // unlit, drawn first, writes no depth
 
@@ -129,6 +131,8 @@ void PostFxTestState::enter()
     createScene();
     placeCamera();
     mRenderSystem->enableShadows();
+    if (mRenderSystem->shadowsOn())
+        ShadowReceivers::receive(Ogre::MaterialManager::getSingleton().getByName(kGround));
     if (std::strcmp(mode(), "race") == 0)
     {
         mRenderSystem->enableHDR();
@@ -146,6 +150,8 @@ void PostFxTestState::createMaterials()
 {
     Ogre::Pass* lit = freshMaterial(kLit)->getTechnique(0)->getPass(0);
     lit->setVertexColourTracking(Ogre::TVC_AMBIENT | Ogre::TVC_DIFFUSE);
+    Ogre::Pass* ground = freshMaterial(kGround)->getTechnique(0)->getPass(0);
+    ground->setVertexColourTracking(Ogre::TVC_AMBIENT | Ogre::TVC_DIFFUSE);
 
     Ogre::MaterialPtr glow = freshMaterial(kGlow);
     glow->setReceiveShadows(false);
@@ -187,7 +193,7 @@ void PostFxTestState::createScene()
 
     // Checkered ground out to 240 units: fine detail at every distance.
     Ogre::ManualObject* ground = mSceneManager->createManualObject("PostFxTest/Ground");
-    ground->begin(kLit, Ogre::RenderOperation::OT_TRIANGLE_LIST);
+    ground->begin(kGround, Ogre::RenderOperation::OT_TRIANGLE_LIST);
     for (int i = -30; i < 30; ++i)
         for (int j = -120; j < 2; ++j)
         {

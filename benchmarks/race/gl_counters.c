@@ -1,0 +1,189 @@
+// What each frame costs the GL, counted under the game (LD_PRELOAD=libzv_gl_counters.so): draw
+// calls and the triangles they hand over, counted at glDrawArrays/glDrawElements (and the
+// variants fetched through glXGetProcAddress), and the fragments shaded and the samples that
+// passed the depth test, from a pipeline-statistics and a samples-passed query spanning the whole
+// frame. One line per swap into $ZV_GL_COUNTERS: "draws triangles fragments samples".
+// Benchmarks only; it assumes the game's single GL context.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <GL/glx.h>
+
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#ifndef GL_FRAGMENT_SHADER_INVOCATIONS_ARB
+#define GL_FRAGMENT_SHADER_INVOCATIONS_ARB 0x82F4
+#endif
+
+typedef void (*DrawArraysFn)(GLenum, GLint, GLsizei);
+typedef void (*DrawElementsFn)(GLenum, GLsizei, GLenum, const void*);
+typedef void (*DrawRangeElementsFn)(GLenum, GLuint, GLuint, GLsizei, GLenum, const void*);
+typedef void (*DrawArraysInstancedFn)(GLenum, GLint, GLsizei, GLsizei);
+typedef void (*DrawElementsInstancedFn)(GLenum, GLsizei, GLenum, const void*, GLsizei);
+typedef void (*SwapFn)(Display*, GLXDrawable);
+typedef __GLXextFuncPtr (*ProcAddressFn)(const GLubyte*);
+typedef void (*GenQueriesFn)(GLsizei, GLuint*);
+typedef void (*QueryFn)(GLenum, GLuint);
+typedef void (*EndQueryFn)(GLenum);
+typedef void (*QueryResultFn)(GLuint, GLenum, GLuint64*);
+
+static FILE*         gOut;            // the figures file, or none
+static int           gTried;          // the file and the queries were set up (or failed to)
+static unsigned long gDraws;          // draw calls this frame
+static unsigned long gTriangles;      // triangles handed over this frame
+static GLuint        gQueries[2];     // fragments shaded, samples passed
+static int           gQueriesRunning; // both queries are open
+static GenQueriesFn  gGenQueries;
+static QueryFn       gBeginQuery;
+static EndQueryFn    gEndQuery;
+static QueryResultFn gQueryResult;
+static DrawRangeElementsFn     gRealDrawRange;
+static DrawArraysInstancedFn   gRealArraysInstanced;
+static DrawElementsInstancedFn gRealElementsInstanced;
+
+static ProcAddressFn realProcAddress(void)
+{
+    static ProcAddressFn real;
+    if (!real)
+        real = (ProcAddressFn)dlsym(RTLD_NEXT, "glXGetProcAddressARB");
+    return real;
+}
+
+static void count(GLenum mode, GLsizei vertices, GLsizei instances)
+{
+    long triangles = 0;
+    if (mode == GL_TRIANGLES)
+        triangles = vertices / 3;
+    else if (mode == GL_TRIANGLE_STRIP || mode == GL_TRIANGLE_FAN)
+        triangles = vertices > 2 ? vertices - 2 : 0;
+    ++gDraws;
+    gTriangles += (unsigned long)(triangles * instances);
+}
+
+static void setUp(void)
+{
+    gTried = 1;
+    const char* path = getenv("ZV_GL_COUNTERS");
+    if (!path || !*path)
+        return;
+    ProcAddressFn proc = realProcAddress();
+    gGenQueries = (GenQueriesFn)proc((const GLubyte*)"glGenQueries");
+    gBeginQuery = (QueryFn)proc((const GLubyte*)"glBeginQuery");
+    gEndQuery = (EndQueryFn)proc((const GLubyte*)"glEndQuery");
+    gQueryResult = (QueryResultFn)proc((const GLubyte*)"glGetQueryObjectui64v");
+    if (!gGenQueries || !gBeginQuery || !gEndQuery || !gQueryResult)
+        return;
+    gOut = fopen(path, "w");
+    if (gOut)
+        setvbuf(gOut, NULL, _IOLBF, 0);
+    gGenQueries(2, gQueries);
+}
+
+// Opens the frame's queries at its first draw: a context is current by then.
+static void frameBegins(void)
+{
+    if (!gTried)
+        setUp();
+    if (gOut && !gQueriesRunning)
+    {
+        gBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, gQueries[0]);
+        gBeginQuery(GL_SAMPLES_PASSED, gQueries[1]);
+        gQueriesRunning = 1;
+    }
+}
+
+void glDrawArrays(GLenum mode, GLint first, GLsizei vertices)
+{
+    static DrawArraysFn real;
+    if (!real)
+        real = (DrawArraysFn)dlsym(RTLD_NEXT, "glDrawArrays");
+    frameBegins();
+    count(mode, vertices, 1);
+    real(mode, first, vertices);
+}
+
+void glDrawElements(GLenum mode, GLsizei vertices, GLenum type, const void* indices)
+{
+    static DrawElementsFn real;
+    if (!real)
+        real = (DrawElementsFn)dlsym(RTLD_NEXT, "glDrawElements");
+    frameBegins();
+    count(mode, vertices, 1);
+    real(mode, vertices, type, indices);
+}
+
+static void countedDrawRange(GLenum mode, GLuint start, GLuint end, GLsizei vertices, GLenum type,
+                             const void* indices)
+{
+    frameBegins();
+    count(mode, vertices, 1);
+    gRealDrawRange(mode, start, end, vertices, type, indices);
+}
+
+static void countedArraysInstanced(GLenum mode, GLint first, GLsizei vertices, GLsizei instances)
+{
+    frameBegins();
+    count(mode, vertices, instances);
+    gRealArraysInstanced(mode, first, vertices, instances);
+}
+
+static void countedElementsInstanced(GLenum mode, GLsizei vertices, GLenum type, const void* indices,
+                                     GLsizei instances)
+{
+    frameBegins();
+    count(mode, vertices, instances);
+    gRealElementsInstanced(mode, vertices, type, indices, instances);
+}
+
+__GLXextFuncPtr glXGetProcAddressARB(const GLubyte* name)
+{
+    __GLXextFuncPtr real = realProcAddress()(name);
+    const char*     text = (const char*)name;
+    if (!real)
+        return real;
+    if (!strcmp(text, "glDrawRangeElements") || !strcmp(text, "glDrawRangeElementsEXT"))
+    {
+        gRealDrawRange = (DrawRangeElementsFn)real;
+        return (__GLXextFuncPtr)countedDrawRange;
+    }
+    if (!strcmp(text, "glDrawArraysInstanced") || !strcmp(text, "glDrawArraysInstancedARB"))
+    {
+        gRealArraysInstanced = (DrawArraysInstancedFn)real;
+        return (__GLXextFuncPtr)countedArraysInstanced;
+    }
+    if (!strcmp(text, "glDrawElementsInstanced") || !strcmp(text, "glDrawElementsInstancedARB"))
+    {
+        gRealElementsInstanced = (DrawElementsInstancedFn)real;
+        return (__GLXextFuncPtr)countedElementsInstanced;
+    }
+    return real;
+}
+
+__GLXextFuncPtr glXGetProcAddress(const GLubyte* name)
+{
+    return glXGetProcAddressARB(name);
+}
+
+void glXSwapBuffers(Display* display, GLXDrawable drawable)
+{
+    static SwapFn real;
+    if (!real)
+        real = (SwapFn)dlsym(RTLD_NEXT, "glXSwapBuffers");
+    if (gQueriesRunning)
+    {
+        GLuint64 fragments = 0, samples = 0;
+        gEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        gEndQuery(GL_SAMPLES_PASSED);
+        gQueriesRunning = 0;
+        gQueryResult(gQueries[0], GL_QUERY_RESULT, &fragments);
+        gQueryResult(gQueries[1], GL_QUERY_RESULT, &samples);
+        fprintf(gOut, "%lu %lu %llu %llu\n", gDraws, gTriangles, (unsigned long long)fragments,
+                (unsigned long long)samples);
+    }
+    gDraws = 0;
+    gTriangles = 0;
+    real(display, drawable);
+}

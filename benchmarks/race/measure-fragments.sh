@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# What a race frame costs the renderer at 800 x 600 under a private Xvfb: draw calls, triangles,
+# fragments shaded and samples that passed the depth test per frame (the GL counters preloaded
+# under the game, build/benchmarks/race/libzv_gl_counters.so), medians over 15 s of a bot-driven
+# race on the first track after the countdown. The window has 480 000 pixels; fragments / 480 000
+# is the frame's overdraw including every off-screen pass (shadow map, reflection, post effects).
+# Usage (after a build): benchmarks/race/measure-fragments.sh [seconds, default 15]
+# ZV_SETTINGS="RenderSetting_UseDOF=false ..." overrides settings file switches for the run;
+# ZV_GAME_DIR picks the laid-out game (default build/game), ZV_GL_COUNTERS_LIB the counters.
+seconds="${1:-15}"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+game_dir="${ZV_GAME_DIR:-$root/build/game}"
+counters_lib="${ZV_GL_COUNTERS_LIB:-$root/build/benchmarks/race/libzv_gl_counters.so}"
+[ -f "$counters_lib" ] || { echo "measure-fragments: no $counters_lib (build first)" >&2; exit 1; }
+set --
+source "$(dirname "$0")/../race_session.sh" "$game_dir" measure-fragments
+source "$(dirname "$0")/settings_override.sh"
+override_settings "$ZV_GAME/Zentravoxel.cfg" "${ZV_SETTINGS:-}"
+
+# The counters go under the game alone, not under the tools that drive it.
+cat >"$ZV_WORK/counted-game" <<EOF
+#!/bin/sh
+ZV_GL_COUNTERS="$ZV_WORK/gl.txt" LD_PRELOAD="$counters_lib" exec ./Zentravoxel "\$@"
+EOF
+chmod +x "$ZV_WORK/counted-game"
+export ZV_GAME_EXE="$ZV_WORK/counted-game"
+
+to_main_menu
+to_garage 0 2
+start_race
+sleep 5 # the countdown
+from=$(wc -l <"$ZV_WORK/gl.txt")
+sleep "$seconds"
+to=$(wc -l <"$ZV_WORK/gl.txt")
+sed -n "$((from + 1)),${to}p" "$ZV_WORK/gl.txt" >"$ZV_WORK/race-gl.txt"
+median() { sort -g | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
+column() { awk -v c="$1" '{print $c}' "$ZV_WORK/race-gl.txt" | median; }
+fragments=$(column 3)
+samples=$(column 4)
+echo "settings: ${ZV_SETTINGS:-as shipped}; race frames counted: $(wc -l <"$ZV_WORK/race-gl.txt")"
+echo "draw calls per frame median: $(column 1)"
+echo "triangles per frame median: $(column 2)"
+awk -v f="$fragments" -v s="$samples" 'BEGIN{
+  printf "fragments shaded per frame median: %.2f M (%.1f x the window)\n", f / 1e6, f / 480000
+  printf "samples passed per frame median: %.2f M (%.1f x the window)\n", s / 1e6, s / 480000 }'
