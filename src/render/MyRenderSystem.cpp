@@ -139,18 +139,28 @@ void MyRenderSystem::createScene()
     groups.initialiseResourceGroup(Ogre::RGN_INTERNAL);
 }
 
+int MyRenderSystem::shadowTextureSize(int windowWidth, int windowHeight)
+{
+    // The shadow texture shares its depth buffer with the window's targets, which caps the part
+    // of it that gets drawn at the window's size: the rest would stay black and blacken what it
+    // is projected on. 512 texels cover the car's shadow as sharply as the eye sees at 800 x 600.
+    int size = 512;
+    while (size > 64 && (size > windowWidth || size > windowHeight))
+        size /= 2;
+    return size;
+}
+
 void MyRenderSystem::enableShadows()
 {
     if (!mUseShadows || mShadowsOn)
         return;
-    const bool renderToTexture =
-        mRoot->getRenderSystem()->getCapabilities()->hasCapability(Ogre::RSC_HWRENDER_TO_TEXTURE);
     // The receivers take the shadow texture in their own pass (ShadowReceivers): a second
     // pass over every receiving surface cost as many fragments as the scene itself.
     mSceneManager->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_MODULATIVE_INTEGRATED);
-    const unsigned short mapSize = static_cast<unsigned short>(
-        renderToTexture ? mQuality.shadowMapSize : std::min(mQuality.shadowMapSize, 512));
-    mSceneManager->setShadowTextureSettings(mapSize, 1, Ogre::PF_X8R8G8B8);
+    const int fitting = shadowTextureSize(mRenderWindow->getWidth(), mRenderWindow->getHeight());
+    const int wished = renderToTexture ? mQuality.shadowMapSize : std::min(mQuality.shadowMapSize, 512);
+    mSceneManager->setShadowTextureSettings(static_cast<unsigned short>(std::min(wished, fitting)), 1,
+                                            Ogre::PF_X8R8G8B8);
     mSceneManager->setShadowColour(Ogre::ColourValue(0.6f, 0.6f, 0.6f, 1.0f));
     mSceneManager->setShadowTextureSelfShadow(false);
     mSceneManager->setShadowFarDistance(mQuality.shadowFarDistance);

@@ -45,6 +45,8 @@ public:
     const GraphicsQuality::Switches& setQuality(GraphicsQuality::Level level);
     // Switches texture shadows on once, if the settings ask for them.
     void enableShadows();
+    // Side of the square shadow texture for a window of that size, texels.
+    static int shadowTextureSize(int windowWidth, int windowHeight);
     // Adds the bloom compositor "HDR" first in the viewport's chain once, if the settings ask for it.
     void enableHDR();
     // Creates the depth-of-field manager if there is none; its compositor is on only if the

@@ -1,8 +1,8 @@
 // The race's texture shadows drawn over a real track in the game's own window (OpenGL under X).
 // The shadows are modulative: switching them on darkens a shadowed pixel to about half its
-// unshadowed brightness (the shadow colour over the receiver pass), never to black; and they
-// must show at all; the Options' quality levels switch them (and the other effects) on and off.
-// With ZV_SHADOW_SHOTS set to a folder, the views are saved there as pictures.
+// unshadowed brightness (the shadow colour, taken in the track materials' own pass), never to
+// black; and they must show at all; the Options' quality levels switch them (and the other
+// effects) on and off. With ZV_SHADOW_SHOTS set to a folder, the views are saved there as pictures.
 #include "ScratchGame.h"
 
 #include "config/RaceSetup.h"
@@ -10,10 +10,12 @@
 #include "postfx/DOFManager.h"
 #include "race/TrackSceneLoader.h"
 #include "render/MyRenderSystem.h"
+#include "render/ShadowReceivers.h"
 
 #include <Ogre.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -48,6 +50,17 @@ void buildTrack(Ogre::Vector3& middle, Ogre::Vector3& forward)
     middle = (flares.first + flares.second) * 0.5f;
     const Ogre::Vector3 across = flares.first - flares.second;
     forward = Ogre::Vector3(across.z, 0, -across.x).normalisedCopy(); // as the race's start camera
+}
+
+// A car-sized box hovering over the road at that distance along it: the track casts no shadows
+// of its own, the cars do.
+void placeCaster(const Ogre::Vector3& at)
+{
+    Ogre::SceneManager* scene = renderSystem().sceneManager();
+    Ogre::Entity*       box = scene->createEntity(Ogre::SceneManager::PT_CUBE);
+    Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(at + Ogre::Vector3(0, 1.5f, 0));
+    node->setScale(0.02f, 0.015f, 0.04f); // the cube is 100 units wide
+    node->attachObject(box);
 }
 
 struct View
@@ -90,11 +103,16 @@ TEST(ShadowRenderTest, ShadowsDarkenTheTrackNoFurtherThanTheShadowColour)
         camera->setPosition(middle + forward * along + Ogre::Vector3(0, 3.0f, 0));
         camera->setDirection(forward + Ogre::Vector3(0, -0.15f, 0));
     };
+    for (float along : distances)
+        placeCaster(middle + forward * (along + 12.0f));
     std::vector<View> plain, shadowed;
     for (float along : distances)
         place(along), plain.push_back(draw("plain" + std::to_string(int(along))));
     renderSystem().enableShadows();
     ASSERT_TRUE(renderSystem().shadowsOn()) << "the shipped settings switch shadows on";
+    // As the race does once its track is loaded.
+    EXPECT_GT(
+        ShadowReceivers::receiveInGroup(TrackSceneLoader::trackGroup(kTrack), std::string(kTrack) + "/"), 5);
     for (float along : distances)
         place(along), shadowed.push_back(draw("shadowed" + std::to_string(int(along))));
 
@@ -146,7 +164,7 @@ TEST(ShadowRenderTest, QualityLevelsSwitchTheEffects)
         Level level;
         bool  on;           // shadows and bloom
         bool  depthOfField; // the depth-of-field compositor
-        int   shadowMap;    // pixels a side
+        int   shadowMap;    // pixels a side, at most (a map never outgrows the window)
         float reflection;   // seconds between refreshes
     } cases[] = {{Level::High, true, true, 1024, 0.5f},
                  {Level::Low, false, false, 0, 0.0f},
@@ -157,11 +175,14 @@ TEST(ShadowRenderTest, QualityLevelsSwitchTheEffects)
         SCOPED_TRACE(GraphicsQuality::name(c.level));
         setUp(c.level);
         EXPECT_EQ(c.on, render.shadowsOn());
-        EXPECT_EQ(c.on ? Ogre::SHADOWTYPE_TEXTURE_MODULATIVE : Ogre::SHADOWTYPE_NONE,
+        EXPECT_EQ(c.on ? Ogre::SHADOWTYPE_TEXTURE_MODULATIVE_INTEGRATED : Ogre::SHADOWTYPE_NONE,
                   scene->getShadowTechnique());
         if (c.on)
         {
-            EXPECT_EQ(Ogre::uint32(c.shadowMap), scene->getShadowTexture(0)->getWidth());
+            Ogre::RenderWindow* window = render.renderWindow();
+            const int           fitting =
+                MyRenderSystem::shadowTextureSize(int(window->getWidth()), int(window->getHeight()));
+            EXPECT_EQ(Ogre::uint32(std::min(c.shadowMap, fitting)), scene->getShadowTexture(0)->getWidth());
         }
         EXPECT_EQ(c.on, render.hdrOn());
         EXPECT_EQ(c.on, hdrInChain());
@@ -170,4 +191,16 @@ TEST(ShadowRenderTest, QualityLevelsSwitchTheEffects)
         EXPECT_FLOAT_EQ(c.reflection, RaceSetup::instance().reflectionFrequency);
     }
     render.disableDepthOfField();
+}
+
+TEST(ShadowRenderTest, ShadowTextureFitsInsideTheWindow)
+{
+    struct Case
+    {
+        int width, height, size;
+    };
+    for (const Case& c : {Case{800, 600, 512}, Case{1024, 768, 512}, Case{1920, 1080, 512},
+                          Case{640, 480, 256}, Case{480, 640, 256}, Case{100, 50, 64}})
+        EXPECT_EQ(MyRenderSystem::shadowTextureSize(c.width, c.height), c.size)
+            << c.width << " x " << c.height;
 }
