@@ -12,8 +12,9 @@ const float kNoLimit = std::numeric_limits<float>::max();
 const float kOncePerRace = -1.0f; // the reflection is drawn at the start only
 
 // How far each level takes the settings file's switches down. The costs behind it (2 cores,
-// llvmpipe, 800 x 600): depth of field draws the whole scene a second time, the shadows draw the
-// casters into their map and every receiver once more, bloom adds full-window passes, and each
+// llvmpipe, 800 x 600): depth of field draws the whole scene a second time (at a quarter of the
+// pixels), the shadows draw the casters into their map and add a texture look-up to every
+// receiving surface, bloom adds full-window passes, and each
 // reflection face is one more scene render at 128 px.
 struct Limit
 {

@@ -154,6 +154,8 @@ void MyRenderSystem::enableShadows()
 {
     if (!mUseShadows || mShadowsOn)
         return;
+    const bool renderToTexture =
+        mRoot->getRenderSystem()->getCapabilities()->hasCapability(Ogre::RSC_HWRENDER_TO_TEXTURE);
     // The receivers take the shadow texture in their own pass (ShadowReceivers): a second
     // pass over every receiving surface cost as many fragments as the scene itself.
     mSceneManager->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_MODULATIVE_INTEGRATED);

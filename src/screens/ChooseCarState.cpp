@@ -116,9 +116,15 @@ void ChooseCarState::enter()
     showCar(RaceSetup::instance().carName);
     render.setQuality(PlayerProfile::instance().quality);
     render.enableShadows();
-    if (render.shadowsOn())
-        for (const RoomFace& face : kRoom)
-            ShadowReceivers::receive(Ogre::MaterialManager::getSingleton().getByName(face.material));
+    // The room takes the car's shadow; with shadows off (a lower quality) the unit goes again.
+    for (const RoomFace& face : kRoom)
+    {
+        const Ogre::MaterialPtr wall = Ogre::MaterialManager::getSingleton().getByName(face.material);
+        if (render.shadowsOn())
+            ShadowReceivers::receive(wall);
+        else
+            ShadowReceivers::release(wall);
+    }
     render.enableHDR();
     render.disableDepthOfField();
 }

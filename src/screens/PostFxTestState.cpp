@@ -33,10 +33,10 @@ using Ogre::Vector3;
 
 namespace
 {
-const char* const kLit = "PostFxTest/Lit";   // lit by the sun, colour per vertex
+const char* const kLit = "PostFxTest/Lit";       // lit by the sun, colour per vertex
 const char* const kGround = "PostFxTest/Ground"; // as kLit, and takes the pillars' shadows
-const char* const kGlow = "PostFxTest/Glow"; // unlit, colour per vertex: the lamp
-const char* const kSky = "PostFxTest/Sky";   // unlit, drawn first, writes no depth
+const char* const kGlow = "PostFxTest/Glow";     // unlit, colour per vertex: the lamp
+const char* const kSky = "PostFxTest/Sky";       // unlit, drawn first, writes no depth
 
 const char* mode()
 {
@@ -131,8 +131,11 @@ void PostFxTestState::enter()
     createScene();
     placeCamera();
     mRenderSystem->enableShadows();
+    const Ogre::MaterialPtr ground = Ogre::MaterialManager::getSingleton().getByName(kGround);
     if (mRenderSystem->shadowsOn())
-        ShadowReceivers::receive(Ogre::MaterialManager::getSingleton().getByName(kGround));
+        ShadowReceivers::receive(ground);
+    else
+        ShadowReceivers::release(ground);
     if (std::strcmp(mode(), "race") == 0)
     {
         mRenderSystem->enableHDR();
