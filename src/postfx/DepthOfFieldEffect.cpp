@@ -17,6 +17,7 @@
 #include <OgreViewport.h>
 
 #include <algorithm>
+#include <cmath>
 
 const char* const DepthOfFieldEffect::kDepthTexture = "DoF_Depth";
 const char* const DepthOfFieldEffect::kCompositor = "DoF_Compositor";
@@ -177,12 +178,34 @@ void DepthOfFieldEffect::preViewportUpdate(const Ogre::RenderTargetViewportEvent
         if (params->_findNamedConstantDefinition("dofParams", false))
             params->setNamedConstant("dofParams", mDofParams, 1, 4);
     }
-    event.source->getCamera()->getSceneManager()->getRenderQueue()->setRenderableListener(this);
+    Ogre::Camera* camera = event.source->getCamera();
+    camera->getSceneManager()->getRenderQueue()->setRenderableListener(this);
+    // Whatever lies beyond the far limit is wholly blurred, as the cleared background says:
+    // the depth pass need not draw it.
+    mSavedFarClip = camera->getFarClipDistance();
+    const float farClip = depthPassFarClip(mDofParams[2], mSavedFarClip);
+    if (farClip != mSavedFarClip)
+        camera->setFarClipDistance(farClip);
 }
 
 void DepthOfFieldEffect::postViewportUpdate(const Ogre::RenderTargetViewportEvent& event)
 {
-    event.source->getCamera()->getSceneManager()->getRenderQueue()->setRenderableListener(nullptr);
+    Ogre::Camera* camera = event.source->getCamera();
+    camera->getSceneManager()->getRenderQueue()->setRenderableListener(nullptr);
+    if (camera->getFarClipDistance() != mSavedFarClip)
+        camera->setFarClipDistance(mSavedFarClip);
+}
+
+float DepthOfFieldEffect::depthPassFarClip(float farLimit, float cameraFarClip)
+{
+    // A little beyond the limit, so that what ends there still shows as fully blurred; a far
+    // clip of 0 is OGRE's infinite one.
+    const float wanted = farLimit * 1.05f;
+    if (!std::isfinite(wanted) || wanted <= 0.0f)
+        return cameraFarClip;
+    if (cameraFarClip > 0.0f && cameraFarClip <= wanted)
+        return cameraFarClip;
+    return wanted;
 }
 
 bool DepthOfFieldEffect::renderableQueued(Ogre::Renderable*, Ogre::uint8, Ogre::ushort,

@@ -16,8 +16,9 @@ class Viewport;
 
 // The picture's depth of field: every frame the scene's main queue is drawn once more, with one
 // technique for everything, into the 8-bit texture "DoF_Depth" (how far each pixel is from the
-// sharp range); the compositor "DoF_Compositor" on the main viewport blends the sharp and the
-// blurred picture by it.
+// sharp range) at half the viewport's size and only out to just beyond the sharp range's far
+// limit; the compositor "DoF_Compositor" on the main viewport blends the sharp and the blurred
+// picture by it.
 class DepthOfFieldEffect : public Ogre::CompositorInstance::Listener,
                            public Ogre::RenderTargetListener,
                            public Ogre::RenderQueue::RenderableListener
@@ -48,8 +49,11 @@ public:
     void setEnabled(bool enabled);
     bool enabled() const;
     // Near limit, focal distance and far limit of the sharp range, scene units.
-    void                      setFocusLimits(float nearLimit, float focal, float farLimit);
-    const float*              dofParams() const { return mDofParams; }
+    void         setFocusLimits(float nearLimit, float focal, float farLimit);
+    const float* dofParams() const { return mDofParams; }
+    // The camera's far clip for the depth pass: just beyond the far limit of the sharp range
+    // when that is nearer than the camera's own far clip, else the camera's own.
+    static float              depthPassFarClip(float farLimit, float cameraFarClip);
     Ogre::CompositorInstance* compositorInstance() const { return mCompositorInstance; }
 
 private:
@@ -69,4 +73,5 @@ private:
     Ogre::Technique*          mDepthTechnique = nullptr;     // draws every renderable of the depth pass
     Ogre::CompositorInstance* mCompositorInstance = nullptr; // "DoF_Compositor" on the main viewport
     float                     mDofParams[4];                 // near limit, focal, far limit, 0.5
+    float                     mSavedFarClip = 0.0f; // the camera's own far clip during the depth pass
 };

@@ -142,11 +142,8 @@ void RacingState::enableEffects()
     MyRenderSystem& render = MyGame::instance().renderSystem();
     render.enableHDR();
     render.enableShadows();
-    // Without shadows a shadow unit would paint with no texture: it goes again.
     if (render.shadowsOn())
         ShadowReceivers::receiveInGroup(mTrackGroup, mTrackKey + "/");
-    else
-        ShadowReceivers::releaseInGroup(mTrackGroup, mTrackKey + "/");
     render.enableDepthOfField();
     mBoost = std::make_unique<BoostEffects>(mViewport, mBlurCompositor, RaceSetup::instance().nitrousEnabled,
                                             render.depthOfFieldManager());

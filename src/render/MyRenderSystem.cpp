@@ -10,6 +10,7 @@
 #include "postfx/DOFManager.h"
 #include "postfx/HDRLogic.h"
 #include "render/GuiSystem.h"
+#include "render/ShadowReceivers.h"
 #include "render/WindowIcon.h"
 
 #include <Ogre.h>
@@ -191,6 +192,7 @@ void MyRenderSystem::disableShadows()
     if (!mShadowsOn)
         return;
     mSceneManager->setShadowTechnique(Ogre::SHADOWTYPE_NONE);
+    ShadowReceivers::releaseAll();
     mShadowsOn = false;
 }
 

@@ -3,11 +3,20 @@
 #include <Ogre.h>
 
 #include <functional>
+#include <set>
+#include <utility>
 
 const char* const ShadowReceivers::kUnitName = "ShadowReceiver";
 
 namespace
 {
+// Name and resource group of every material that was given the unit and not released since.
+std::set<std::pair<std::string, std::string>>& receivingMaterials()
+{
+    static std::set<std::pair<std::string, std::string>> materials;
+    return materials;
+}
+
 void forEachInGroup(const std::string& group, const std::string& prefix,
                     const std::function<void(const Ogre::MaterialPtr&)>& action)
 {
@@ -55,7 +64,10 @@ int ShadowReceivers::receive(const Ogre::MaterialPtr& material)
             ++receiving;
         }
     if (receiving > 0)
+    {
         material->compile();
+        receivingMaterials().insert({material->getName(), material->getGroup()});
+    }
     return receiving;
 }
 
@@ -72,6 +84,7 @@ void ShadowReceivers::release(const Ogre::MaterialPtr& material)
 {
     if (!material)
         return;
+    receivingMaterials().erase({material->getName(), material->getGroup()});
     bool changed = false;
     for (Ogre::Technique* technique : material->getTechniques())
         for (Ogre::Pass* pass : technique->getPasses())
@@ -87,4 +100,14 @@ void ShadowReceivers::release(const Ogre::MaterialPtr& material)
 void ShadowReceivers::releaseInGroup(const std::string& group, const std::string& prefix)
 {
     forEachInGroup(group, prefix, [](const Ogre::MaterialPtr& material) { release(material); });
+}
+
+void ShadowReceivers::releaseAll()
+{
+    const std::set<std::pair<std::string, std::string>> materials = receivingMaterials();
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    for (const auto& named : materials) // a track's group is gone once its race is over
+        if (groups.resourceGroupExists(named.second))
+            release(Ogre::MaterialManager::getSingleton().getByName(named.first, named.second));
+    receivingMaterials().clear();
 }

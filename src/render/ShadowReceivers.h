@@ -28,6 +28,9 @@ public:
     // Takes the unit off again (while shadows are off it would paint with no texture).
     static void release(const Ogre::MaterialPtr& material);
     static void releaseInGroup(const std::string& group, const std::string& prefix);
+    // Every material given the unit that still exists: the render system calls it when it
+    // switches shadows off (OGRE cannot draw the unit without a shadow texture).
+    static void releaseAll();
 
     // A pass the unit fits: fixed function, opaque.
     static bool fits(const Ogre::Pass& pass);

@@ -116,15 +116,9 @@ void ChooseCarState::enter()
     showCar(RaceSetup::instance().carName);
     render.setQuality(PlayerProfile::instance().quality);
     render.enableShadows();
-    // The room takes the car's shadow; with shadows off (a lower quality) the unit goes again.
-    for (const RoomFace& face : kRoom)
-    {
-        const Ogre::MaterialPtr wall = Ogre::MaterialManager::getSingleton().getByName(face.material);
-        if (render.shadowsOn())
-            ShadowReceivers::receive(wall);
-        else
-            ShadowReceivers::release(wall);
-    }
+    if (render.shadowsOn()) // the room takes the car's shadow
+        for (const RoomFace& face : kRoom)
+            ShadowReceivers::receive(Ogre::MaterialManager::getSingleton().getByName(face.material));
     render.enableHDR();
     render.disableDepthOfField();
 }

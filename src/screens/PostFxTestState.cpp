@@ -131,11 +131,8 @@ void PostFxTestState::enter()
     createScene();
     placeCamera();
     mRenderSystem->enableShadows();
-    const Ogre::MaterialPtr ground = Ogre::MaterialManager::getSingleton().getByName(kGround);
     if (mRenderSystem->shadowsOn())
-        ShadowReceivers::receive(ground);
-    else
-        ShadowReceivers::release(ground);
+        ShadowReceivers::receive(Ogre::MaterialManager::getSingleton().getByName(kGround));
     if (std::strcmp(mode(), "race") == 0)
     {
         mRenderSystem->enableHDR();

@@ -1,5 +1,6 @@
 #include "postfx/CameraLens.h"
 #include "postfx/DOFManager.h"
+#include "postfx/DepthOfFieldEffect.h"
 
 #include <OgreMath.h>
 
@@ -135,4 +136,19 @@ TEST(DOFManagerTest, TheSharpZoneReachesDownTheRoad)
     EXPECT_NEAR(20.0194f, DOFManager::sharpZone(near, 0.0f).farLimit, 1e-3f);
     CameraLens far(Ogre::Math::PI / 4, 200.0f);
     EXPECT_FLOAT_EQ(far.computeFocusLimits().farLimit, DOFManager::sharpZone(far, 40.0f).farLimit);
+}
+
+// The depth pass stops just beyond the far limit (what lies further is wholly blurred either
+// way); an infinite limit, or a camera that already clips nearer, keeps the camera's own clip.
+TEST(DepthOfFieldEffectTest, DepthPassEndsJustBeyondTheFarLimit)
+{
+    const float infinity = Ogre::Math::POS_INFINITY;
+    const struct
+    {
+        float farLimit, cameraClip, expected;
+    } cases[] = {{80.0f, 100000.0f, 84.0f},        {80.0f, 0.0f, 84.0f},   {80.0f, 60.0f, 60.0f},
+                 {infinity, 100000.0f, 100000.0f}, {infinity, 0.0f, 0.0f}, {0.0f, 500.0f, 500.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(c.expected, DepthOfFieldEffect::depthPassFarClip(c.farLimit, c.cameraClip))
+            << c.farLimit << " with a camera clip of " << c.cameraClip;
 }
