@@ -34,12 +34,14 @@ sleep "$seconds"
 to=$(wc -l <"$ZV_WORK/gl.txt")
 sed -n "$((from + 1)),${to}p" "$ZV_WORK/gl.txt" >"$ZV_WORK/race-gl.txt"
 median() { sort -g | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
+mean() { awk -v c="$1" '{s+=$c} END{printf "%.0f", s/NR}' "$ZV_WORK/race-gl.txt"; }
 column() { awk -v c="$1" '{print $c}' "$ZV_WORK/race-gl.txt" | median; }
 fragments=$(column 3)
 samples=$(column 4)
 echo "settings: ${ZV_SETTINGS:-as shipped}; race frames counted: $(wc -l <"$ZV_WORK/race-gl.txt")"
-echo "draw calls per frame median: $(column 1)"
-echo "triangles per frame median: $(column 2)"
+echo "draw calls per frame median: $(column 1), mean: $(mean 1)"
+echo "triangles per frame median: $(column 2), mean: $(mean 2)"
+echo "fragments shaded per frame mean: $(mean 3)"
 awk -v f="$fragments" -v s="$samples" 'BEGIN{
   printf "fragments shaded per frame median: %.2f M (%.1f x the window)\n", f / 1e6, f / 480000
   printf "samples passed per frame median: %.2f M (%.1f x the window)\n", s / 1e6, s / 480000 }'
