@@ -8,6 +8,7 @@ ZV_NETNS=""
 # Starts Xvfb (1280x1024) on a display number it picks itself (no race between parallel
 # sessions) and exports DISPLAY. It is given 30 s: a busy or briefly stalled machine has
 # taken more than 10 to bring it up.
+# Xvfb names its display before it takes connections: the first tries of xdpyinfo may fail.
 zv_start_xvfb() {
   local fdfile
   fdfile=$(mktemp /tmp/zv_display_XXXXXX)
@@ -16,13 +17,16 @@ zv_start_xvfb() {
   for _ in $(seq 1 300); do
     if [ -s "$fdfile" ]; then
       export DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
-      rm -f "$fdfile"
-      xdpyinfo >/dev/null 2>&1 && return 0
+      if xdpyinfo >/dev/null 2>&1; then
+        rm -f "$fdfile"
+        return 0
+      fi
     fi
+    kill -0 "$ZV_XVFB_PID" 2>/dev/null || break
     sleep 0.1
   done
   rm -f "$fdfile"
-  echo "Xvfb did not start" >&2
+  echo "Xvfb did not start${DISPLAY:+ (display $DISPLAY)}" >&2
   return 1
 }
 
