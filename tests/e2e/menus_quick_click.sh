@@ -39,7 +39,7 @@ echo "20 of 20 quick clicks opened Options"
 
 zv_click "$WINDOW" 160 458 # Options
 zv_wait_count "$(LOG)" "Screen entered: RaceOptionState" 21 20 || fail "no options screen"
-sleep 1
+wait_drawn RaceOptionState 20 || fail "the options screen was not drawn"
 # A quarter of the way along the tracks (the arrows are 23 px, the thumbs about 36) of the music
 # bar (558..732), the effects bar (752..927) and the race alpha bar (558..927).
 zv_click "$WINDOW" 622 296
@@ -47,10 +47,10 @@ zv_click "$WINDOW" 816 296
 zv_click "$WINDOW" 662 441
 zv_screenshot "$ZV_WORK/sliders.png"
 zv_click "$WINDOW" 655 614 # OK
-sleep 1
+wait_drawn MyMessageBox 20 || fail "no restart notice"
 click_result_ok # the restart notice
 zv_wait_count "$(LOG)" "Screen resumed: MainMenuState" 21 20 || fail "not back in the main menu"
-sleep 1
+wait_drawn MainMenuState 20 || fail "the main menu was not drawn again"
 click_quit
 expect_exit 0 30 "Quit"
 volume=$(sed -n 's:.*<MusicVolume>\(.*\)</MusicVolume>.*:\1:p' "$profile")

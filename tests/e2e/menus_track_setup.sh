@@ -13,21 +13,22 @@ is_dark "$ZV_WORK/track1.png" && fail "track selection is black"
 for arrow in right right left left left right; do
   if [ $arrow = right ]; then click_at 0.612 0.38; else click_at 0.028 0.38; fi
 done
-zv_wait_text "$LOG" "Track shown: 1 (1_1002)" 10 || fail "no track shown"
-sleep 1
+wait_count "Track shown: " 7 10 || fail "not a track shown for each arrow: $(grep -c 'Track shown: ' "$LOG")"
 shown=$(grep -o 'Track shown: [0-9]*' "$LOG" | awk '{print $3}' | tr '\n' ' ')
 [ "$shown" = "1 2 3 2 1 10 1 " ] || fail "tracks shown: $shown"
 
 click_at 0.8725 0.8725 # Next
 zv_wait_text "$LOG" "Screen entered: MapSettingState" 20 || fail "no race setup"
-sleep 1
+wait_drawn MapSettingState 20 || fail "the race setup was not drawn"
 pick_entry 0.4605 6 # laps: "7"
 pick_entry 0.6405 0 # nitrous: "Off"
 menu_shot "$ZV_WORK/setup.png"
 click_at 0.8725 0.8725 # Next
 zv_wait_text "$LOG" "Race setup: track 1, 7 laps, weather Sunny, nitrous off" 10 || fail "choices not taken: $(grep 'Race setup' "$LOG")"
 zv_wait_text "$LOG" "Screen entered: ChooseCarState" 20 || fail "no garage"
-sleep 5 # the garage loads its room after the line above
+# The garage builds its room and car after the line above, and then draws them.
+zv_wait_text "$LOG" "Car shown: " 30 || fail "the garage shows no car"
+wait_drawn ChooseCarState 30 || fail "the garage was not drawn"
 menu_shot "$ZV_WORK/garage.png"
 is_dark "$ZV_WORK/garage.png" && fail "the garage is black"
 click_at 0.126 0.9167 # the garage's Back
@@ -35,7 +36,8 @@ zv_wait_text "$LOG" "Screen resumed: MapSettingState" 20 || fail "garage Back di
 click_at 0.7225 0.8725 # Back
 zv_wait_text "$LOG" "Screen resumed: ChooseMapState" 20 || fail "race setup Back did not return"
 click_at 0.7225 0.8725 # Back
-sleep 1
+zv_wait_text "$LOG" "Screen resumed: MainMenuState" 20 || fail "track selection Back did not return"
+wait_drawn MainMenuState 20 || fail "the main menu was not drawn again"
 click_at 0.156 0.8167 # Quit, on the main menu again
 expect_exit 0 30 "after Quit"
 echo PASS

@@ -30,17 +30,18 @@ start_to_intro
 zv_key "$WINDOW" space
 zv_wait_text "$(LOG)" "Profile notice: Player script file is damaged! (PlayerScript.xml: line" 30 ||
   fail "no damage notice"
-sleep 1
+wait_drawn MyMessageBox 20 || fail "the damage notice was not drawn"
 zv_screenshot "$ZV_WORK/damage_notice.png"
 click_result_ok
-sleep 1.5
+zv_wait_text "$(LOG)" "Message box open: Please input you name!" 20 || fail "no name prompt after the notice"
 zv_type "$WINDOW" "Racer"
 zv_key "$WINDOW" Return # the name prompt of the shipped profile
 zv_wait_text "$(LOG)" "Profile notice: Could not save the player profile" 20 || fail "no save notice"
-sleep 1
+zv_wait_count "$(LOG)" "Message box open: " 3 20 || fail "the save notice was not shown in a box"
+wait_drawn MyMessageBox 20 || fail "the save notice was not drawn"
 zv_screenshot "$ZV_WORK/save_notice.png"
 click_result_ok
-sleep 1
+wait_drawn MainMenuState 20 || fail "the main menu was not drawn after the notices"
 click_quit
 expect_exit 0 30
 cmp -s "$PROFILE" "$ZV_WORK/damaged.xml" || fail "the damaged profile was written over"

@@ -4,11 +4,11 @@ source "$(dirname "$0")/common.sh"
 start_to_intro
 zv_key "$WINDOW" space
 zv_wait_text "$ZV_GAME/Zentravoxel.log" "Screen entered: MainMenuState" 20 || fail "no main menu"
-sleep 2
+wait_drawn MyMessageBox 20 || fail "no name prompt"
 zv_screenshot "$ZV_WORK/menu.png"
 zv_type "$WINDOW" "Racer7"
 zv_key "$WINDOW" Return
-sleep 1
+wait_drawn MainMenuState 20 || fail "the name prompt did not give way to the main menu"
 # Quit sits at (0.156, 0.816) of the 1024 x 768 window.
 zv_click "$WINDOW" 160 627
 expect_exit 0 30

@@ -14,7 +14,7 @@ to_main_menu
 names=(Sunny Rainy Foggy Night)
 for w in 0 1 2 3; do
   [ "$w" = 0 ] || zv_wait_count "$(LOG)" "Screen entered: MainMenuState" $((w + 1)) 30 || fail "no main menu before ${names[$w]}"
-  sleep 1
+  wait_drawn MainMenuState 20 || fail "the main menu was not drawn before ${names[$w]}"
   to_garage 0 1 0 "" "$w"
   start_race
   zv_wait_count "$(LOG)" "weather ${names[$w]}" 2 10 || fail "the race did not take ${names[$w]}: $(grep -o 'weather [A-Za-z]*' "$(LOG)" | tail -n2)"
@@ -23,7 +23,7 @@ for w in 0 1 2 3; do
   read -r mean[$w] far[$w] colour[$w] <<<"$(stats "$ZV_WORK/${names[$w]}.png")"
   echo "${names[$w]}: brightness ${mean[$w]}, in the distance ${far[$w]}, saturation there ${colour[$w]}"
   zv_key "$WINDOW" Escape
-  sleep 1
+  wait_drawn MyMessageBox 20 || fail "no exit question in ${names[$w]}"
   click_question_ok
 done
 zv_wait_count "$(LOG)" "Screen entered: MainMenuState" 5 30 || fail "no main menu after the last race"
@@ -35,7 +35,7 @@ less "${mean[3]}" "${mean[1]}" || fail "night is not the darkest"
 less "${far[3]}" "${far[1]}" 0.6 || fail "the night's distance is not dark"
 less "${far[3]}" "${far[0]}" 0.5 || fail "the night's distance is not darker than the day's"
 grep -q "weather Night, headlights on 1 cars" "$(LOG)" || fail "no headlights at night: $(grep -o 'headlights on .*' "$(LOG)")"
-sleep 1
+wait_drawn MainMenuState 20 || fail "the main menu was not drawn after the last race"
 click_quit
 expect_exit 0 30
 echo PASS
