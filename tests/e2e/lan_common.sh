@@ -79,18 +79,27 @@ lan_prepare_game() {
   GAME_DIR[$i]="$dir"
 }
 
-# An X server of its own for machine $1 (display number picked by Xvfb itself).
+# An X server of its own for machine $1 (display number picked by Xvfb itself; a server that
+# loses its number to one started at the same moment ends at once and is started again).
 lan_start_xvfb() {
-  local i="$1" fdfile
-  fdfile=$(mktemp "$LAN_WORK/display_XXXXXX")
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
-  LAN_XVFB_PIDS+=($!)
-  for _ in $(seq 1 300); do
-    if [ -s "$fdfile" ]; then
-      GAME_DISPLAY[$i]=":$(tr -d '[:space:]' <"$fdfile")"
-      DISPLAY="${GAME_DISPLAY[$i]}" xdpyinfo >/dev/null 2>&1 && return 0
-    fi
-    sleep 0.1
+  local i="$1" fdfile pid try
+  for try in 1 2 3; do
+    fdfile=$(mktemp "$LAN_WORK/display_XXXXXX")
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+    pid=$!
+    LAN_XVFB_PIDS+=("$pid")
+    for _ in $(seq 1 300); do
+      if [ -s "$fdfile" ]; then
+        GAME_DISPLAY[$i]=":$(tr -d '[:space:]' <"$fdfile")"
+        DISPLAY="${GAME_DISPLAY[$i]}" xdpyinfo >/dev/null 2>&1 && return 0
+      fi
+      [ -r "/proc/$pid/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$pid/status" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo "Xvfb $i did not start (try $try)" >&2
+    sleep "0.$((RANDOM % 9 + 1))"
   done
   fail "Xvfb $i did not start"
 }

@@ -5,30 +5,40 @@ ZV_XVFB_PID=""
 ZV_GAME_PID=""
 ZV_NETNS=""
 
-# Starts Xvfb (1280x1024) on a display number it picks itself (no race between parallel
-# sessions) and exports DISPLAY. It is given 30 s: a busy or briefly stalled machine has
-# taken more than 10 to bring it up.
-# Xvfb names its display before it takes connections: the first tries of xdpyinfo may fail.
+# Starts Xvfb (1280x1024) on a display number it picks itself and exports DISPLAY. Each try is
+# given 30 s: a busy or briefly stalled machine has taken more than 10 to bring it up. Xvfb names
+# its display before it takes connections, so xdpyinfo is tried until it answers. Servers started
+# at the same moment can pick the same number, and the loser ends at once: it is started again
+# (three tries, a moment apart).
 zv_start_xvfb() {
-  local fdfile
-  fdfile=$(mktemp /tmp/zv_display_XXXXXX)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
-  ZV_XVFB_PID=$!
-  for _ in $(seq 1 300); do
-    if [ -s "$fdfile" ]; then
-      export DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
-      if xdpyinfo >/dev/null 2>&1; then
-        rm -f "$fdfile"
-        return 0
+  local fdfile try
+  for try in 1 2 3; do
+    fdfile=$(mktemp /tmp/zv_display_XXXXXX)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+    ZV_XVFB_PID=$!
+    for _ in $(seq 1 300); do
+      if [ -s "$fdfile" ]; then
+        export DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
+        if xdpyinfo >/dev/null 2>&1; then
+          rm -f "$fdfile"
+          return 0
+        fi
       fi
-    fi
-    kill -0 "$ZV_XVFB_PID" 2>/dev/null || break
-    sleep 0.1
+      zv_alive "$ZV_XVFB_PID" || break
+      sleep 0.1
+    done
+    rm -f "$fdfile"
+    kill "$ZV_XVFB_PID" 2>/dev/null || true
+    wait "$ZV_XVFB_PID" 2>/dev/null || true
+    echo "Xvfb did not start (try $try)" >&2
+    sleep "0.$((RANDOM % 9 + 1))"
   done
-  rm -f "$fdfile"
-  echo "Xvfb did not start${DISPLAY:+ (display $DISPLAY)}" >&2
+  ZV_XVFB_PID=""
   return 1
 }
+
+# Whether process $1 runs (an ended child that nobody has waited for yet does not).
+zv_alive() { [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null; }
 
 # A private copy of the laid-out game $1 in $2 with the shipped default profile $3: media
 # hard-linked (the game replaces its profile by rename and writes only new files), no old logs.
