@@ -91,7 +91,7 @@ lan_start_xvfb() {
     for _ in $(seq 1 300); do
       if [ -s "$fdfile" ]; then
         GAME_DISPLAY[$i]=":$(tr -d '[:space:]' <"$fdfile")"
-        DISPLAY="${GAME_DISPLAY[$i]}" xdpyinfo >/dev/null 2>&1 && return 0
+        DISPLAY="${GAME_DISPLAY[$i]}" timeout 5 xdpyinfo >/dev/null 2>&1 && return 0
       fi
       [ -r "/proc/$pid/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$pid/status" 2>/dev/null || break
       sleep 0.1

@@ -19,7 +19,7 @@ zv_start_xvfb() {
     for _ in $(seq 1 300); do
       if [ -s "$fdfile" ]; then
         export DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
-        if xdpyinfo >/dev/null 2>&1; then
+        if timeout 5 xdpyinfo >/dev/null 2>&1; then
           rm -f "$fdfile"
           return 0
         fi
