@@ -123,7 +123,8 @@ void RacingState::frameEnded(float)
     mFirstFrameDrawn = true;
     mLoadClock.mark("first frame");
     char total[64];
-    std::snprintf(total, sizeof total, "Race first frame drawn %.0f ms after the start: ", mLoadClock.elapsedMs());
+    std::snprintf(total, sizeof total,
+                  "Race first frame drawn %.0f ms after the start: ", mLoadClock.elapsedMs());
     Ogre::LogManager::getSingleton().logMessage(total + mLoadClock.text());
 }
 

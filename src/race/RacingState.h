@@ -3,13 +3,13 @@
 #include "driving/TrackContactListener.h"
 #include "game/MyGameState.h"
 #include "input/DriveAction.h"
+#include "platform/StepClock.h"
 #include "race/CarTrace.h"
 #include "race/NitrousTank.h"
 #include "race/RaceKeyMap.h"
 #include "race/RaceSession.h"
 #include "race/ReflectionTimer.h"
 #include "race/TrackSceneLoader.h"
-#include "platform/StepClock.h"
 #include "render/RaceStateProgressBar.h"
 
 #include <memory>

@@ -105,7 +105,7 @@ void ShadowReceivers::releaseInGroup(const std::string& group, const std::string
 void ShadowReceivers::releaseAll()
 {
     const std::set<std::pair<std::string, std::string>> materials = receivingMaterials();
-    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    Ogre::ResourceGroupManager&                         groups = Ogre::ResourceGroupManager::getSingleton();
     for (const auto& named : materials) // a track's group is gone once its race is over
         if (groups.resourceGroupExists(named.second))
             release(Ogre::MaterialManager::getSingleton().getByName(named.first, named.second));
