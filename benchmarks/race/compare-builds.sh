@@ -12,8 +12,8 @@ out=$(mktemp /tmp/zv_compare_builds_XXXXXX.tsv)
 for run in $(seq 1 "$RUNS"); do
   for cores in $CORES; do
     for tree in "$A" "$B"; do
-      load=$(ZV_GAME_CORES="$cores" ZV_GAME_DIR="$tree/build/game" "$here/benchmarks/race/measure-race-load.sh" 2>/dev/null || true)
-      start=$(ZV_GAME_CORES="$cores" ZV_GAME_DIR="$tree/build/game" "$here/benchmarks/startup/measure-startup.sh" 1 2>/dev/null || true)
+      load=$(ZV_GAME_CORES="$cores" ZV_GAME_DIR="$tree/build/game" "$here/benchmarks/race/measure-race-load.sh" 2>>"$out.err" || true)
+      start=$(ZV_GAME_CORES="$cores" ZV_GAME_DIR="$tree/build/game" "$here/benchmarks/startup/measure-startup.sh" 1 2>>"$out.err" || true)
       first=$(echo "$load" | awk '/^first race/{print $(NF-1)}')
       second=$(echo "$load" | awk '/^second race/{print $(NF-1)}')
       rss=$(echo "$load" | awk '/^peak resident/{print $(NF-1)}')
@@ -24,7 +24,7 @@ for run in $(seq 1 "$RUNS"); do
     done
   done
 done
-echo "runs: $out"
+echo "runs: $out (their errors: $out.err)"
 python3 - "$out" <<'PY'
 import statistics, sys
 rows = [l.rstrip("\n").split("\t") for l in open(sys.argv[1])]
