@@ -135,12 +135,16 @@ prepare_home() {
   case "$1" in
   trigger-rally)
     for c in "$GAME_HOME"/.local/share/trigger-rally/*.config; do
-      [ -f "$c" ] && sed -i -e 's/width="[0-9]*"/width="800"/' -e 's/height="[0-9]*"/height="600"/' \
-        -e 's/fullscreen="yes"/fullscreen="no"/' "$c"
+      if [ -f "$c" ]; then
+        sed -i -e 's/width="[0-9]*"/width="800"/' -e 's/height="[0-9]*"/height="600"/' \
+          -e 's/fullscreen="yes"/fullscreen="no"/' "$c"
+      fi
     done ;;
   extremetuxracer)
     for c in "$GAME_HOME"/.config/etr/options.txt "$GAME_HOME"/.etr/options.txt; do
-      [ -f "$c" ] && sed -i -e 's/\[fullscreen\] *[0-9]*/[fullscreen] 0/' -e 's/\[res_type\] *[0-9]*/[res_type] 1/' "$c"
+      if [ -f "$c" ]; then
+        sed -i -e 's/\[fullscreen\] *[0-9]*/[fullscreen] 0/' -e 's/\[res_type\] *[0-9]*/[res_type] 1/' "$c"
+      fi
     done ;;
   esac
 }
