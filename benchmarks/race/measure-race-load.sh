@@ -53,5 +53,5 @@ zv_wait_count "$(LOG)" "Race countdown started" 2 60 || fail "no second race"
 rss=$(awk '/VmHWM/{print $2}' "/proc/$ZV_GAME_PID/status")
 echo "first race: Start to first race frame drawn: $first s"
 echo "second race: Start to first race frame drawn: $second s"
-grep -o 'Race first frame drawn.*' "$(LOG)" | sed 's/^/  game: /'
+grep -o 'Race first frame drawn.*' "$(LOG)" | sed 's/^/  game: /' || true # an older build does not log it
 echo "peak resident memory: $((rss / 1024)) MiB"
