@@ -23,3 +23,13 @@ zv_start_xvfb
 export ZV_DEMO_DRIVER=1 ZV_FRAME_STATS="$ZV_WORK/frames.txt"
 # The menus' buttons sit at the same relative places: scale the 1024 x 768 clicks.
 zv_click() { xdotool mousemove --window "$1" $(($2 * 800 / 1024)) $(($3 * 600 / 768)) && sleep 0.3 && xdotool mousemove_relative 1 1 && sleep 0.3 && xdotool click 1; }
+
+# From the start to the race setup: the intro, a key for the main menu, Return for a single race.
+to_race_setup() {
+  start_to_intro
+  zv_key "$WINDOW" space
+  zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu"
+  sleep 1.5
+  zv_key "$WINDOW" Return
+  sleep 1
+}

@@ -38,12 +38,7 @@ leave_race() {
   sleep 1
 }
 
-start_to_intro
-zv_key "$WINDOW" space
-zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu"
-sleep 1.5
-zv_key "$WINDOW" Return
-sleep 1
+to_race_setup
 to_garage 0 1 "$OPPONENTS"
 first=$(start_and_time 1)
 leave_race 1

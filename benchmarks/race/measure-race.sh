@@ -17,12 +17,7 @@ if [ -n "$GHOST_FILE" ]; then
   cp "$GHOST_FILE" "$ZV_GAME/Media/RaceOption/Ghosts/1_1002_$LAPS.zvghost"
 fi
 
-start_to_intro
-zv_key "$WINDOW" space
-zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "no main menu"
-sleep 1.5
-zv_key "$WINDOW" Return
-sleep 1
+to_race_setup
 to_garage "${ZV_TRACK_PAGES:-0}" "$LAPS" "$OPPONENTS" "" "$WEATHER"
 clicked=$(date +%s.%N)
 zv_click "$WINDOW" 894 704
