@@ -3,6 +3,10 @@
 // variants fetched through glXGetProcAddress), and the fragments shaded and the samples that
 // passed the depth test, from a pipeline-statistics and a samples-passed query spanning the whole
 // frame. One line per swap into $ZV_GL_COUNTERS: "draws triangles fragments samples".
+// With $ZV_GL_PASSES set instead, it times each stretch of drawing into one framebuffer: at every
+// change of framebuffer and at the swap it waits for the GL (glFinish) and writes, per frame, one
+// "framebuffer:draws:fragments:milliseconds" word a stretch. The waits cost overlap between the
+// game and the rasteriser, so the stretches add up to more than a frame: they tell the shares.
 // Benchmarks only; it assumes the game's single GL context.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -13,6 +17,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 #ifndef GL_FRAGMENT_SHADER_INVOCATIONS_ARB
 #define GL_FRAGMENT_SHADER_INVOCATIONS_ARB 0x82F4
@@ -29,6 +34,7 @@ typedef void (*GenQueriesFn)(GLsizei, GLuint*);
 typedef void (*QueryFn)(GLenum, GLuint);
 typedef void (*EndQueryFn)(GLenum);
 typedef void (*QueryResultFn)(GLuint, GLenum, GLuint64*);
+typedef void (*BindFramebufferFn)(GLenum, GLuint);
 
 static FILE*         gOut;            // the figures file, or none
 static int           gTried;          // the file and the queries were set up (or failed to)
@@ -43,6 +49,13 @@ static QueryResultFn gQueryResult;
 static DrawRangeElementsFn     gRealDrawRange;
 static DrawArraysInstancedFn   gRealArraysInstanced;
 static DrawElementsInstancedFn gRealElementsInstanced;
+static BindFramebufferFn       gRealBindFramebuffer;
+static BindFramebufferFn       gRealBindFramebufferExt;
+static int                     gPasses;        // timing stretches, not whole frames
+static GLuint                  gFramebuffer;   // the stretch's framebuffer
+static unsigned long           gStretchDraws;  // draw calls in this stretch
+static double                  gStretchStart;  // milliseconds
+static int                     gEachDraw;      // every draw call a stretch of its own
 
 static ProcAddressFn realProcAddress(void)
 {
@@ -52,14 +65,23 @@ static ProcAddressFn realProcAddress(void)
     return real;
 }
 
+static void stretchEnds(void);
+static void frameBegins(void);
+
 static void count(GLenum mode, GLsizei vertices, GLsizei instances)
 {
+    if (gEachDraw && gStretchDraws)
+    {
+        stretchEnds();
+        frameBegins();
+    }
     long triangles = 0;
     if (mode == GL_TRIANGLES)
         triangles = vertices / 3;
     else if (mode == GL_TRIANGLE_STRIP || mode == GL_TRIANGLE_FAN)
         triangles = vertices > 2 ? vertices - 2 : 0;
     ++gDraws;
+    ++gStretchDraws;
     gTriangles += (unsigned long)(triangles * instances);
 }
 
@@ -68,7 +90,14 @@ static void setUp(void)
     gTried = 1;
     const char* path = getenv("ZV_GL_COUNTERS");
     if (!path || !*path)
-        return;
+    {
+        path = getenv("ZV_GL_PASSES");
+        if (!path || !*path)
+            return;
+        gPasses = 1;
+        const char* each = getenv("ZV_GL_EACH_DRAW");
+        gEachDraw = each && *each;
+    }
     ProcAddressFn proc = realProcAddress();
     gGenQueries = (GenQueriesFn)proc((const GLubyte*)"glGenQueries");
     gBeginQuery = (QueryFn)proc((const GLubyte*)"glBeginQuery");
@@ -90,9 +119,56 @@ static void frameBegins(void)
     if (gOut && !gQueriesRunning)
     {
         gBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, gQueries[0]);
-        gBeginQuery(GL_SAMPLES_PASSED, gQueries[1]);
+        if (!gPasses)
+            gBeginQuery(GL_SAMPLES_PASSED, gQueries[1]);
         gQueriesRunning = 1;
     }
+}
+
+static double nowMs(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
+}
+
+// Ends the stretch drawn so far: waits for it, writes its word and starts the next one.
+static void stretchEnds(void)
+{
+    GLuint64 fragments = 0;
+    glFinish();
+    if (gQueriesRunning)
+    {
+        gEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+        gQueriesRunning = 0;
+        gQueryResult(gQueries[0], GL_QUERY_RESULT, &fragments);
+    }
+    const double now = nowMs();
+    if (gStretchDraws)
+        fprintf(gOut, "%u:%lu:%llu:%.3f ", gFramebuffer, gStretchDraws, (unsigned long long)fragments,
+                now - gStretchStart);
+    gStretchDraws = 0;
+    gStretchStart = now;
+}
+
+static void bindFramebuffer(BindFramebufferFn real, GLenum target, GLuint framebuffer)
+{
+    if (gPasses && gOut && target != GL_READ_FRAMEBUFFER && framebuffer != gFramebuffer)
+    {
+        stretchEnds();
+        gFramebuffer = framebuffer;
+    }
+    real(target, framebuffer);
+}
+
+static void timedBindFramebuffer(GLenum target, GLuint framebuffer)
+{
+    bindFramebuffer(gRealBindFramebuffer, target, framebuffer);
+}
+
+static void timedBindFramebufferExt(GLenum target, GLuint framebuffer)
+{
+    bindFramebuffer(gRealBindFramebufferExt, target, framebuffer);
 }
 
 void glDrawArrays(GLenum mode, GLint first, GLsizei vertices)
@@ -149,6 +225,16 @@ __GLXextFuncPtr glXGetProcAddressARB(const GLubyte* name)
         gRealDrawRange = (DrawRangeElementsFn)real;
         return (__GLXextFuncPtr)countedDrawRange;
     }
+    if (!strcmp(text, "glBindFramebuffer"))
+    {
+        gRealBindFramebuffer = (BindFramebufferFn)real;
+        return (__GLXextFuncPtr)timedBindFramebuffer;
+    }
+    if (!strcmp(text, "glBindFramebufferEXT"))
+    {
+        gRealBindFramebufferExt = (BindFramebufferFn)real;
+        return (__GLXextFuncPtr)timedBindFramebufferExt;
+    }
     if (!strcmp(text, "glDrawArraysInstanced") || !strcmp(text, "glDrawArraysInstancedARB"))
     {
         gRealArraysInstanced = (DrawArraysInstancedFn)real;
@@ -172,7 +258,12 @@ void glXSwapBuffers(Display* display, GLXDrawable drawable)
     static SwapFn real;
     if (!real)
         real = (SwapFn)dlsym(RTLD_NEXT, "glXSwapBuffers");
-    if (gQueriesRunning)
+    if (gPasses && gOut)
+    {
+        stretchEnds();
+        fputc('\n', gOut);
+    }
+    else if (gQueriesRunning)
     {
         GLuint64 fragments = 0, samples = 0;
         gEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Where a race frame's drawing time goes at 800 x 600 under a private Xvfb: the GL counters
+# preloaded under the game (build/benchmarks/race/libzv_gl_counters.so) time every stretch of
+# drawing into one framebuffer, waiting for the GL at each change. Over 15 s of a bot-driven race
+# on the first track it prints, per stretch (framebuffer id and its place in the frame), how many
+# frames had it, its median draw calls, fragments and milliseconds. The waits cost the overlap of
+# game and rasteriser: the stretches give each pass's share, not the frame time.
+# Usage (after a build): benchmarks/race/measure-passes.sh [seconds, default 15]
+# ZV_SETTINGS="RenderSetting_UseDOF=false ..." overrides settings file switches for the run.
+# ZV_GL_EACH_DRAW=1 makes every draw call a stretch of its own.
+seconds="${1:-15}"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+counters_lib="${ZV_GL_COUNTERS_LIB:-$root/build/benchmarks/race/libzv_gl_counters.so}"
+[ -f "$counters_lib" ] || { echo "measure-passes: no $counters_lib (build first)" >&2; exit 1; }
+set --
+source "$(dirname "$0")/../race_session.sh" "${ZV_GAME_DIR:-$root/build/game}" measure-passes
+source "$(dirname "$0")/settings_override.sh"
+override_settings "$ZV_GAME/Zentravoxel.cfg" "${ZV_SETTINGS:-}"
+
+cat >"$ZV_WORK/timed-game" <<EOS
+#!/bin/sh
+ZV_GL_EACH_DRAW=${ZV_GL_EACH_DRAW:-} ZV_GL_PASSES="$ZV_WORK/passes.txt" LD_PRELOAD="$counters_lib" exec ./Zentravoxel "\$@"
+EOS
+chmod +x "$ZV_WORK/timed-game"
+export ZV_GAME_EXE="$ZV_WORK/timed-game"
+
+to_main_menu
+to_garage 0 2
+start_race
+sleep 5 # the countdown
+from=$(wc -l <"$ZV_WORK/passes.txt")
+sleep "$seconds"
+to=$(wc -l <"$ZV_WORK/passes.txt")
+sed -n "$((from + 1)),${to}p" "$ZV_WORK/passes.txt" >"$ZV_WORK/race-passes.txt"
+echo "settings: ${ZV_SETTINGS:-as shipped}; frames: $(wc -l <"$ZV_WORK/race-passes.txt")"
+python3 - "$ZV_WORK/race-passes.txt" <<'EOS'
+import statistics, sys
+frames = [line.split() for line in open(sys.argv[1]) if line.strip()]
+stretches = {}
+for words in frames:
+    seen = {}
+    for word in words:
+        fbo, draws, fragments, ms = word.split(":")
+        seen[fbo] = seen.get(fbo, 0) + 1
+        stretches.setdefault((int(fbo), seen[fbo]), []).append((int(draws), int(fragments), float(ms)))
+print("| framebuffer | its n-th stretch | in frames | draw calls | fragments | ms (median) | ms (mean per frame) |")
+print("|---|---|---|---|---|---|---|")
+total = 0.0
+for (fbo, nth), rows in sorted(stretches.items()):
+    share = sum(r[2] for r in rows) / len(frames)
+    total += share
+    print("| %d | %d | %d %% | %d | %.3f M | %.2f | %.2f |" % (fbo, nth, 100 * len(rows) // len(frames),
+          statistics.median(r[0] for r in rows), statistics.median(r[1] for r in rows) / 1e6,
+          statistics.median(r[2] for r in rows), share))
+print("all stretches, mean per frame: %.2f ms" % total)
+EOS
