@@ -24,12 +24,6 @@ ChooseMapState::ChooseMapState() : MenuScreen("ChooseMapState", "ChooseMap.layou
     if (!fonts.isDefined("DejaVuSans-14"))
         fonts.createFromFile("DejaVuSans-14.font", GuiSystem::kResourceGroup);
     addPicture("ChooseMapBackPic", "ChooseMapBackPic.jpg");
-    for (int i = 1; i <= kTrackCount; ++i)
-    {
-        const std::string n = std::to_string(i);
-        addPicture("road_preview_" + n, "road_preview_" + n + ".png");
-        addPicture("preview_" + n, "preview_" + n + ".png");
-    }
     for (const char* face :
          {"ChooseMapArrowLeft", "ChooseMapArrowLeftLit", "ChooseMapArrowRight", "ChooseMapArrowRightLit"})
         addPicture(face, std::string(face) + ".png");
@@ -109,12 +103,34 @@ void ChooseMapState::showTrack(int index)
     RaceSetup::instance().trackIndex = index;
 
     const std::string n = std::to_string(index);
+    loadTrackPictures(index);
     showPicture("MapTrack", "road_preview_" + n);
     showPicture("MapPreview", "preview_" + n);
+    if (mPicturesShown != index)
+        dropTrackPictures(mPicturesShown);
+    mPicturesShown = index;
     const std::string& text = mInfoTexts[index];
     child("MapInfo")->setText(reinterpret_cast<const CEGUI::utf8*>(text.c_str()));
     if (Ogre::LogManager* log = Ogre::LogManager::getSingletonPtr())
         log->logMessage("Track shown: " + n + " (" + key + ")");
+}
+
+// Only the shown track's two pictures are kept: the other eighteen would hold some 15 MB of
+// textures through every race for a screen that is not on show.
+void ChooseMapState::loadTrackPictures(int index) const
+{
+    const std::string n = std::to_string(index);
+    addPicture("road_preview_" + n, "road_preview_" + n + ".png");
+    addPicture("preview_" + n, "preview_" + n + ".png");
+}
+
+void ChooseMapState::dropTrackPictures(int index) const
+{
+    if (index < 1)
+        return;
+    const std::string n = std::to_string(index);
+    removeImage("road_preview_" + n);
+    removeImage("preview_" + n);
 }
 
 void ChooseMapState::showPicture(const std::string& window, const std::string& imageName) const

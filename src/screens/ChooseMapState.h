@@ -40,6 +40,9 @@ private:
     void addPicture(const std::string& imageName, const std::string& fileName) const;
     // Loads the track's record, shows its pictures and text and makes it the race's track.
     void showTrack(int index);
+    // Makes the images of track `index`'s aerial view and outline, or destroys them again.
+    void loadTrackPictures(int index) const;
+    void dropTrackPictures(int index) const;
     // Shows the image in the window, or nothing when the image was not made.
     void showPicture(const std::string& window, const std::string& imageName) const;
 
@@ -50,4 +53,5 @@ private:
 
     std::map<int, std::string> mInfoTexts;        // the information text last made for each track
     int                        mCurrentTrack = 1; // the highlighted track, 1..10
+    int                        mPicturesShown = 0; // the track whose pictures are made, 0: none
 };

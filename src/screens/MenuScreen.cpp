@@ -6,6 +6,8 @@
 #include "screens/SliderTrack.h"
 
 #include <CEGUI/ImageManager.h>
+#include <CEGUI/Renderer.h>
+#include <CEGUI/System.h>
 #include <CEGUI/WindowManager.h>
 
 #include <Ogre.h>
@@ -89,4 +91,16 @@ void MenuScreen::addImageFromFile(const std::string& imageName, const std::strin
     CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
     if (!images.isDefined(imageName))
         images.addFromImageFile(imageName, fileName, mGroup);
+}
+
+void MenuScreen::removeImage(const std::string& imageName) const
+{
+    CEGUI::ImageManager& images = CEGUI::ImageManager::getSingleton();
+    if (!images.isDefined(imageName))
+        return;
+    images.destroy(imageName);
+    // An image made from a file has a texture of its own name.
+    CEGUI::Renderer* renderer = CEGUI::System::getSingleton().getRenderer();
+    if (renderer->isTextureDefined(imageName))
+        renderer->destroyTexture(imageName);
 }

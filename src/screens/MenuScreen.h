@@ -44,6 +44,8 @@ protected:
     CEGUI::Window* child(const std::string& path) const;
     // Adds an image made from a picture file of the screen's group.
     void addImageFromFile(const std::string& imageName, const std::string& fileName) const;
+    // Destroys such an image and its texture; nothing when it is not there.
+    void removeImage(const std::string& imageName) const;
 
     template <class T>
     void subscribe(const std::string& path, const CEGUI::String& event,

@@ -16,6 +16,19 @@ done
 wait_count "Track shown: " 7 10 || fail "not a track shown for each arrow: $(grep -c 'Track shown: ' "$LOG")"
 shown=$(grep -o 'Track shown: [0-9]*' "$LOG" | awk '{print $3}' | tr '\n' ' ')
 [ "$shown" = "1 2 3 2 1 10 1 " ] || fail "tracks shown: $shown"
+# Only the shown track's pictures are kept: track 1's aerial view must come back after paging
+# away, and track 2's must differ from it.
+PREVIEW=400x240+56+108 # inside the aerial view, window pixels
+menu_shot "$ZV_WORK/track1_again.png"
+[ "$(region_diff "$ZV_WORK/track1.png" "$ZV_WORK/track1_again.png" "$PREVIEW")" -lt 50 ] ||
+  fail "track 1's aerial view did not come back after paging"
+click_at 0.612 0.38
+wait_count "Track shown: " 8 10 || fail "Right did not show track 2"
+menu_shot "$ZV_WORK/track2.png"
+[ "$(region_diff "$ZV_WORK/track1.png" "$ZV_WORK/track2.png" "$PREVIEW")" -gt 5000 ] ||
+  fail "track 2 shows track 1's aerial view"
+click_at 0.028 0.38
+wait_count "Track shown: " 9 10 || fail "Left did not show track 1 again"
 
 click_at 0.8725 0.8725 # Next
 zv_wait_text "$LOG" "Screen entered: MapSettingState" 20 || fail "no race setup"
