@@ -1,5 +1,7 @@
 #include "postfx/DepthOfFieldEffect.h"
 
+#include "postfx/HDRListener.h"
+
 #include <OgreCamera.h>
 #include <OgreCompositorManager.h>
 #include <OgreException.h>
@@ -23,6 +25,8 @@ const char* const DepthOfFieldEffect::kDepthTexture = "DoF_Depth";
 const char* const DepthOfFieldEffect::kCompositor = "DoF_Compositor";
 const char* const DepthOfFieldEffect::kDepthMaterial = "DoF_Depth";
 const char* const DepthOfFieldEffect::kBlendMaterial = "DoF_DepthOfField";
+const char* const DepthOfFieldEffect::kBloomBlendMaterial = "DoF_DepthOfFieldBloom";
+const char* const DepthOfFieldEffect::kBloomScheme = "Bloom";
 const char* const DepthOfFieldEffect::kDepthSequence = "DoF_Depth";
 
 namespace
@@ -50,7 +54,8 @@ DepthOfFieldEffect::DepthOfFieldEffect(Ogre::Viewport* viewport, Ogre::Camera* c
     mDepthMaterial = loadedMaterial(kDepthMaterial);
     mDepthTechnique = mDepthMaterial->getBestTechnique(0);
     createDepthSequence();
-    pointBlendAtDepth();
+    pointBlendAtDepth(kBlendMaterial);
+    pointBlendAtDepth(kBloomBlendMaterial);
     addCompositor();
 }
 
@@ -84,17 +89,17 @@ void DepthOfFieldEffect::createDepthSequence()
     mDepthViewport->setRenderQueueInvocationSequenceName(kDepthSequence);
 }
 
-void DepthOfFieldEffect::pointBlendAtDepth()
+void DepthOfFieldEffect::pointBlendAtDepth(const char* materialName)
 {
     // The blend material is parsed before the depth texture exists, so it names it only now.
     // It is handed the texture itself, not only its name: the material's group and that of the
     // compositor's copies of it are not the group the texture lives in, and a name is looked up
     // in the material's own group.
-    Ogre::MaterialPtr       blend = loadedMaterial(kBlendMaterial);
+    Ogre::MaterialPtr       blend = loadedMaterial(materialName);
     Ogre::TextureUnitState* unit = blend->getBestTechnique()->getPass(0)->getTextureUnitState("depth");
     if (!unit)
-        OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, "texture unit depth not found in DoF_DepthOfField",
-                    "DepthOfFieldEffect");
+        OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND,
+                    std::string("texture unit depth not found in ") + materialName, "DepthOfFieldEffect");
     unit->setTexture(mDepthTexture);
     blend->unload();
 }
@@ -111,6 +116,7 @@ void DepthOfFieldEffect::addCompositor()
 
 DepthOfFieldEffect::~DepthOfFieldEffect()
 {
+    giveBackBloom();
     mCompositorInstance->setEnabled(false);
     mCompositorInstance->removeListener(this);
     Ogre::CompositorManager::getSingleton().removeCompositor(mViewport, kCompositor);
@@ -128,6 +134,35 @@ void DepthOfFieldEffect::setEnabled(bool enabled)
     mCompositorInstance->setEnabled(enabled);
     // Nothing reads the depth picture while the effect is off: spare its pass.
     mDepthTarget->setAutoUpdated(enabled);
+    if (mBloom)
+        mBloom->setEnabled(!enabled);
+}
+
+void DepthOfFieldEffect::takeOverBloom(Ogre::CompositorInstance* bloom, float deviation)
+{
+    giveBackBloom();
+    mCompositorInstance->setScheme(bloom ? kBloomScheme : "", false);
+    if (!bloom)
+        return;
+    if (mCompositorInstance->getScheme() != kBloomScheme)
+        return; // no such technique here: the bloom stays where it is
+    mBloom = bloom;
+    mBloomKernel = std::make_unique<HDRListener>(deviation, mWidth, mHeight);
+    mBloomKernel->notifyCompositor(mCompositorInstance);
+    mCompositorInstance->addListener(mBloomKernel.get());
+    mBloom->setEnabled(!enabled());
+}
+
+void DepthOfFieldEffect::giveBackBloom()
+{
+    if (mBloomKernel)
+    {
+        mCompositorInstance->removeListener(mBloomKernel.get());
+        mBloomKernel.reset();
+    }
+    if (mBloom)
+        mBloom->setEnabled(true);
+    mBloom = nullptr;
 }
 
 bool DepthOfFieldEffect::enabled() const

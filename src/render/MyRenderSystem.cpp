@@ -8,6 +8,7 @@
 #include "platform/GameWindow.h"
 #include "platform/ScreenMetrics.h"
 #include "postfx/DOFManager.h"
+#include "postfx/DepthOfFieldEffect.h"
 #include "postfx/HDRLogic.h"
 #include "render/GuiSystem.h"
 #include "render/ShadowReceivers.h"
@@ -185,6 +186,18 @@ void MyRenderSystem::enableHDR()
     compositors.addCompositor(mViewport, "HDR", 0);
     compositors.setCompositorEnabled(mViewport, "HDR", true);
     mHDROn = true;
+    mergeBloomIntoDepthOfField();
+}
+
+void MyRenderSystem::mergeBloomIntoDepthOfField()
+{
+    // With both effects on, the depth of field's blend adds the glow: one full-window pass
+    // instead of two.
+    if (!mHDROn || !mDOFManager)
+        return;
+    Ogre::CompositorInstance* bloom =
+        Ogre::CompositorManager::getSingleton().getCompositorChain(mViewport)->getCompositor("HDR");
+    mDOFManager->effect()->takeOverBloom(bloom, mHDRLogic->deviation());
 }
 
 void MyRenderSystem::disableShadows()
@@ -200,6 +213,8 @@ void MyRenderSystem::disableHDR()
 {
     if (!mHDROn)
         return;
+    if (mDOFManager)
+        mDOFManager->effect()->takeOverBloom(nullptr, 0.0f);
     Ogre::CompositorManager& compositors = Ogre::CompositorManager::getSingleton();
     compositors.setCompositorEnabled(mViewport, "HDR", false);
     compositors.removeCompositor(mViewport, "HDR");
@@ -223,6 +238,7 @@ void MyRenderSystem::enableDepthOfField()
     mDOFManager->setEnabled(mUseDepthOfField);
     mDOFManager->setFocusMode(DOFManager::DOF_Auto);
     mDepthOfFieldOn = true;
+    mergeBloomIntoDepthOfField();
 }
 
 void MyRenderSystem::disableDepthOfField()

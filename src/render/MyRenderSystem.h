@@ -78,6 +78,8 @@ private:
     void loadPlugins();
     void disableShadows();
     void disableHDR();
+    // Hands the bloom to the depth of field's compositor while both exist.
+    void mergeBloomIntoDepthOfField();
     void createWindow(GameWindow& window, const std::string& title);
     void createScene();
 

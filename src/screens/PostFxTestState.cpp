@@ -343,6 +343,7 @@ std::string PostFxTestState::chainText() const
         for (Ogre::CompositorInstance* instance :
              compositors.getCompositorChain(mRenderSystem->viewport())->getCompositorInstances())
             text += (text.empty() ? "" : ",") + instance->getCompositor()->getName() +
+                    (instance->getScheme().empty() ? "" : "/" + instance->getScheme()) +
                     (instance->getEnabled() ? "+" : "-");
     return text.empty() ? "none" : text;
 }

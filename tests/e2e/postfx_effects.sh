@@ -25,11 +25,11 @@ check "$glow_on > $glow_off + 0.02" "no glow beside the lamp"
 check "$ground_on - $ground_off < 0.005 && $ground_off - $ground_on < 0.005" "bloom changed plain ground"
 
 postfx_key e
-expect_state "dof=1 dofEnabled=1" "chain=HDR+,DoF_Compositor+"
+expect_state "dof=1 dofEnabled=1" "chain=HDR-,DoF_Compositor/Bloom+"
 postfx_shot both 3
 expect_state "focus=12.00"
 postfx_key e
-expect_state "chain=HDR+,DoF_Compositor+ "
+expect_state "chain=HDR-,DoF_Compositor/Bloom+ "
 postfx_shot both_again
 expect_same both both_again
 
@@ -50,7 +50,7 @@ expect_same garage hdr
 
 # The next race switches it on again.
 postfx_key e
-expect_state "dof=1 dofEnabled=1" "chain=HDR+,DoF_Compositor+"
+expect_state "dof=1 dofEnabled=1" "chain=HDR-,DoF_Compositor/Bloom+"
 postfx_shot race_again 3
 expect_same race_again both
 
