@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,6 +102,47 @@ TEST_F(HDRKernelTest, OffsetsAreTexelStepsMirroredForA128PixelBloomTexture)
     }
     EXPECT_EQ(0.0f, tap(listener.offsetsHorz(), 0)[0]);
     EXPECT_EQ(0.0f, tap(listener.offsetsVert(), 0)[1]);
+}
+
+// A filtered read at a fractional offset weights the texels either side of it by how near it
+// lies: spreading each filtered tap back onto texels must give the fifteen texel taps.
+TEST_F(HDRKernelTest, FilteredTapsSpreadBackOntoTheTexelKernel)
+{
+    HDRListener listener(10.0f, 800, 600);
+    listener.computeKernel(*technique({{"rt_bloom0", 128}}));
+    const float texel = 1.0f / 128;
+    float       spread[2][8] = {}; // per side, texels 0 to 7 away
+    for (int i = 0; i < HDRListener::kFilteredTaps; ++i)
+    {
+        SCOPED_TRACE(i);
+        const float  w = tap(listener.filteredWeights(), i)[0];
+        const float  x = tap(listener.filteredOffsetsHorz(), i)[0] / texel;
+        const float  y = tap(listener.filteredOffsetsVert(), i)[1] / texel;
+        const float* h = tap(listener.filteredOffsetsHorz(), i);
+        const float* v = tap(listener.filteredOffsetsVert(), i);
+        EXPECT_EQ(x, y);
+        EXPECT_EQ(0.0f, h[1] + h[2] + h[3] + v[0] + v[2] + v[3]);
+        EXPECT_EQ(1.0f, tap(listener.filteredWeights(), i)[3]);
+        const int   side = x < 0.0f ? 1 : 0;
+        const float at = std::fabs(x);
+        const int   below = int(std::floor(at));
+        ASSERT_LE(at, 7.0f);
+        spread[side][below] += w * (1.0f - (at - float(below)));
+        if (below < 7)
+            spread[side][below + 1] += w * (at - float(below));
+    }
+    // The centre tap lands on texel 0 of the first side.
+    EXPECT_NEAR(tap(listener.weights(), 0)[0], spread[0][0], 1e-6);
+    EXPECT_EQ(0.0f, spread[1][0]);
+    float sum = spread[0][0];
+    for (int d = 1; d <= 7; ++d)
+        for (int side : {0, 1})
+        {
+            SCOPED_TRACE(d + 10 * side);
+            EXPECT_NEAR(tap(listener.weights(), d)[0], spread[side][d], 1e-6);
+            sum += spread[side][d];
+        }
+    EXPECT_NEAR(0.674f, sum, 1e-3);
 }
 
 TEST_F(HDRKernelTest, WithoutBloomTextureTheKernelStaysZero)
