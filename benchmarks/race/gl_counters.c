@@ -7,6 +7,9 @@
 // change of framebuffer and at the swap it waits for the GL (glFinish) and writes, per frame, one
 // "framebuffer:draws:fragments:milliseconds" word a stretch. The waits cost overlap between the
 // game and the rasteriser, so the stretches add up to more than a frame: they tell the shares.
+// With $ZV_GL_EACH_DRAW set every draw call is a stretch of its own, and its word ends in a fifth
+// field naming the texture on the first unit ("t<GL name>_<width>x<height>", "t0" for none), so
+// that a draw is known by what it draws.
 // Benchmarks only; it assumes the game's single GL context.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -56,6 +59,7 @@ static GLuint                  gFramebuffer;   // the stretch's framebuffer
 static unsigned long           gStretchDraws;  // draw calls in this stretch
 static double                  gStretchStart;  // milliseconds
 static int                     gEachDraw;      // every draw call a stretch of its own
+static char                    gDrawTexture[48]; // the draw's texture on unit 0, per-draw stretches
 
 static ProcAddressFn realProcAddress(void)
 {
@@ -67,6 +71,24 @@ static ProcAddressFn realProcAddress(void)
 
 static void stretchEnds(void);
 static void frameBegins(void);
+
+// The texture bound to the first unit, read back from the GL (benchmarks only: it stalls).
+static void nameTexture(void)
+{
+    GLint active = GL_TEXTURE0, name = 0, width = 0, height = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+    if (name)
+    {
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        snprintf(gDrawTexture, sizeof gDrawTexture, "t%d_%dx%d", name, width, height);
+    }
+    else
+        snprintf(gDrawTexture, sizeof gDrawTexture, "t0");
+    glActiveTexture((GLenum)active);
+}
 
 static void count(GLenum mode, GLsizei vertices, GLsizei instances)
 {
@@ -80,6 +102,8 @@ static void count(GLenum mode, GLsizei vertices, GLsizei instances)
         triangles = vertices / 3;
     else if (mode == GL_TRIANGLE_STRIP || mode == GL_TRIANGLE_FAN)
         triangles = vertices > 2 ? vertices - 2 : 0;
+    if (gEachDraw && gOut)
+        nameTexture();
     ++gDraws;
     ++gStretchDraws;
     gTriangles += (unsigned long)(triangles * instances);
@@ -144,7 +168,10 @@ static void stretchEnds(void)
         gQueryResult(gQueries[0], GL_QUERY_RESULT, &fragments);
     }
     const double now = nowMs();
-    if (gStretchDraws)
+    if (gStretchDraws && gEachDraw)
+        fprintf(gOut, "%u:%lu:%llu:%.3f:%s ", gFramebuffer, gStretchDraws, (unsigned long long)fragments,
+                now - gStretchStart, gDrawTexture);
+    else if (gStretchDraws)
         fprintf(gOut, "%u:%lu:%llu:%.3f ", gFramebuffer, gStretchDraws, (unsigned long long)fragments,
                 now - gStretchStart);
     gStretchDraws = 0;

@@ -7,7 +7,8 @@
 # game and rasteriser: the stretches give each pass's share, not the frame time.
 # Usage (after a build): benchmarks/race/measure-passes.sh [seconds, default 15]
 # ZV_SETTINGS="RenderSetting_UseDOF=false ..." overrides settings file switches for the run.
-# ZV_GL_EACH_DRAW=1 makes every draw call a stretch of its own.
+# ZV_GL_EACH_DRAW=1 makes every draw call a stretch of its own, told by its texture on the first
+# unit (GL name and size): its n-th stretch is then the n-th draw with that texture in the frame.
 seconds="${1:-15}"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 counters_lib="${ZV_GL_COUNTERS_LIB:-$root/build/benchmarks/race/libzv_gl_counters.so}"
@@ -40,16 +41,17 @@ stretches = {}
 for words in frames:
     seen = {}
     for word in words:
-        fbo, draws, fragments, ms = word.split(":")
-        seen[fbo] = seen.get(fbo, 0) + 1
-        stretches.setdefault((int(fbo), seen[fbo]), []).append((int(draws), int(fragments), float(ms)))
-print("| framebuffer | its n-th stretch | in frames | draw calls | fragments | ms (median) | ms (mean per frame) |")
-print("|---|---|---|---|---|---|---|")
+        fbo, draws, fragments, ms, *texture = word.split(":")
+        texture = texture[0] if texture else ""
+        seen[fbo, texture] = seen.get((fbo, texture), 0) + 1
+        stretches.setdefault((int(fbo), texture, seen[fbo, texture]), []).append((int(draws), int(fragments), float(ms)))
+print("| framebuffer | texture | its n-th stretch | in frames | draw calls | fragments | ms (median) | ms (mean per frame) |")
+print("|---|---|---|---|---|---|---|---|")
 total = 0.0
-for (fbo, nth), rows in sorted(stretches.items()):
+for (fbo, texture, nth), rows in sorted(stretches.items()):
     share = sum(r[2] for r in rows) / len(frames)
     total += share
-    print("| %d | %d | %d %% | %d | %.3f M | %.2f | %.2f |" % (fbo, nth, 100 * len(rows) // len(frames),
+    print("| %d | %s | %d | %d %% | %d | %.3f M | %.2f | %.2f |" % (fbo, texture, nth, 100 * len(rows) // len(frames),
           statistics.median(r[0] for r in rows), statistics.median(r[1] for r in rows) / 1e6,
           statistics.median(r[2] for r in rows), share))
 print("all stretches, mean per frame: %.2f ms" % total)

@@ -278,7 +278,8 @@ void RaceHud::showOverlays()
     mCarMeterOverlay->show();
     mGameInformOverlay->show();
     mAddEntityOverlay->show();
-    mScreenShotOverlay->show();
+    // The flash covers the whole window: it is shown only while it fades, not drawn see-through.
+    mScreenShotOverlay->hide();
     mFpsShown = false;
     mFpsText->hide();
 }
@@ -421,7 +422,7 @@ void RaceHud::updateFlash(float dt)
     mFlash -= dt;
     // The last step would leave a faint veil at the last opacity: clear it.
     if (mFlash <= kFlashEnd)
-        setAlphaOperation(mFlashMaterial, 0.0f);
+        hideFlash();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -539,6 +540,8 @@ void RaceHud::flashScreenshot()
     mFlash = 1.0f;
     if (mFlashMaterial)
         setAlphaOperation(mFlashMaterial, 1.0f);
+    if (mScreenShotOverlay)
+        mScreenShotOverlay->show();
 }
 
 void RaceHud::hideFlash()
@@ -546,6 +549,8 @@ void RaceHud::hideFlash()
     mFlash = 0.0f;
     if (mFlashMaterial)
         setAlphaOperation(mFlashMaterial, 0.0f);
+    if (mScreenShotOverlay)
+        mScreenShotOverlay->hide();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -243,9 +243,10 @@ TEST_F(HudRenderTest, FirstUpdateBuildsTheHudAndShowsGetReady)
     EXPECT_FALSE(overlayVisible("ZVStateOverlay/CarMeter"));
     hud->update(0.0f);
     EXPECT_TRUE(hud->isInitialised());
-    for (const char* name : {"ZVStateOverlay/CarMeter", "ZVStateOverlay/GameInform",
-                             "ZVStateOverlay/AddEntity", "ZVStateOverlay/ScreenShot"})
+    for (const char* name : {"ZVStateOverlay/CarMeter", "ZVStateOverlay/GameInform", "ZVStateOverlay/AddEntity"})
         EXPECT_TRUE(overlayVisible(name)) << name;
+    // The see-through flash would cost a full-window draw every frame.
+    EXPECT_FALSE(overlayVisible("ZVStateOverlay/ScreenShot"));
     EXPECT_FALSE(overlayVisible("ZVStateOverlay/EnergyReady"));
     EXPECT_FALSE(element("ZVStateOverlay/FPS/Text")->isVisible());
     EXPECT_FALSE(hud->isFpsShown());
@@ -462,11 +463,14 @@ TEST_F(HudRenderTest, ScreenshotFlashFadesOutInAboutASecond)
     hud->update(kFrame);
     hud->flashScreenshot();
     EXPECT_FLOAT_EQ(1.0f, manualAlpha("SPStateMaterial/ScreenShot"));
+    EXPECT_TRUE(overlayVisible("ZVStateOverlay/ScreenShot"));
     run(0.1f);
     HudWindow::shot("hud_flash.png");
     EXPECT_GT(manualAlpha("SPStateMaterial/ScreenShot"), 0.8f);
+    EXPECT_TRUE(overlayVisible("ZVStateOverlay/ScreenShot"));
     run(1.0f);
     EXPECT_FLOAT_EQ(0.0f, manualAlpha("SPStateMaterial/ScreenShot"));
+    EXPECT_FALSE(overlayVisible("ZVStateOverlay/ScreenShot"));
 }
 
 TEST_F(HudRenderTest, DeletingTheHudTakesDownWhatItBuilt)
