@@ -50,8 +50,9 @@ void RaceScene::buildSkyAndFog(const WeatherPreset& weather, const std::string& 
     // some 9 km past the track) and its corners within the far clip (100 km).
     const float kSkyDistance = 30000.0f; // metres, to the dome's sides
     mSkyOrder = std::make_unique<SkyAfterScene>(mSceneManager);
-    mSceneManager->_setSkyDome(true, WeatherLook::skyMaterial(weather), 5, 8, kSkyDistance, SkyAfterScene::kSkyQueue,
-                               Ogre::Quaternion::IDENTITY, 16, 16, -1, Ogre::RGN_AUTODETECT);
+    mSceneManager->_setSkyDome(true, WeatherLook::skyMaterial(weather), 5, 8, kSkyDistance,
+                               SkyAfterScene::kSkyQueue, Ogre::Quaternion::IDENTITY, 16, 16, -1,
+                               Ogre::RGN_AUTODETECT);
     mSceneManager->setFog(weather.fogMode, weather.fogColour, weather.fogDensity, 0.3f, 0.8f);
     mSceneManager->setAmbientLight(weather.ambient);
     mViewport->setBackgroundColour(weather.fogColour);
