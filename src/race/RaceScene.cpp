@@ -3,7 +3,7 @@
 #include "race/ReflectionTimer.h"
 #include "race/WeatherLook.h"
 #include "render/ReflectionBinder.h"
-#include "render/SkyAfterScene.h"
+#include "render/SceneDrawOrder.h"
 
 #include <Ogre.h>
 
@@ -32,7 +32,7 @@ RaceScene::~RaceScene()
     mMainCamera->setNearClipDistance(mSavedNearClip);
     mSceneManager->clearScene();
     mSceneManager->setSkyDome(false, "CloudySky");
-    mSkyOrder.reset();
+    mDrawOrder.reset();
 }
 
 void RaceScene::build(const WeatherPreset& weather, const std::string& trackGroup,
@@ -49,9 +49,9 @@ void RaceScene::buildSkyAndFog(const WeatherPreset& weather, const std::string& 
     // Drawn after the opaque scene, the dome must lie beyond the distant hills (the ground reaches
     // some 9 km past the track) and its corners within the far clip (100 km).
     const float kSkyDistance = 30000.0f; // metres, to the dome's sides
-    mSkyOrder = std::make_unique<SkyAfterScene>(mSceneManager);
+    mDrawOrder = std::make_unique<SceneDrawOrder>(mSceneManager, trackKey + "/");
     mSceneManager->_setSkyDome(true, WeatherLook::skyMaterial(weather), 5, 8, kSkyDistance,
-                               SkyAfterScene::kSkyQueue, Ogre::Quaternion::IDENTITY, 16, 16, -1,
+                               SceneDrawOrder::kSkyQueue, Ogre::Quaternion::IDENTITY, 16, 16, -1,
                                Ogre::RGN_AUTODETECT);
     mSceneManager->setFog(weather.fogMode, weather.fogColour, weather.fogDensity, 0.3f, 0.8f);
     mSceneManager->setAmbientLight(weather.ambient);

@@ -19,7 +19,7 @@ class Viewport;
 class ParticleSystem;
 } // namespace Ogre
 class ReflectionTimer;
-class SkyAfterScene;
+class SceneDrawOrder;
 struct WeatherPreset;
 
 // The race's world around the track in the race's weather: the sky dome, the fog, the sun, the
@@ -64,7 +64,7 @@ private:
     Ogre::ColourValue                 mSavedBackground = Ogre::ColourValue::White;
     float                             mSavedNearClip = 1.0f; // main camera's, put back at the end
     Ogre::ParticleSystem*             mRain = nullptr;       // rain round the camera, null when dry
-    std::unique_ptr<SkyAfterScene>    mSkyOrder;             // the sky drawn after the opaque scene
+    std::unique_ptr<SceneDrawOrder>   mDrawOrder;            // near to far, the sky after the opaque scene
     struct Fog
     {
         Ogre::FogMode     mode = Ogre::FOG_NONE;

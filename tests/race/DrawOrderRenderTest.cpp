@@ -1,7 +1,8 @@
-// The race draws its sky after the opaque scene, so that the depth test turns away the sky the
-// track hides before it is shaded. The picture must stay that of a sky drawn first: the track and
-// the distant hills in front of the sky, see-through things (glass, water, particles) over it.
-// With ZV_SKY_SHOTS set to a folder, both pictures are saved there.
+// The race draws its scene near to far and its sky after the opaque scene, so that the depth test
+// turns away what is hidden before it is shaded. The picture must stay that of OGRE's own order
+// with the sky drawn first: the track and the distant hills in front of the sky, see-through
+// things (glass, water, particles) over it. With ZV_SKY_SHOTS set to a folder, both pictures are
+// saved there.
 #include "ScratchGame.h"
 
 #include "game/MyGame.h"
@@ -10,6 +11,7 @@
 #include "race/WeatherLook.h"
 #include "race/WeatherPreset.h"
 #include "render/MyRenderSystem.h"
+#include "render/SceneDrawOrder.h"
 
 #include <Ogre.h>
 #include <gtest/gtest.h>
@@ -70,9 +72,38 @@ void addPane(Ogre::SceneManager* scene, const Ogre::Vector3& centre, const Ogre:
     pane->end();
     scene->getRootSceneNode()->attachObject(pane);
 }
+
+// Lets every renderable through where OGRE queues it.
+struct OgreOrder : Ogre::RenderQueue::RenderableListener
+{
+    bool renderableQueued(Ogre::Renderable*, Ogre::uint8, Ogre::ushort, Ogre::Technique**,
+                          Ogre::RenderQueue*) override
+    {
+        return true;
+    }
+};
 } // namespace
 
-TEST(SkyOrderRenderTest, SkyDrawnAfterTheSceneLooksAsTheSkyDrawnFirst)
+TEST(DrawOrderRenderTest, CarsFirstGroundLastPrioritiesSetOnPurposeStay)
+{
+    const Ogre::ushort normal = Ogre::Renderable::DEFAULT_PRIORITY;
+    const struct
+    {
+        Ogre::ushort priority;
+        const char*  material;
+        Ogre::ushort wanted;
+    } cases[] = {{normal, "1_1002/Road", normal},
+                 {normal, "1_1002/Ground", SceneDrawOrder::kLast},
+                 {normal, "1_1002/GroundCover", normal},
+                 {normal, "4_1010/Ground", SceneDrawOrder::kFirst}, // another track's: none in a race
+                 {normal, "UPG01000/Body", SceneDrawOrder::kFirst},
+                 {normal, "Ground", SceneDrawOrder::kFirst},
+                 {7, "1_1002/Ground", 7}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.wanted, SceneDrawOrder::priorityFor(c.priority, c.material, "1_1002/")) << c.material;
+}
+
+TEST(DrawOrderRenderTest, SceneNearToFarAndSkyAfterItLookAsOgresOrder)
 {
     if (!ScratchGame::open())
         GTEST_SKIP() << "no X display";
@@ -115,11 +146,14 @@ TEST(SkyOrderRenderTest, SkyDrawnAfterTheSceneLooksAsTheSkyDrawnFirst)
         camera->setDirection(forward + Ogre::Vector3(0, c.pitch, 0));
         addPane(scene, camera->getPosition() + forward * 30.0f + Ogre::Vector3(0, 9.0f, 0), forward);
 
-        const std::vector<uint8_t> late = draw(name + "_sky_after_scene");
-        // The sky as it used to be drawn: first, under everything, close round the camera.
+        const std::vector<uint8_t> late = draw(name + "_near_to_far");
+        // OGRE's order, the sky drawn first, under everything, close round the camera.
+        OgreOrder ogreOrder;
+        scene->getRenderQueue()->setRenderableListener(&ogreOrder);
         scene->setSkyDome(true, WeatherLook::skyMaterial(weather), 5, 8, 4000, true,
                           Ogre::Quaternion::IDENTITY, 16, 16, -1, Ogre::RGN_AUTODETECT);
-        const std::vector<uint8_t> first = draw(name + "_sky_first");
+        const std::vector<uint8_t> first = draw(name + "_ogre_order");
+        scene->getRenderQueue()->setRenderableListener(nullptr);
 
         const size_t pixels = late.size() / 3;
         size_t       differing = 0;
