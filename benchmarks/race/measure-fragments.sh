@@ -7,32 +7,8 @@
 # Usage (after a build): benchmarks/race/measure-fragments.sh [seconds, default 15]
 # ZV_SETTINGS="RenderSetting_UseDOF=false ..." overrides settings file switches for the run;
 # ZV_GAME_DIR picks the laid-out game (default build/game), ZV_GL_COUNTERS_LIB the counters.
-seconds="${1:-15}"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-game_dir="${ZV_GAME_DIR:-$root/build/game}"
-counters_lib="${ZV_GL_COUNTERS_LIB:-$root/build/benchmarks/race/libzv_gl_counters.so}"
-[ -f "$counters_lib" ] || { echo "measure-fragments: no $counters_lib (build first)" >&2; exit 1; }
-set --
-source "$(dirname "$0")/../race_session.sh" "$game_dir" measure-fragments
-source "$(dirname "$0")/settings_override.sh"
-override_settings "$ZV_GAME/Zentravoxel.cfg" "${ZV_SETTINGS:-}"
-
-# The counters go under the game alone, not under the tools that drive it.
-cat >"$ZV_WORK/counted-game" <<EOF
-#!/bin/sh
-ZV_GL_COUNTERS="$ZV_WORK/gl.txt" LD_PRELOAD="$counters_lib" exec ./Zentravoxel "\$@"
-EOF
-chmod +x "$ZV_WORK/counted-game"
-export ZV_GAME_EXE="$ZV_WORK/counted-game"
-
-to_main_menu
-to_garage 0 2
-start_race
-sleep 5 # the countdown
-from=$(wc -l <"$ZV_WORK/gl.txt")
-sleep "$seconds"
-to=$(wc -l <"$ZV_WORK/gl.txt")
-sed -n "$((from + 1)),${to}p" "$ZV_WORK/gl.txt" >"$ZV_WORK/race-gl.txt"
+source "$(dirname "$0")/counted_race.sh"
+counted_race measure-fragments "${1:-15}" ZV_GL_COUNTERS
 median() { sort -g | awk '{a[NR]=$1} END{print a[int((NR+1)/2)]}'; }
 mean() { awk -v c="$1" '{s+=$c} END{printf "%.0f", s/NR}' "$ZV_WORK/race-gl.txt"; }
 column() { awk -v c="$1" '{print $c}' "$ZV_WORK/race-gl.txt" | median; }

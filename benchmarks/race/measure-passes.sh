@@ -9,32 +9,10 @@
 # ZV_SETTINGS="RenderSetting_UseDOF=false ..." overrides settings file switches for the run.
 # ZV_GL_EACH_DRAW=1 makes every draw call a stretch of its own, told by its texture on the first
 # unit (GL name and size): its n-th stretch is then the n-th draw with that texture in the frame.
-seconds="${1:-15}"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-counters_lib="${ZV_GL_COUNTERS_LIB:-$root/build/benchmarks/race/libzv_gl_counters.so}"
-[ -f "$counters_lib" ] || { echo "measure-passes: no $counters_lib (build first)" >&2; exit 1; }
-set --
-source "$(dirname "$0")/../race_session.sh" "${ZV_GAME_DIR:-$root/build/game}" measure-passes
-source "$(dirname "$0")/settings_override.sh"
-override_settings "$ZV_GAME/Zentravoxel.cfg" "${ZV_SETTINGS:-}"
-
-cat >"$ZV_WORK/timed-game" <<EOS
-#!/bin/sh
-ZV_GL_EACH_DRAW=${ZV_GL_EACH_DRAW:-} ZV_GL_PASSES="$ZV_WORK/passes.txt" LD_PRELOAD="$counters_lib" exec ./Zentravoxel "\$@"
-EOS
-chmod +x "$ZV_WORK/timed-game"
-export ZV_GAME_EXE="$ZV_WORK/timed-game"
-
-to_main_menu
-to_garage 0 2
-start_race
-sleep 5 # the countdown
-from=$(wc -l <"$ZV_WORK/passes.txt")
-sleep "$seconds"
-to=$(wc -l <"$ZV_WORK/passes.txt")
-sed -n "$((from + 1)),${to}p" "$ZV_WORK/passes.txt" >"$ZV_WORK/race-passes.txt"
-echo "settings: ${ZV_SETTINGS:-as shipped}; frames: $(wc -l <"$ZV_WORK/race-passes.txt")"
-python3 - "$ZV_WORK/race-passes.txt" <<'EOS'
+source "$(dirname "$0")/counted_race.sh"
+counted_race measure-passes "${1:-15}" ZV_GL_PASSES "ZV_GL_EACH_DRAW=${ZV_GL_EACH_DRAW:-}"
+echo "settings: ${ZV_SETTINGS:-as shipped}; frames: $(wc -l <"$ZV_WORK/race-gl.txt")"
+python3 - "$ZV_WORK/race-gl.txt" <<'EOS'
 import statistics, sys
 frames = [line.split() for line in open(sys.argv[1]) if line.strip()]
 stretches = {}
