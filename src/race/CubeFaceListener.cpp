@@ -11,8 +11,6 @@ CubeFaceListener::CubeFaceListener(Ogre::Camera* cubeCamera, Ogre::RenderTarget*
 
 void CubeFaceListener::preRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
 {
-    if (mHidden)
-        mHidden->setVisible(false);
     mCubeCamera->setOrientation(Ogre::Quaternion::IDENTITY);
     // Which face is being drawn decides where the camera looks.
     for (int face = 0; face < kFaces; ++face)
@@ -40,10 +38,4 @@ void CubeFaceListener::preRenderTargetUpdate(const Ogre::RenderTargetEvent& even
             break;
         }
     }
-}
-
-void CubeFaceListener::postRenderTargetUpdate(const Ogre::RenderTargetEvent&)
-{
-    if (mHidden)
-        mHidden->setVisible(true);
 }

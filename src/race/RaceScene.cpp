@@ -1,5 +1,6 @@
 #include "race/RaceScene.h"
 
+#include "driving/Vehicle.h"
 #include "race/ReflectionTimer.h"
 #include "race/WeatherLook.h"
 #include "render/ReflectionBinder.h"
@@ -104,16 +105,42 @@ void RaceScene::buildSun(const WeatherPreset& weather)
     node->setDirection(Ogre::Vector3(1.01f, -1.0f, -0.01f).normalisedCopy(), Ogre::Node::TS_WORLD);
 }
 
+namespace
+{
+const int kDownFace = 3; // the cube map's -Y face
+} // namespace
+
 void RaceScene::updateReflection(ReflectionTimer& timer, float frequency, float dt)
 {
     const ReflectionTimer::Faces faces = timer.facesDue(frequency, dt);
+    if (faces.count == 0 || !mCubeCamera)
+        return;
+    Ogre::RenderQueue* queue = mSceneManager->getRenderQueue();
+    // What a face keeps still goes through the scene's own draw order.
+    Ogre::RenderQueue::RenderableListener* order = queue->getRenderableListener();
+    mContent.setEye(mCubeCamera->getDerivedPosition());
+    mContent.setNext(order);
+    queue->setRenderableListener(&mContent);
     for (int face = faces.first; face < faces.first + faces.count; ++face)
         if (mCubeFaces[face])
+        {
+            // The cube camera rides lower above the road than its near clip: looking down it
+            // sees no ground, only the sky's rim round the clipped road.
+            mContent.setSkyOnly(face == kDownFace);
             mCubeFaces[face]->update(true);
+        }
+    queue->setRenderableListener(order);
 }
 
-void RaceScene::setReflectedFrom(Ogre::SceneNode* carNode)
+void RaceScene::setReflectedFrom(const Vehicle* car)
 {
-    if (mFaceListener)
-        mFaceListener->setHiddenNode(carNode);
+    std::vector<const Ogre::Node*> hidden;
+    if (car)
+    {
+        hidden.push_back(car->getSceneNode());
+        // The wheels hang off the scene's root, beside the body.
+        for (size_t wheel = 0; wheel < car->getWheelCount(); ++wheel)
+            hidden.push_back(car->getWheel(wheel)->getSceneNode());
+    }
+    mContent.setHidden(std::move(hidden));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "race/CubeFaceListener.h"
+#include "race/ReflectionContent.h"
 
 #include <OgreColourValue.h>
 #include <OgreCommon.h>
@@ -20,6 +21,7 @@ class ParticleSystem;
 } // namespace Ogre
 class ReflectionTimer;
 class SceneDrawOrder;
+class Vehicle;
 struct WeatherPreset;
 
 // The race's world around the track in the race's weather: the sky dome, the fog, the sun, the
@@ -43,8 +45,8 @@ public:
     void moveRain(const Ogre::Vector3& camera);
     // Draws the cube map faces that are due this frame.
     void updateReflection(ReflectionTimer& timer, float frequency, float dt);
-    // The node kept out of the reflection (the player car's); null for none.
-    void setReflectedFrom(Ogre::SceneNode* carNode);
+    // The car kept out of the reflection, body and wheels (the player's); null for none.
+    void setReflectedFrom(const Vehicle* car);
 
     Ogre::Camera* cubeCamera() const { return mCubeCamera; }
 
@@ -60,6 +62,7 @@ private:
     Ogre::Camera*                     mCubeCamera = nullptr;   // "CubeMapCamera", of the scene
     Ogre::RenderTarget*               mCubeFaces[CubeFaceListener::kFaces] = {}; // of "dyncubemap"
     std::unique_ptr<CubeFaceListener> mFaceListener;                             // listens to the six faces
+    ReflectionContent                 mContent;                                  // what the faces draw
     Ogre::ColourValue                 mSavedAmbient = Ogre::ColourValue::White;
     Ogre::ColourValue                 mSavedBackground = Ogre::ColourValue::White;
     float                             mSavedNearClip = 1.0f; // main camera's, put back at the end

@@ -154,7 +154,7 @@ void RacingState::setPlayerCar(RaceCar* car)
 {
     mPlayerCar = car;
     if (mScene)
-        mScene->setReflectedFrom(car ? car->getVehicle()->getSceneNode() : nullptr);
+        mScene->setReflectedFrom(car ? car->getVehicle() : nullptr);
 }
 
 Ogre::Camera* RacingState::cubeCamera() const
