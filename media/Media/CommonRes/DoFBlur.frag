@@ -1,20 +1,30 @@
 #version 120
-// The blurred picture at a quarter of the size: a 5 x 5 Gaussian of filtered taps half a
-// quarter-size pixel apart, so every scene pixel under the footprint counts.
+// The blurred picture at a quarter of the size: a Gaussian of deviation 3.15 scene pixels over
+// the 8 x 8 scene pixels round each quarter-size pixel's centre, a corner between scene pixels.
+// Each filtered tap stands for two neighbouring scene pixels in either direction, read at the
+// place between them that gives each its weight: 4 x 4 taps for 64 pixels.
 uniform sampler2D sceneTex;
 uniform vec3 pixelSize; // one quarter-size pixel in texture coordinates
 varying vec2 uv;
 
+// One side of the separable kernel: offsets in scene pixels from the centre, and weights; the
+// two sides' weights sum to 1.
+const float kNear = 0.97483;
+const float kFar = 2.92498;
+const float kNearWeight = 0.29850;
+const float kFarWeight = 0.20150;
+
+vec3 row(float dy)
+{
+    vec2 p = 0.25 * pixelSize.xy;
+    return (texture2D(sceneTex, uv + vec2(-kFar, dy) * p).rgb + texture2D(sceneTex, uv + vec2(kFar, dy) * p).rgb) *
+               kFarWeight +
+           (texture2D(sceneTex, uv + vec2(-kNear, dy) * p).rgb + texture2D(sceneTex, uv + vec2(kNear, dy) * p).rgb) *
+               kNearWeight;
+}
+
 void main()
 {
-    float w[5];
-    w[0] = 1.0; w[1] = 4.0; w[2] = 6.0; w[3] = 4.0; w[4] = 1.0;
-    vec3 sum = vec3(0.0);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 5; ++x)
-        {
-            vec2 at = uv + vec2(float(x - 2), float(y - 2)) * 0.5 * pixelSize.xy;
-            sum += texture2D(sceneTex, at).rgb * (w[x] * w[y]);
-        }
-    gl_FragColor = vec4(sum / 256.0, 1.0);
+    vec3 sum = (row(-kFar) + row(kFar)) * kFarWeight + (row(-kNear) + row(kNear)) * kNearWeight;
+    gl_FragColor = vec4(sum, 1.0);
 }
