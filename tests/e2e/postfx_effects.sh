@@ -1,7 +1,8 @@
-# The same frame of the test scene with the effects off and on: bloom brightens the dark wall
-# round the lamp and leaves plain ground alone; depth of field blurs the far pillars and keeps
-# the one in focus sharp. Switching on or off a second time changes nothing, the garage's
-# switch-off leaves the bloom on, and a second race start brings depth of field back.
+# The same frame of the test scene with the effects off, each alone and both on: bloom
+# brightens the dark wall round the lamp and leaves plain ground alone; depth of field blurs the
+# far pillars and keeps the one in focus sharp, and draws the glow itself while both are on.
+# Switching on or off a second time changes nothing, the garage's switch-off leaves the bloom
+# on, and a second race start brings depth of field back.
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/postfx_lib.sh"
 # The test scene checks the lens itself: no nearest focus for the race camera's sake.
@@ -9,6 +10,21 @@ sed -i 's|<DOFSetting_nearestFocus type="float" value="40.0" />|<DOFSetting_near
 start_postfx_scene
 expect_state "hdr=0 dof=0" "chain=none"
 postfx_shot plain
+
+# Depth of field alone, then the garage's switch-off.
+postfx_key e
+expect_state "hdr=0 dof=1 dofEnabled=1" "chain=DoF_Compositor+"
+postfx_shot dof 3
+expect_state "focus=12.00"
+far_sharp=$(edges_in plain $FAR); far_dof=$(edges_in dof $FAR)
+focus_sharp=$(edges_in plain $FOCUS); focus_dof=$(edges_in dof $FOCUS)
+echo "depth of field alone, far edges: $far_sharp -> $far_dof; in focus: $focus_sharp -> $focus_dof"
+check "$far_dof < 0.7 * $far_sharp" "far pillars not blurred by depth of field alone"
+check "$focus_dof > 0.8 * $focus_sharp" "the pillar in focus lost its sharpness with depth of field alone"
+postfx_key g
+expect_state "hdr=0 dof=0" "chain=none"
+postfx_shot no_dof
+expect_same no_dof plain
 
 postfx_key h
 expect_state "hdr=1" "chain=HDR+"
@@ -38,6 +54,10 @@ focus_sharp=$(edges_in hdr $FOCUS); focus_dof=$(edges_in both $FOCUS)
 echo "far edges: $far_sharp -> $far_dof; in focus: $focus_sharp -> $focus_dof"
 check "$far_dof < 0.7 * $far_sharp" "far pillars not blurred"
 check "$focus_dof > 0.8 * $focus_sharp" "the pillar in focus lost its sharpness"
+# With both on, the depth of field's blend adds the glow in place of the bloom compositor.
+glow_both=$(brightness_in both $LAMP_GLOW)
+echo "beside the lamp with both: $glow_both"
+check "$glow_both > $glow_off + 0.02" "no glow beside the lamp with depth of field on"
 
 # The garage: depth of field goes, the bloom stays; twice is the same as once.
 postfx_key g
