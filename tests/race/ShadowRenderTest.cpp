@@ -8,6 +8,7 @@
 #include "config/RaceSetup.h"
 #include "game/MyGame.h"
 #include "postfx/DOFManager.h"
+#include "postfx/DepthOfFieldEffect.h"
 #include "race/TrackSceneLoader.h"
 #include "render/MyRenderSystem.h"
 #include "render/ShadowReceivers.h"
@@ -152,12 +153,15 @@ TEST(ShadowRenderTest, QualityLevelsSwitchTheEffects)
         render.enableDepthOfField();
         draw(std::string("quality") + GraphicsQuality::name(level)); // the shadow map is made when drawn
     };
+    // The glow shows: from the bloom compositor, or from the depth of field's blend standing in
+    // for it while that is on.
     auto hdrInChain = [&]
     {
         Ogre::CompositorChain* chain =
             Ogre::CompositorManager::getSingleton().getCompositorChain(render.viewport());
         Ogre::CompositorInstance* hdr = chain->getCompositor("HDR");
-        return hdr && hdr->getEnabled();
+        const DOFManager*         dof = render.depthOfFieldManager();
+        return hdr && (hdr->getEnabled() || (dof && dof->enabled() && dof->effect()->bloom() == hdr));
     };
     const struct
     {
