@@ -243,7 +243,8 @@ TEST_F(HudRenderTest, FirstUpdateBuildsTheHudAndShowsGetReady)
     EXPECT_FALSE(overlayVisible("ZVStateOverlay/CarMeter"));
     hud->update(0.0f);
     EXPECT_TRUE(hud->isInitialised());
-    for (const char* name : {"ZVStateOverlay/CarMeter", "ZVStateOverlay/GameInform", "ZVStateOverlay/AddEntity"})
+    for (const char* name :
+         {"ZVStateOverlay/CarMeter", "ZVStateOverlay/GameInform", "ZVStateOverlay/AddEntity"})
         EXPECT_TRUE(overlayVisible(name)) << name;
     // The see-through flash would cost a full-window draw every frame.
     EXPECT_FALSE(overlayVisible("ZVStateOverlay/ScreenShot"));
