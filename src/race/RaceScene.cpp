@@ -117,9 +117,9 @@ void RaceScene::updateReflection(ReflectionTimer& timer, float frequency, float 
         return;
     Ogre::RenderQueue* queue = mSceneManager->getRenderQueue();
     // What a face keeps still goes through the scene's own draw order.
-    Ogre::RenderQueue::RenderableListener* order = queue->getRenderableListener();
+    Ogre::RenderQueue::RenderableListener* before = queue->getRenderableListener();
     mContent.setEye(mCubeCamera->getDerivedPosition());
-    mContent.setNext(order);
+    mContent.setNext(mDrawOrder.get());
     queue->setRenderableListener(&mContent);
     for (int face = faces.first; face < faces.first + faces.count; ++face)
         if (mCubeFaces[face])
@@ -129,7 +129,7 @@ void RaceScene::updateReflection(ReflectionTimer& timer, float frequency, float 
             mContent.setSkyOnly(face == kDownFace);
             mCubeFaces[face]->update(true);
         }
-    queue->setRenderableListener(order);
+    queue->setRenderableListener(before);
 }
 
 void RaceScene::setReflectedFrom(const Vehicle* car)
