@@ -51,7 +51,7 @@ private:
     bool onRight(const CEGUI::EventArgs&);
     bool onLeft(const CEGUI::EventArgs&);
 
-    std::map<int, std::string> mInfoTexts;        // the information text last made for each track
-    int                        mCurrentTrack = 1; // the highlighted track, 1..10
+    std::map<int, std::string> mInfoTexts;         // the information text last made for each track
+    int                        mCurrentTrack = 1;  // the highlighted track, 1..10
     int                        mPicturesShown = 0; // the track whose pictures are made, 0: none
 };
