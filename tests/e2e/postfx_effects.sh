@@ -7,6 +7,16 @@ source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/postfx_lib.sh"
 # The test scene checks the lens itself: no nearest focus for the race camera's sake.
 sed -i 's|<DOFSetting_nearestFocus type="float" value="40.0" />|<DOFSetting_nearestFocus type="float" value="0.0" />|' "$ZV_GAME/Zentravoxel.cfg"
+# Shot $2 against shot $1: the far pillars blurred, the one in focus as sharp; $3 ends the
+# failure messages.
+check_depth_of_field() {
+  local far_sharp far_dof focus_sharp focus_dof
+  far_sharp=$(edges_in "$1" $FAR); far_dof=$(edges_in "$2" $FAR)
+  focus_sharp=$(edges_in "$1" $FOCUS); focus_dof=$(edges_in "$2" $FOCUS)
+  echo "$1 -> $2, far edges: $far_sharp -> $far_dof; in focus: $focus_sharp -> $focus_dof"
+  check "$far_dof < 0.7 * $far_sharp" "far pillars not blurred$3"
+  check "$focus_dof > 0.8 * $focus_sharp" "the pillar in focus lost its sharpness$3"
+}
 start_postfx_scene
 expect_state "hdr=0 dof=0" "chain=none"
 postfx_shot plain
@@ -16,11 +26,7 @@ postfx_key e
 expect_state "hdr=0 dof=1 dofEnabled=1" "chain=DoF_Compositor+"
 postfx_shot dof 3
 expect_state "focus=12.00"
-far_sharp=$(edges_in plain $FAR); far_dof=$(edges_in dof $FAR)
-focus_sharp=$(edges_in plain $FOCUS); focus_dof=$(edges_in dof $FOCUS)
-echo "depth of field alone, far edges: $far_sharp -> $far_dof; in focus: $focus_sharp -> $focus_dof"
-check "$far_dof < 0.7 * $far_sharp" "far pillars not blurred by depth of field alone"
-check "$focus_dof > 0.8 * $focus_sharp" "the pillar in focus lost its sharpness with depth of field alone"
+check_depth_of_field plain dof " by depth of field alone"
 postfx_key g
 expect_state "hdr=0 dof=0" "chain=none"
 postfx_shot no_dof
@@ -49,11 +55,7 @@ expect_state "chain=HDR-,DoF_Compositor/Bloom+ "
 postfx_shot both_again
 expect_same both both_again
 
-far_sharp=$(edges_in hdr $FAR); far_dof=$(edges_in both $FAR)
-focus_sharp=$(edges_in hdr $FOCUS); focus_dof=$(edges_in both $FOCUS)
-echo "far edges: $far_sharp -> $far_dof; in focus: $focus_sharp -> $focus_dof"
-check "$far_dof < 0.7 * $far_sharp" "far pillars not blurred"
-check "$focus_dof > 0.8 * $focus_sharp" "the pillar in focus lost its sharpness"
+check_depth_of_field hdr both ""
 # With both on, the depth of field's blend adds the glow in place of the bloom compositor.
 glow_both=$(brightness_in both $LAMP_GLOW)
 echo "beside the lamp with both: $glow_both"
