@@ -1,5 +1,6 @@
 #include "config/GraphicsQuality.h"
 #include "config/GameSettings.h"
+#include "config/ScriptData.h"
 
 #include "ScratchDir.h"
 
@@ -47,6 +48,7 @@ TEST(GraphicsQualityTest, EachLevelTakesTheSettingsFileDown)
     dir.write(GameSettings::kFileName, shippedSettings());
     const Switches shipped = GraphicsQuality::fromSettings(GameSettings::instance());
     GameSettings::destroyInstance();
+    ScriptData::destroyInstance();
     EXPECT_EQ(switches(true, 1024, 100.0f, true, true, 0.5f, 1.0f), shipped);
 
     const Switches allOff = switches(false, 256, 40.0f, false, false, 0.0f, 0.0f);

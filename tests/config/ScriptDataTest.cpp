@@ -38,6 +38,8 @@ std::string errorOf(const std::function<void()>& call)
 class ScriptDataTest : public ::testing::Test
 {
 protected:
+    // Other suites in this program read the settings file through the same instance: start clean.
+    void       SetUp() override { ScriptData::destroyInstance(); }
     void       TearDown() override { ScriptData::destroyInstance(); }
     ScratchDir mDir;
 };
