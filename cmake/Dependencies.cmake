@@ -3,6 +3,9 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(X11 REQUIRED)
+# The depth of field copies the scene's depth buffer with GL itself (postfx/SceneDepthCopy).
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED)
 
 pkg_check_modules(OGRE REQUIRED IMPORTED_TARGET OGRE)
 pkg_check_modules(OGRE_OVERLAY REQUIRED IMPORTED_TARGET OGRE-Overlay)

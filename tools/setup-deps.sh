@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   libogre-1.12-dev libcegui-mk2-dev libcegui-mk2-data
   libois-dev libopenal-dev libalut-dev libvorbis-dev libvorbisfile3 libogg-dev
-  libode-dev libtinyxml-dev libenet-dev libx11-dev libsdl2-dev
+  libode-dev libtinyxml-dev libenet-dev libx11-dev libgl-dev libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev fonts-dejavu-core
   xvfb xdotool imagemagick x11-utils sox libsox-fmt-all iproute2 libgl1-mesa-dri mesa-utils

@@ -1,20 +1,15 @@
 #include "postfx/DepthOfFieldEffect.h"
 
 #include "postfx/HDRListener.h"
+#include "postfx/SceneDepthCopy.h"
 
 #include <OgreCamera.h>
 #include <OgreCompositorManager.h>
 #include <OgreException.h>
 #include <OgreGpuProgramParams.h>
-#include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
-#include <OgreRenderQueueInvocation.h>
-#include <OgreRenderTexture.h>
-#include <OgreRoot.h>
-#include <OgreSceneManager.h>
 #include <OgreTechnique.h>
-#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 #include <OgreViewport.h>
 
@@ -23,18 +18,13 @@
 
 const char* const DepthOfFieldEffect::kDepthTexture = "DoF_Depth";
 const char* const DepthOfFieldEffect::kCompositor = "DoF_Compositor";
-const char* const DepthOfFieldEffect::kDepthMaterial = "DoF_Depth";
 const char* const DepthOfFieldEffect::kBlendMaterial = "DoF_DepthOfField";
 const char* const DepthOfFieldEffect::kBloomBlendMaterial = "DoF_DepthOfFieldBloom";
 const char* const DepthOfFieldEffect::kBloomScheme = "Bloom";
-const char* const DepthOfFieldEffect::kDepthSequence = "DoF_Depth";
+const char* const DepthOfFieldEffect::kSceneTarget = "scene";
 
 namespace
 {
-// The depth picture is drawn at half the viewport's width and height: a quarter of the
-// fragments, and the blend samples it filtered, so the sharp-to-blurred change stays smooth.
-const int kDepthDivisor = 2;
-
 Ogre::MaterialPtr loadedMaterial(const char* name)
 {
     Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(name);
@@ -44,49 +34,26 @@ Ogre::MaterialPtr loadedMaterial(const char* name)
     material->load();
     return material;
 }
+
+void setConstant(const Ogre::MaterialPtr& material, const char* name, const float* values, size_t count)
+{
+    Ogre::Pass* pass = material->getBestTechnique()->getPass(0);
+    if (!pass->hasFragmentProgram())
+        return;
+    Ogre::GpuProgramParametersSharedPtr params = pass->getFragmentProgramParameters();
+    if (params->_findNamedConstantDefinition(name, false))
+        params->setNamedConstant(name, values, 1, count);
+}
 } // namespace
 
 DepthOfFieldEffect::DepthOfFieldEffect(Ogre::Viewport* viewport, Ogre::Camera* camera)
-    : mWidth(viewport->getActualWidth()), mHeight(viewport->getActualHeight()),
-      mViewport(viewport), mDofParams{10.0f, 100.0f, 190.0f, 0.5f}
+    : mWidth(viewport->getActualWidth()), mHeight(viewport->getActualHeight()), mViewport(viewport),
+      mCamera(camera),
+      mDepth(std::make_unique<SceneDepthCopy>(kDepthTexture)), mDofParams{10.0f, 100.0f, 190.0f, 0.5f}
 {
-    createDepthTarget(camera);
-    mDepthMaterial = loadedMaterial(kDepthMaterial);
-    mDepthTechnique = mDepthMaterial->getBestTechnique(0);
-    createDepthSequence();
     pointBlendAtDepth(kBlendMaterial);
     pointBlendAtDepth(kBloomBlendMaterial);
     addCompositor();
-}
-
-void DepthOfFieldEffect::createDepthTarget(Ogre::Camera* camera)
-{
-    mDepthTexture = Ogre::TextureManager::getSingleton().createManual(
-        kDepthTexture, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, Ogre::TEX_TYPE_2D,
-        std::max(mWidth / kDepthDivisor, 1), std::max(mHeight / kDepthDivisor, 1), 0, Ogre::PF_L8,
-        Ogre::TU_RENDERTARGET);
-    mDepthTarget = mDepthTexture->getBuffer(0, 0)->getRenderTarget(0);
-
-    // The camera keeps reporting the main viewport as its own.
-    Ogre::Viewport* cameraViewport = camera->getViewport();
-    mDepthViewport = mDepthTarget->addViewport(camera, 0, 0, 0, 1, 1);
-    camera->_notifyViewport(cameraViewport);
-    // What the depth pass does not draw (the sky) counts as far away; no shadows, no sky, no
-    // overlays are needed to know how far things are.
-    mDepthViewport->setBackgroundColour(Ogre::ColourValue::White);
-    mDepthViewport->setShadowsEnabled(false);
-    mDepthViewport->setSkiesEnabled(false);
-    mDepthViewport->setOverlaysEnabled(false);
-    mDepthTarget->addListener(this);
-}
-
-void DepthOfFieldEffect::createDepthSequence()
-{
-    Ogre::RenderQueueInvocationSequence* sequence =
-        Ogre::Root::getSingleton().createRenderQueueInvocationSequence(kDepthSequence);
-    Ogre::RenderQueueInvocation* main = sequence->add(Ogre::RENDER_QUEUE_MAIN, "main");
-    main->setSuppressShadows(true);
-    mDepthViewport->setRenderQueueInvocationSequenceName(kDepthSequence);
 }
 
 void DepthOfFieldEffect::pointBlendAtDepth(const char* materialName)
@@ -100,7 +67,7 @@ void DepthOfFieldEffect::pointBlendAtDepth(const char* materialName)
     if (!unit)
         OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND,
                     std::string("texture unit depth not found in ") + materialName, "DepthOfFieldEffect");
-    unit->setTexture(mDepthTexture);
+    unit->setTexture(mDepth->texture());
     blend->unload();
 }
 
@@ -116,24 +83,17 @@ void DepthOfFieldEffect::addCompositor()
 
 DepthOfFieldEffect::~DepthOfFieldEffect()
 {
+    // The scene's texture goes with the compositor, and this no longer hears of it then.
+    mDepth->watch(nullptr);
     giveBackBloom();
     mCompositorInstance->setEnabled(false);
     mCompositorInstance->removeListener(this);
     Ogre::CompositorManager::getSingleton().removeCompositor(mViewport, kCompositor);
-
-    mDepthViewport->setRenderQueueInvocationSequenceName("");
-    Ogre::Root::getSingleton().destroyRenderQueueInvocationSequence(kDepthSequence);
-    mDepthMaterial->unload();
-    mDepthTarget->removeAllListeners();
-    mDepthTarget->removeAllViewports();
-    Ogre::TextureManager::getSingleton().remove(mDepthTexture);
 }
 
 void DepthOfFieldEffect::setEnabled(bool enabled)
 {
     mCompositorInstance->setEnabled(enabled);
-    // Nothing reads the depth picture while the effect is off: spare its pass.
-    mDepthTarget->setAutoUpdated(enabled);
     if (mBloom)
         mBloom->setEnabled(!enabled);
 }
@@ -194,58 +154,32 @@ void DepthOfFieldEffect::notifyMaterialSetup(Ogre::uint32 passId, Ogre::Material
 void DepthOfFieldEffect::setPixelSize(const Ogre::MaterialPtr& material, const char* name, float x, float y,
                                       float z)
 {
-    Ogre::Pass* pass = material->getBestTechnique()->getPass(0);
-    if (!pass->hasFragmentProgram())
-        return;
-    Ogre::GpuProgramParametersSharedPtr params = pass->getFragmentProgramParameters();
-    if (!params->_findNamedConstantDefinition(name, false))
-        return;
     const float value[3] = {x, y, z};
-    params->setNamedConstant(name, value, 1, 3);
+    setConstant(material, name, value, 3);
 }
 
-void DepthOfFieldEffect::preViewportUpdate(const Ogre::RenderTargetViewportEvent& event)
+void DepthOfFieldEffect::notifyMaterialRender(Ogre::uint32 passId, Ogre::MaterialPtr& material)
 {
-    Ogre::Pass* pass = mDepthTechnique->getPass(0);
-    if (pass->hasFragmentProgram())
-    {
-        Ogre::GpuProgramParametersSharedPtr params = pass->getFragmentProgramParameters();
-        if (params->_findNamedConstantDefinition("dofParams", false))
-            params->setNamedConstant("dofParams", mDofParams, 1, 4);
-    }
-    Ogre::Camera* camera = event.source->getCamera();
-    camera->getSceneManager()->getRenderQueue()->setRenderableListener(this);
-    // Whatever lies beyond the far limit is wholly blurred, as the cleared background says:
-    // the depth pass need not draw it.
-    mSavedFarClip = camera->getFarClipDistance();
-    const float farClip = depthPassFarClip(mDofParams[2], mSavedFarClip);
-    if (farClip != mSavedFarClip)
-        camera->setFarClipDistance(farClip);
+    if (passId != 1)
+        return;
+    setConstant(material, "dofParams", mDofParams, 4);
+    const Ogre::Vector2 mapping = depthToDistance(mCamera->getProjectionMatrix());
+    setConstant(material, "depthToDistance", mapping.ptr(), 2);
 }
 
-void DepthOfFieldEffect::postViewportUpdate(const Ogre::RenderTargetViewportEvent& event)
+void DepthOfFieldEffect::notifyResourcesCreated(bool)
 {
-    Ogre::Camera* camera = event.source->getCamera();
-    camera->getSceneManager()->getRenderQueue()->setRenderableListener(nullptr);
-    if (camera->getFarClipDistance() != mSavedFarClip)
-        camera->setFarClipDistance(mSavedFarClip);
+    mDepth->watch(mCompositorInstance->getRenderTarget(kSceneTarget));
 }
 
-float DepthOfFieldEffect::depthPassFarClip(float farLimit, float cameraFarClip)
+void DepthOfFieldEffect::notifyResourcesReleased(bool)
 {
-    // A little beyond the limit, so that what ends there still shows as fully blurred; a far
-    // clip of 0 is OGRE's infinite one.
-    const float wanted = farLimit * 1.05f;
-    if (!std::isfinite(wanted) || wanted <= 0.0f)
-        return cameraFarClip;
-    if (cameraFarClip > 0.0f && cameraFarClip <= wanted)
-        return cameraFarClip;
-    return wanted;
+    mDepth->watch(nullptr);
 }
 
-bool DepthOfFieldEffect::renderableQueued(Ogre::Renderable*, Ogre::uint8, Ogre::ushort,
-                                          Ogre::Technique** technique, Ogre::RenderQueue*)
+Ogre::Vector2 DepthOfFieldEffect::depthToDistance(const Ogre::Matrix4& projection)
 {
-    *technique = mDepthTechnique;
-    return true;
+    // A point at distance e along the view lands at depth z = -p22 + p23 / e in [-1, 1]
+    // (p22, p23 from the projection's third row), and the buffer holds d = (z + 1) / 2.
+    return Ogre::Vector2(projection[2][3], projection[2][2]);
 }

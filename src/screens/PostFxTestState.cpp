@@ -10,7 +10,6 @@
 #include <OgreCompositor.h>
 #include <OgreCompositorChain.h>
 #include <OgreCompositorManager.h>
-#include <OgreHardwarePixelBuffer.h>
 #include <OgreLight.h>
 #include <OgreLogManager.h>
 #include <OgreManualObject.h>
@@ -20,7 +19,6 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>
-#include <OgreTextureManager.h>
 
 #include <algorithm>
 #include <cmath>
@@ -312,11 +310,6 @@ bool PostFxTestState::keyPressed(const OIS::KeyEvent& event)
         MyGame::instance().requestQuit();
         return true;
     case OIS::KC_S:
-        break;
-    case OIS::KC_D:
-        if (Ogre::TexturePtr depth =
-                Ogre::TextureManager::getSingleton().getByName("DoF_Depth", Ogre::RGN_DEFAULT))
-            depth->getBuffer()->getRenderTarget()->writeContentsToFile("Media/ScreenShot/postfx_depth.png");
         break;
     default:
         return true;

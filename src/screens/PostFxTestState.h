@@ -19,8 +19,7 @@ class MyRenderSystem;
 // switches the way the garage and the race will:
 //   H  enableHDR          E  enableDepthOfField      G  disableDepthOfField (the garage)
 //   N  nitrous (held: the view widens; released: it narrows back)
-//   R  the normal view (as leaving a race)   S  log the state
-//   D  write the depth texture to Media/ScreenShot/postfx_depth.png      Esc  quit
+//   R  the normal view (as leaving a race)   S  log the state   Esc  quit
 // With ZV_POSTFX_SCENE=race it switches shadows, HDR and depth of field on at once, as a race
 // does. Every switch logs a "PostFx state:" line; frame times are logged once (median of 300
 // frames after a 2 s warm-up).

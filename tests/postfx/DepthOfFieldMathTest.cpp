@@ -138,17 +138,27 @@ TEST(DOFManagerTest, TheSharpZoneReachesDownTheRoad)
     EXPECT_FLOAT_EQ(far.computeFocusLimits().farLimit, DOFManager::sharpZone(far, 40.0f).farLimit);
 }
 
-// The depth pass stops just beyond the far limit (what lies further is wholly blurred either
-// way); an infinite limit, or a camera that already clips nearer, keeps the camera's own clip.
-TEST(DepthOfFieldEffectTest, DepthPassEndsJustBeyondTheFarLimit)
+// The blend finds each pixel's distance from the depth buffer: whatever the camera's clips, a
+// point drawn at some distance along the view reads back as that distance.
+TEST(DepthOfFieldEffectTest, DepthBufferReadsBackAsDistance)
 {
-    const float infinity = Ogre::Math::POS_INFINITY;
     const struct
     {
-        float farLimit, cameraClip, expected;
-    } cases[] = {{80.0f, 100000.0f, 84.0f},        {80.0f, 0.0f, 84.0f},   {80.0f, 60.0f, 60.0f},
-                 {infinity, 100000.0f, 100000.0f}, {infinity, 0.0f, 0.0f}, {0.0f, 500.0f, 500.0f}};
-    for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(c.expected, DepthOfFieldEffect::depthPassFarClip(c.farLimit, c.cameraClip))
-            << c.farLimit << " with a camera clip of " << c.cameraClip;
+        float nearClip, farClip; // 0: OGRE's infinite far clip
+    } cameras[] = {{1.0f, 100000.0f}, {1.0f, 0.0f}, {0.1f, 500.0f}};
+    for (const auto& c : cameras)
+    {
+        // The projection a camera makes: 45 degrees up and down, 4:3.
+        const float         top = c.nearClip * std::tan(Ogre::Math::PI / 8), right = top * 4.0f / 3.0f;
+        const Ogre::Matrix4 projection =
+            Ogre::Math::makePerspectiveMatrix(-right, right, -top, top, c.nearClip, c.farClip);
+        const Ogre::Vector2 mapping = DepthOfFieldEffect::depthToDistance(projection);
+        for (float distance : {1.0f, 12.5f, 100.0f, 190.0f, 450.0f})
+        {
+            const Ogre::Vector4 clip = projection * Ogre::Vector4(0.0f, 0.0f, -distance, 1.0f);
+            const float         depth = 0.5f * (clip.z / clip.w) + 0.5f; // what the buffer holds
+            EXPECT_NEAR(distance, mapping.x / (2.0f * depth - 1.0f + mapping.y), distance * 1e-3f)
+                << "clips " << c.nearClip << " to " << c.farClip;
+        }
+    }
 }

@@ -1,9 +1,12 @@
 #version 120
-// Blends from the sharp picture through a lightly softened one to the blurred one by the depth
-// pass's value for each pixel. With BLOOM the glow of the bright parts is added on top.
+// Blends from the sharp picture through a lightly softened one to the blurred one by how far
+// each pixel lies from the sharp range, from the depth the scene was drawn with. With BLOOM the
+// glow of the bright parts is added on top.
 uniform sampler2D sceneTex;  // filtered
 uniform sampler2D blurTex;   // the blurred picture at a quarter of the size, filtered
-uniform sampler2D depthTex;  // how blurred each pixel should be, 0 to 1
+uniform sampler2D depthTex;  // the scene's depth buffer, 0 at the near clip to 1 at the far one
+uniform vec4 dofParams;      // near limit, focal distance, far limit, largest blur in front
+uniform vec2 depthToDistance; // distance along the view = x / (2 depth - 1 + y)
 uniform vec3 pixelSizeScene; // one scene pixel in texture coordinates
 uniform vec3 pixelSizeBlur;  // one quarter-size pixel in texture coordinates
 #ifdef BLOOM
@@ -12,9 +15,23 @@ uniform float bloomStrength; // how strongly it is added
 #endif
 varying vec2 uv;
 
+// How blurred a pixel should be: 0 at the focal distance, rising to 1 at the far limit and
+// beyond (the sky, never drawn into the depth, is at the far clip). In front of the focus it
+// rises towards the near limit only up to dofParams.w, so close things soften without swamping
+// the view.
+float blurAmount(float depth)
+{
+    // The denominator is negative for every depth; held so at the far clip of an infinite one.
+    float distance = depthToDistance.x / min(2.0 * depth - 1.0 + depthToDistance.y, -1e-7);
+    float focal = dofParams.y;
+    if (distance < focal)
+        return dofParams.w * clamp((focal - distance) / max(focal - dofParams.x, 0.001), 0.0, 1.0);
+    return clamp((distance - focal) / max(dofParams.z - focal, 0.001), 0.0, 1.0);
+}
+
 void main()
 {
-    float amount = texture2D(depthTex, uv).r;
+    float amount = blurAmount(texture2D(depthTex, uv).r);
     // Up to 0.3 the picture softens: two filtered taps move from the pixel itself out to half
     // a pixel off it on either side of a diagonal, where each is the mean of a 2 x 2 box.
     vec2 s = pixelSizeScene.xy * (0.5 * min(amount / 0.3, 1.0));
