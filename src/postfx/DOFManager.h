@@ -82,7 +82,7 @@ private:
     void aimFocus();
     void applyFieldOfView(float requested);
 
-    DepthOfFieldEffect* mEffect;              // owned: the depth pass and the compositor
+    DepthOfFieldEffect* mEffect;              // owned: the compositor and its copy of the depth
     CameraLens*         mLens;                // owned: turns the focus into a sharp range
     FocusMode           mFocusMode;           // from the settings until the render system sets it
     float               mFocusSpeed;          // scene units per second the focus moves
