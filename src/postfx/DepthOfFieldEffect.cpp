@@ -14,7 +14,6 @@
 #include <OgreViewport.h>
 
 #include <algorithm>
-#include <cmath>
 
 const char* const DepthOfFieldEffect::kDepthTexture = "DoF_Depth";
 const char* const DepthOfFieldEffect::kCompositor = "DoF_Compositor";

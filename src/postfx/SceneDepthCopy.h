@@ -26,7 +26,6 @@ public:
 
     // Copies after every update of the target's viewport from now on; null stops copying.
     void                    watch(Ogre::RenderTarget* target);
-    Ogre::RenderTarget*     watched() const { return mTarget; }
     const Ogre::TexturePtr& texture() const { return mTexture; }
 
     void postViewportUpdate(const Ogre::RenderTargetViewportEvent& event) override;
