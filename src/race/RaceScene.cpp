@@ -48,11 +48,13 @@ void RaceScene::buildSkyAndFog(const WeatherPreset& weather, const std::string& 
                                const std::string& trackKey, bool bakedForNight)
 {
     // Drawn after the opaque scene, the dome must lie beyond the distant hills (the ground reaches
-    // some 9 km past the track) and its corners within the far clip (100 km).
+    // some 9 km past the track) and its corners within the far clip (100 km). Its sides keep 9 of
+    // their 16 rows, down to at least 5 degrees below the horizon: the ground covers all lower
+    // from a driver's eye, and the hidden half cost a window's worth of depth-tested fragments.
     const float kSkyDistance = 30000.0f; // metres, to the dome's sides
     mDrawOrder = std::make_unique<SceneDrawOrder>(mSceneManager, trackKey + "/");
     mSceneManager->_setSkyDome(true, WeatherLook::skyMaterial(weather), 5, 8, kSkyDistance,
-                               SceneDrawOrder::kSkyQueue, Ogre::Quaternion::IDENTITY, 16, 16, -1,
+                               SceneDrawOrder::kSkyQueue, Ogre::Quaternion::IDENTITY, 16, 16, 9,
                                Ogre::RGN_AUTODETECT);
     mSceneManager->setFog(weather.fogMode, weather.fogColour, weather.fogDensity, 0.3f, 0.8f);
     mSceneManager->setAmbientLight(weather.ambient);
@@ -125,7 +127,8 @@ void RaceScene::updateReflection(ReflectionTimer& timer, float frequency, float 
         if (mCubeFaces[face])
         {
             // The cube camera rides lower above the road than its near clip: looking down it
-            // sees no ground, only the sky's rim round the clipped road.
+            // sees no ground, and the dome stops above its view, so it shows the fog colour the
+            // face is cleared to.
             mContent.setSkyOnly(face == kDownFace);
             mCubeFaces[face]->update(true);
         }
