@@ -117,6 +117,10 @@ measure_supertuxkart() {
   sleep 40
   stop_hud
   f=$(figure "$DUMP" "$FIRST" 20 20)
+  # Under llvmpipe its track can take minutes to load, the loading screen standing still.
+  [ "$(value "$f" race_frames)" != 0 ] ||
+    echo "compare-games: supertuxkart on $CORE_SET drew no race frame 20-40 s after its start" \
+      "($(value "$f" frames) frames in all): no race figures" >&2
   row supertuxkart "$CORE_SET" "$first" "$menu" - "$(value "$f" frame_median)" "$(value "$f" frame_p99)" \
     "$(value "$f" fragments)" "$RSS" "$RUN"
 }
