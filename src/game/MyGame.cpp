@@ -89,7 +89,7 @@ void MyGame::setup()
     ControlBindings::instance(); // read now: a damaged file is noted in the log at start
     StepClock::startup().mark("input");
     // The shared groups (0.6 s of fonts, overlays and scripts) are loaded after the first
-    // screen's first frame, one a frame, or at once before a screen that needs them.
+    // screen's second frame, one a frame, or at once before a screen that needs them.
 }
 
 namespace
@@ -140,7 +140,11 @@ void MyGame::runFrame()
     renderOneFrame();
     if (MyGameState* top = topState())
         top->frameEnded(frameTime);
-    loadNextSharedGroup();
+    // Frame-time tools (Mesa's HUD, a compositor's counters) see a first frame only once a
+    // second one follows it: the first group, a third of a second, waits one frame more.
+    if (mFirstFrameRun)
+        loadNextSharedGroup();
+    mFirstFrameRun = true;
     pumpWindowMessages();
 }
 

@@ -39,7 +39,7 @@ public:
     static std::string windowTitle();
 
     // Creates the window, starts the render system and the input devices. The shared groups
-    // follow the first screen's first frame (see loadSharedResources).
+    // follow the first screen's second frame (see loadSharedResources).
     void setup();
     // Loads the shared groups not loaded yet (fonts, GUI skin, HUD, effects).
     void loadSharedResources();
@@ -127,6 +127,7 @@ private:
     FrameStats                  mStats;                  // per-frame figures for the benchmarks
     LaunchOptions               mOptions;                // command line and environment switches
     size_t                      mSharedGroups = 0;       // shared resource groups initialised so far
+    bool                        mFirstFrameRun = false;  // the shared groups wait for the second frame
     std::unique_ptr<ScreenFlow> mFlow = std::make_unique<ScreenFlow>(); // which screen follows which
 
     friend class Singleton<MyGame, Shutdown::Stage::Manual>;
