@@ -30,7 +30,8 @@ trap 'exit 143' INT TERM
 fail() { echo "compare-games: $*" >&2; return 1; }
 now() { date +%s.%N; }
 since() { awk -v a="$(now)" -v b="$1" 'BEGIN{printf "%.3f", a-b}'; }
-export LP_NUM_THREADS=2
+# llvmpipe takes one thread per core of the set it is pinned to, as on a player's machine.
+unset LP_NUM_THREADS
 printf '[general]\ndrivers = null\n' >"$WORK/alsoft.conf"
 export ALSOFT_CONF="$WORK/alsoft.conf" # a silent sound device for games that need one
 
