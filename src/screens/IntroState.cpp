@@ -131,12 +131,20 @@ void IntroState::applyPulse(float b)
 
 bool IntroState::keyPressed(const OIS::KeyEvent&)
 {
-    MyGame::instance().changeState(MainMenuState::instance());
+    openMainMenu();
     return true;
 }
 
 void IntroState::padButton(PadButton, bool down)
 {
     if (down)
-        MyGame::instance().changeState(MainMenuState::instance());
+        openMainMenu();
+}
+
+void IntroState::openMainMenu()
+{
+    // The menu builds its GUI when it is first made, from the shared groups: a key pressed before
+    // they are in (one already waiting at the intro's first frame) loads them first.
+    MyGame::instance().loadSharedResources();
+    MyGame::instance().changeState(MainMenuState::instance());
 }

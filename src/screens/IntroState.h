@@ -54,6 +54,8 @@ private:
     IntroState();
     ~IntroState() = default;
     void applyPulse(float brightness);
+    // Goes on to the main menu.
+    void openMainMenu();
     // Looks up the prompt's overlay once the shared groups are there; false while they are not.
     bool findInfo();
     void hideInfo();

@@ -1,10 +1,19 @@
-# A key pressed at the intro's first picture opens the main menu. Clicks land where the pointer is
-# at the moment of the click: with the GUI's pointer resting on Multi Player, a move to Options and
+# A key pressed as the window shows, or at the intro's first picture, opens the main menu. Clicks
+# land where the pointer is at the moment of the click: with the GUI's pointer resting on Multi Player, a move to Options and
 # a click sent in one go opens Options, 20 times out of 20 (and Cancel, reached the same way, comes back). Then a click on a slider's bare track moves
 # the slider there: the music and effects volumes and the race alpha taken by OK land in the profile.
 source "$(dirname "$0")/common.sh"
 profile="$ZV_GAME/Media/RaceOption/PlayerScript.xml"
 sed -i 's/Name="Player"/Name="Racer7"/' "$profile"
+# A key pressed as soon as the window shows waits for the intro, which opens the main menu with it
+# before the menus' shared resources would have come in.
+zv_start_game "$ZV_GAME" "$ZV_WORK"
+WINDOW=$(zv_wait_window "Zentravoxel" 90) || fail "no game window"
+xdotool mousemove --window "$WINDOW" 20 20 key space
+zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "a key pressed as the window showed did not open the main menu"
+wait_drawn MainMenuState 20 || fail "the main menu was not drawn after a key pressed as the window showed"
+"$ZV_BIN_DIR/zv_send_close" "$WINDOW"
+expect_exit 0 30 "closed at the main menu opened by an early key"
 # The intro takes a key pressed the moment its first picture is drawn.
 rm -f "$(LOG)"
 zv_start_game "$ZV_GAME" "$ZV_WORK"
