@@ -1,7 +1,8 @@
 # A key pressed as the window shows, or at the intro's first picture, opens the main menu. Clicks
-# land where the pointer is at the moment of the click: with the GUI's pointer resting on Multi Player, a move to Options and
-# a click sent in one go opens Options, 20 times out of 20 (and Cancel, reached the same way, comes back). Then a click on a slider's bare track moves
-# the slider there: the music and effects volumes and the race alpha taken by OK land in the profile.
+# land where the pointer is at the moment of the click: with the GUI's pointer resting on Multi
+# Player, a move to Options and a click sent in one go opens Options, 20 times out of 20 (and
+# Cancel, reached the same way, comes back). Then a click on a slider's bare track moves the slider
+# there: the music and effects volumes and the race alpha taken by OK land in the profile.
 source "$(dirname "$0")/common.sh"
 profile="$ZV_GAME/Media/RaceOption/PlayerScript.xml"
 sed -i 's/Name="Player"/Name="Racer7"/' "$profile"
