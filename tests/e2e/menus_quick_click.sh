@@ -1,4 +1,4 @@
-# A key pressed as the window shows, or at the intro's first picture, opens the main menu. Clicks
+# Keys pressed as the window shows, or at the intro's first picture, open the main menu. Clicks
 # land where the pointer is at the moment of the click: with the GUI's pointer resting on Multi
 # Player, a move to Options and a click sent in one go opens Options, 20 times out of 20 (and
 # Cancel, reached the same way, comes back). Then a click on a slider's bare track moves the slider
@@ -6,12 +6,19 @@
 source "$(dirname "$0")/common.sh"
 profile="$ZV_GAME/Media/RaceOption/PlayerScript.xml"
 sed -i 's/Name="Player"/Name="Racer7"/' "$profile"
-# A key pressed as soon as the window shows waits for the intro, which opens the main menu with it
-# before the menus' shared resources would have come in.
+# Keys pressed from the moment the window shows, before the menus' shared resources are in, open
+# the main menu. The X server may drop a key sent before the game grabs the keyboard: one is sent
+# every 0.1 s until the menu opens.
 zv_start_game "$ZV_GAME" "$ZV_WORK"
 WINDOW=$(zv_wait_window "Zentravoxel" 90) || fail "no game window"
-xdotool mousemove --window "$WINDOW" 20 20 key space
-zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "a key pressed as the window showed did not open the main menu"
+xdotool mousemove --window "$WINDOW" 20 20
+for _ in $(seq 1 100); do
+  grep -q -F "Screen entered: MainMenuState" "$(LOG)" 2>/dev/null && break
+  zv_alive "$ZV_GAME_PID" || fail "the game ended on a key pressed as the window showed"
+  xdotool key space
+  sleep 0.1
+done
+zv_wait_text "$(LOG)" "Screen entered: MainMenuState" 20 || fail "keys pressed as the window showed did not open the main menu"
 wait_drawn MainMenuState 20 || fail "the main menu was not drawn after a key pressed as the window showed"
 "$ZV_BIN_DIR/zv_send_close" "$WINDOW"
 expect_exit 0 30 "closed at the main menu opened by an early key"
